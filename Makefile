@@ -1,0 +1,34 @@
+# The commands a newcomer needs; CMake does the real work under build/.
+BUILD   ?= build
+PREFIX  ?= /usr/local
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure run test install bench clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@bash scripts/ensure-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+
+# Starts the tool in a fresh copy of the demo project, mounted as drive C:.
+run: all
+	rm -rf $(BUILD)/demo
+	cp -r examples/demo $(BUILD)/demo
+	cd $(BUILD)/demo && TRELVAN_DRIVES="C=$(CURDIR)/$(BUILD)/demo" $(CURDIR)/$(BUILD)/trelvan
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,32 @@
+#pragma once
+// The commands that the key reader hands to the main loop; the line input field returns three.
+
+#include <cstdint>
+
+enum CommandCode : int16_t {
+  NoCommand = 0,
+  AltFileSpec = 1,
+  NextPanel = 2,
+  Choose = 3,
+  FocusProgramList = 4,
+  FocusFileList = 5,
+  FocusDirectoryBox = 6,
+  AltA = 7,
+  ClearList = 8,
+  ToTopOfList = 9,
+  About = 10,
+  Save = 12,
+  EditFileSpec = 13,
+  Escape = 14,
+  CursorUp = 15,
+  CursorDown = 16,
+  PageUp = 17,
+  PageDown = 18,
+  CursorHome = 19,
+  CursorEnd = 20,
+  EditProjectName = 21,
+  EditBatchName = 22,
+  EditMakefileName = 23,
+  ToggleBuildMode = 24,
+  Exit = 28,
+};

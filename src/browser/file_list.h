@@ -1,0 +1,40 @@
+#pragma once
+// The scan of the current directory: sub-directories, one row per drive, then the files that
+// match the ';'-separated patterns, sorted by extension and name.
+
+#include <cstdint>
+
+#include "platform/fixed_text.h"
+
+struct DirectoryInfo {
+  int16_t fileCount = 0;
+  int16_t dirAndDriveCount = 0;
+  int16_t totalCount = 0;
+  FixedText<260> currentDirectory;
+  int16_t currentDrive = 0;  // 1 = A
+  int16_t driveCount = 0;
+};
+
+struct FileEntry {
+  FixedText<14> name;
+  uint16_t time = 0;
+  uint16_t date = 0;
+  int32_t size = 0;  // -1 for a drive row
+};
+
+struct FileList {
+  FileEntry* rows = nullptr;  // exactly totalCount rows, or none
+};
+
+extern DirectoryInfo currentDirectoryInfo;
+extern FileList fileList;
+
+DirectoryInfo countDirectory(const char* patterns);
+int16_t buildFileList(const char* patterns, const DirectoryInfo& info);  // 0 built, 1 no block
+void releaseFileList();
+int16_t refreshFileList();
+int compareFileEntries(const FileEntry& left, const FileEntry& right);
+
+// The two views of the rows; nullptr when there is no block or no such row.
+const FileEntry* fileRow(int16_t index);          // 0 <= index < fileCount
+const FileEntry* directoryBoxRow(int16_t index);  // 0 <= index < dirAndDriveCount

@@ -1,0 +1,39 @@
+#pragma once
+// The one settings record, the banner lines beside it, and loading them at start.
+
+#include <cstdint>
+
+#include "platform/fixed_text.h"
+
+struct ProjectSettings {
+  FixedText<127> projectname;
+  FixedText<127> makefilename;
+  FixedText<127> batchfilename;
+  FixedText<127> resultviewer;
+  FixedText<127> c_compiler;
+  FixedText<127> cpp_compiler;
+  FixedText<127> asm_compiler;
+  FixedText<127> linkersystem;
+  FixedText<127> linkeroption;
+  FixedText<127> c_option_r;
+  FixedText<127> cpp_option_r;
+  FixedText<127> asm_option_r;
+  FixedText<127> c_option_d;
+  FixedText<127> cpp_option_d;
+  FixedText<127> asm_option_d;
+  FixedText<80> alt[5];
+  int16_t debug = 0;
+  int16_t programcount = 0;
+  int16_t kindcount[6] = {};
+  int16_t resultmake = 0;
+};
+
+constexpr int16_t kBannerLines = 20;
+
+extern ProjectSettings settings;
+extern FixedText<127> banner[kBannerLines];
+extern int16_t bannercount;
+
+void loadSettings();
+int readConfigFile();  // 0 read, -1 not opened
+void applyConfigEntry(const char* key, const char* value);

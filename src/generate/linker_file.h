@@ -1,0 +1,5 @@
+#pragma once
+
+#include "platform/dos.h"
+
+int writeLinkerFile(dos::File& output);

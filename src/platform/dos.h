@@ -1,0 +1,98 @@
+#pragma once
+// The DOS services the application uses, with DOS semantics over the host file system: drive
+// letters mapped onto host directories, a current directory per drive, 8.3 names matched
+// without regard to case, CR LF text output. Results are DOS error codes (0 for success).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/fixed_text.h"
+
+namespace dos {
+
+enum Error : int {
+  kOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kInvalidDrive = 15,
+  kNoMoreFiles = 18,
+  kWriteFault = 29,
+  kReadFault = 30,
+  kDiskFull = 39,
+  kNameTooLong = 206,  // a name that does not fit its field or is not a DOS name
+};
+
+enum Attribute : uint8_t {
+  kReadOnly = 0x01,
+  kHidden = 0x02,
+  kSystem = 0x04,
+  kVolume = 0x08,
+  kDirectory = 0x10,
+  kArchive = 0x20,
+};
+
+struct FindSnapshot;  // what find first saw; find next walks it
+
+struct FindData {
+  FixedText<13> name;  // 8.3, upper case
+  uint8_t attributes = 0;
+  uint16_t time = 0;  // packed as DOS packs it, local time
+  uint16_t date = 0;
+  int32_t size = 0;
+  std::shared_ptr<FindSnapshot> search;
+};
+
+// Normal files always match; hidden, system and directory entries only when asked for.
+int findFirst(const char* pattern, uint8_t attributes, FindData& found);
+int findNext(FindData& found);
+
+int16_t currentDrive();                  // 1 = A
+int16_t selectDrive(int16_t drive);      // returns the number of logical drives
+int currentDirectory(TextSpan path);     // "C:\PROJ", "C:\" for a root
+int changeDirectory(const char* path);
+int makeAbsolute(const char* path, TextSpan absolute);
+bool fileExists(const char* path);
+
+struct FileState;
+
+struct File {
+  std::shared_ptr<FileState> state;
+  bool isOpen() const { return state != nullptr; }
+};
+
+// Text output replaces the file only when every write and the close have succeeded.
+int createText(const char* path, File& file);
+int writeText(File& file, const char* text);  // each "\n" written as CR LF
+int printText(File& file, const char* format, ...) TRELVAN_PRINTF(2, 3);
+int openRead(const char* path, File& file);
+// Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
+int readLine(File& file, TextSpan line);
+int close(File& file);
+
+// The host's description of the most recent failure ("Permission denied").
+const char* lastErrorText();
+
+// DOS console input without echo (INT 0x21, function 0x08): waits for one key.
+uint8_t readKeyNoEcho();
+
+// Mounts the drives. driveMap is "C=/host/dir;D=/other" (empty: C: is "/"); the host's current
+// directory becomes the current drive and directory; programPath names the running program.
+bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const char* programPath,
+                 std::string& error);
+
+// The command line in DOS form: argument 0 is the program's own path.
+struct CommandLine {
+  int count = 0;
+  FixedText<260> argument[2];
+};
+
+// Mounts the drives from TRELVAN_DRIVES and the host's state, and turns the host's command line
+// into DOS form (host paths beginning with '/' through the drive map). On failure returns false
+// with a message that names TRELVAN_DRIVES.
+bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& error);
+
+}  // namespace dos

@@ -1,0 +1,49 @@
+#pragma once
+// The PC as the application sees it: BIOS software interrupts, I/O ports and the two memory
+// areas it reads and writes (the colour text buffer at B800:0000, 32 KB, and the BIOS data area
+// at 0040:0000, 256 bytes). Everything here is emulated over the host (see pc_console.h).
+
+#include <cstdint>
+
+namespace pc {
+
+// The general registers of a software interrupt, in and out, and the carry flag it returns.
+struct Registers {
+  uint16_t ax = 0;
+  uint16_t bx = 0;
+  uint16_t cx = 0;
+  uint16_t dx = 0;
+  bool carry = false;
+
+  uint8_t ah() const { return static_cast<uint8_t>(ax >> 8); }
+  uint8_t al() const { return static_cast<uint8_t>(ax); }
+  uint8_t bh() const { return static_cast<uint8_t>(bx >> 8); }
+  uint8_t bl() const { return static_cast<uint8_t>(bx); }
+  uint8_t ch() const { return static_cast<uint8_t>(cx >> 8); }
+  uint8_t cl() const { return static_cast<uint8_t>(cx); }
+  uint8_t dh() const { return static_cast<uint8_t>(dx >> 8); }
+  uint8_t dl() const { return static_cast<uint8_t>(dx); }
+};
+
+inline uint16_t word(uint8_t high, uint8_t low) { return static_cast<uint16_t>(high << 8 | low); }
+
+constexpr uint16_t kTextSegment = 0xB800;
+constexpr uint16_t kBiosDataSegment = 0x0040;
+constexpr uint16_t kTextBufferSize = 0x8000;
+
+void videoInterrupt(Registers& registers);     // INT 0x10
+void systemInterrupt(Registers& registers);    // INT 0x15 (AH = 0x86: wait)
+void keyboardInterrupt(Registers& registers);  // INT 0x16
+
+uint8_t inPort(uint16_t port);
+void outPort(uint16_t port, uint8_t value);
+// One 16-bit write: the low byte to port, the high byte to port + 1.
+void outPortWord(uint16_t port, uint16_t value);
+
+// Memory outside the two areas reads as 0 and ignores writes, as does any offset past an area.
+uint8_t peekByte(uint16_t segment, uint16_t offset);
+uint16_t peekWord(uint16_t segment, uint16_t offset);
+void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+
+}  // namespace pc

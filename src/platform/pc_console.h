@@ -1,0 +1,23 @@
+#pragma once
+// What the emulated PC rests on: a host display that shows its visible text page and delivers
+// its keys. The program attaches the real terminal; tests attach a headless display.
+
+#include <string>
+
+namespace host {
+class Display;
+}
+
+namespace pc {
+
+// Opens the host terminal as the PC's screen and keyboard. On failure (no terminal, an unknown
+// or unusable TERM) returns false with a message for stderr, and nothing has been changed.
+bool attachTerminal(std::string& error);
+// Uses the given display (not owned) instead of a terminal.
+void attachDisplay(host::Display* display);
+// Shows what is pending, then gives the terminal back as it was; safe to call more than once.
+void detachDisplay();
+// Puts the whole emulated PC (video, keyboard, timer, speaker) back to its power-on state.
+void resetMachine();
+
+}  // namespace pc

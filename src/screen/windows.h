@@ -1,0 +1,31 @@
+#pragma once
+// Frames, boxes and pop-up windows that restore what they cover.
+
+#include <cstdint>
+
+enum FrameStyle : int16_t { FrameDouble = 0, FrameSingle = 1, FrameSolid = 2 };
+enum BoxType : uint8_t { BoxPlain = 0, BoxShadow = 1, BoxFrame = 2, BoxFrameShadow = 3 };
+
+struct WindowRecord {
+  int16_t column = 0;
+  int16_t row = 0;
+  int16_t savedWidth = 0;
+  int16_t savedHeight = 0;
+  uint8_t* savedCells = nullptr;  // savedWidth x savedHeight cells, character then attribute
+};
+
+struct WindowStack {
+  WindowRecord windows[10];
+  int16_t count = 0;
+};
+
+extern int16_t frameStyle;  // initially FrameDouble
+extern WindowStack windowStack;
+
+void drawFrame(int16_t column, int16_t row, int16_t width, int16_t height);
+void drawBox(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t attribute,
+             uint8_t type);
+// 0 on success; 1 when ten windows are open or the cells under the box cannot be saved.
+int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t attribute,
+                   uint8_t type);
+void closeWindow();

@@ -1,0 +1,25 @@
+#pragma once
+// A real temporary directory for a test, removed with everything in it at the end.
+
+#include <string>
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The host path, /tmp/trXXXXXX (an 8.3 name, so that it can also be reached as a DOS path).
+  const std::string& path() const { return path_; }
+  std::string pathOf(const std::string& relative) const { return path_ + "/" + relative; }
+
+  // Writes bytes exactly as given, creating missing parent directories.
+  void write(const std::string& relative, const std::string& content) const;
+  void makeDirectory(const std::string& relative) const;
+  std::string read(const std::string& relative) const;
+  bool exists(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
