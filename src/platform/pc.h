@@ -14,6 +14,7 @@ struct Registers {
   uint16_t cx = 0;
   uint16_t dx = 0;
   bool carry = false;
+  bool zero = false;  // INT 0x16 function 0x01: set when no key is waiting
 
   uint8_t ah() const { return static_cast<uint8_t>(ax >> 8); }
   uint8_t al() const { return static_cast<uint8_t>(ax); }
