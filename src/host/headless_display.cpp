@@ -16,6 +16,7 @@ void HeadlessDisplay::present(const TextCell* cells, int columns, int rows, int 
 
 KeyWait HeadlessDisplay::waitKey(int timeoutMs, KeyPress& key) {
   waits_.push_back(timeoutMs);
+  if (waitObserver_) waitObserver_();
   if (script_.empty()) {
     if (timeoutMs < 0) {
       throw HeadlessInputExhausted(

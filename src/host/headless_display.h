@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/display.h"
@@ -36,6 +38,9 @@ class HeadlessDisplay : public Display {
   void queueEndOfInput();                   // then every wait reports the end of input
   std::size_t keysLeft() const { return script_.size(); }  // the end of input counts as one
   void setIdleWaitLimit(int waits) { idleWaitLimit_ = waits; }
+  // Called at every waitKey, before it answers: lets a test look at the screen while the
+  // program waits for a key.
+  void setWaitObserver(std::function<void()> observer) { waitObserver_ = std::move(observer); }
 
   // The last page presented (an empty page of 0 by 0 before the first).
   int columns() const { return columns_; }
@@ -68,6 +73,7 @@ class HeadlessDisplay : public Display {
   std::vector<int> waits_;
   int idleWaits_ = 0;
   int idleWaitLimit_ = kDefaultIdleWaitLimit;
+  std::function<void()> waitObserver_;
 };
 
 }  // namespace host
