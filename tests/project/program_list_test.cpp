@@ -170,6 +170,7 @@ TEST_F(ProgramListTest, ClearingMarksNoRowUntilTheCursorMoves) {
   bringToTop(ProgramListPanel);
   EXPECT_EQ(settings.programcount, 0);
   appendEntry("D.C");
+  EXPECT_EQ(programListPanel.top, 0);  // the new entry is on a visible row
   bringToTop(ProgramListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"D.C"}));
   EXPECT_EQ(programListPanel.cursor, -1);
