@@ -3,6 +3,7 @@
 
 #include "project/program_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "browser/file_list.h"
@@ -26,6 +27,12 @@ void storeEntry(int16_t index, const char* name) {
   ++settings.kindcount[fileKindOf(programList.entries[index].c_str())];
   ++settings.programcount;
   countChanged();
+  // A clear keeps the panel's scroll position; entries added after it must not all lie above
+  // the first visible row.
+  ListPanel& panel = programListPanel;
+  if (panel.top > 0 && panel.top >= settings.programcount) {
+    panel.top = static_cast<int16_t>(std::max(0, settings.programcount - panel.visibleRows));
+  }
 }
 
 }  // namespace

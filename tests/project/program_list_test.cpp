@@ -9,6 +9,8 @@
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "config/settings.h"
+#include "platform/dos.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -170,6 +172,7 @@ TEST_F(ProgramListTest, ClearingMarksNoRowUntilTheCursorMoves) {
   bringToTop(ProgramListPanel);
   EXPECT_EQ(settings.programcount, 0);
   appendEntry("D.C");
+  EXPECT_EQ(programListPanel.top, 0);  // the new entry is on a visible row
   bringToTop(ProgramListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"D.C"}));
   EXPECT_EQ(programListPanel.cursor, -1);
@@ -193,6 +196,63 @@ TEST_F(ProgramListTest, AFullListRefusesEveryAddition) {
   appendEntry("NEW.C");
   EXPECT_EQ(settings.programcount, kProgramListSize);
   EXPECT_EQ(findEntry("NEW.C"), kProgramListSize - 1);
+  expectInvariants();
+}
+
+// Alt+T from the File List, on a real directory scan.
+class BringToTopFromFileListTest : public ProgramListTest {
+ protected:
+  void SetUp() override {
+    ProgramListTest::SetUp();
+    for (const char* name : {"A.C", "B.C", "C.ASM"}) dir_.write(name, "");
+    dir_.write("SUB/D.C", "");
+    std::string error;
+    ASSERT_TRUE(dos::mountDrives(("C=" + dir_.path()).c_str(), dir_.path().c_str(),
+                                 dir_.pathOf("TRELVAN").c_str(), error))
+        << error;
+    appState.fileSpec.assign(kDefaultFileSpec);
+    ASSERT_EQ(refreshFileList(), 0);  // C.ASM, A.C, B.C
+    appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    fileListPanel.itemCount = currentDirectoryInfo.fileCount;
+  }
+  void TearDown() override { releaseFileList(); }
+
+  TempDir dir_;
+};
+
+TEST_F(BringToTopFromFileListTest, AFileEntersAtTheTopOrMovesThereButNeverTwice) {
+  fill({"X.C", "Y.C"});
+  fileListPanel.cursor = 1;  // A.C
+  bringToTop(FileListPanel);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"A.C", "X.C", "Y.C"}));
+  expectInvariants();
+
+  fileListPanel.cursor = 0;  // C.ASM
+  bringToTop(FileListPanel);
+  fileListPanel.cursor = 1;  // A.C again: moved, not added
+  bringToTop(FileListPanel);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"A.C", "C.ASM", "X.C", "Y.C"}));
+  expectInvariants();
+
+  fileListPanel.cursor = 3;  // past the last file: nothing is under the cursor
+  bringToTop(FileListPanel);
+  EXPECT_EQ(settings.programcount, 4);
+
+  ASSERT_EQ(dos::changeDirectory("SUB"), 0);
+  ASSERT_EQ(refreshFileList(), 0);
+  fileListPanel.cursor = 0;
+  bringToTop(FileListPanel);
+  EXPECT_EQ(programList.entries[0], (std::string(currentDirectoryInfo.currentDirectory.c_str()) +
+                                     "\\D.C").c_str());
+  expectInvariants();
+}
+
+TEST_F(BringToTopFromFileListTest, AFullListTakesNoFileFromTheFileList) {
+  for (int i = 0; i < kProgramListSize; ++i) appendEntry(("F" + std::to_string(i) + ".C").c_str());
+  fileListPanel.cursor = 1;
+  bringToTop(FileListPanel);
+  EXPECT_EQ(findEntry("A.C"), -1);
+  EXPECT_EQ(programList.entries[0], "F0.C");
   expectInvariants();
 }
 
