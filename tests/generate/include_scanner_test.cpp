@@ -10,7 +10,7 @@
 
 namespace {
 
-const ToneHeard kPromptBeep = {1000, 6000};
+const int kPromptBeep = 1000;  // hertz
 
 class IncludeScannerTest : public SaveTest {
  protected:
@@ -119,7 +119,7 @@ TEST_F(IncludeScannerTest, MissingHeaderAnsweredYIsAskedOncePerRule) {
   EXPECT_EQ(keysLeft(), 1);
   EXPECT_EQ(cRule("second.c"), "second.obj    : second.c ");
   EXPECT_EQ(keysLeft(), 0);
-  EXPECT_EQ(tonesHeard(), std::vector<ToneHeard>(4, kPromptBeep));
+  EXPECT_EQ(tonesHeard(), std::vector<int>(4, kPromptBeep));
 
   ASSERT_EQ(screensAtKeys().size(), 4u);
   const ScreenCells& prompt = screensAtKeys()[0];

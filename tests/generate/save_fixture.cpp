@@ -4,10 +4,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/app_state.h"
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "platform/pc_console.h"
+#include "platform/pc_inspect.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 
 static std::filesystem::path sourceDirectory() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
@@ -43,7 +47,7 @@ void SaveTest::copyDemoProject() {
   }
 }
 
-ScreenCells SaveTest::screen() const {
+ScreenCells screen() {
   ScreenCells cells;
   for (int16_t row = 0; row < 50; ++row) {
     for (int16_t column = 0; column < 90; ++column) {
@@ -62,7 +66,34 @@ void SaveTest::SetUp() {
   loadSettings();  // no trpsx.ini beside the program: the defaults
   bannercount = 0;
   setProgramList({});
-  startMachine();
+
+  pc::resetMachine();
+  pc::attachDisplay(&display);
+  setupDisplay(4);
+  widenTo90Columns();
+  appState.screenColumns = 90;
+  currentAttribute = 0x70;
+  frameStyle = FrameDouble;
+  // A busy screen, so that a window that does not restore what it covered shows.
+  for (int16_t row = 0; row < 50; ++row) {
+    for (int16_t column = 0; column < 90; ++column) {
+      putCell(column, row, static_cast<uint8_t>('a' + (column + row) % 26),
+              static_cast<uint8_t>(0x10 + row % 7));
+    }
+  }
 }
 
-void SaveTest::TearDown() { stopMachine(); }
+void SaveTest::TearDown() {
+  while (windowStack.count > 0) closeWindow();
+  pc::detachDisplay();
+}
+
+ListeningDisplay::ListeningDisplay() {
+  setWaitObserver([this] { screensAtKeys.push_back(screen()); });
+}
+
+void ListeningDisplay::bell() {
+  HeadlessDisplay::bell();
+  uint32_t divisor = pc::timer2Divisor();
+  tones.push_back(divisor == 0 ? 0 : static_cast<int>((1190000 + divisor / 2) / divisor));
+}

@@ -8,18 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "host/headless_display.h"
 #include "support/temp_dir.h"
-
-struct ToneHeard {
-  int frequency;
-  int duration;
-  bool operator==(const ToneHeard& other) const {
-    return frequency == other.frequency && duration == other.duration;
-  }
-};
 
 // Every cell of the 90 by 50 screen: character in the low byte, attribute in the high byte.
 using ScreenCells = std::vector<uint16_t>;
+
+// A headless display that also hears the pitch of every tone (from the timer's divisor when the
+// speaker starts) and keeps the screen at every wait for a key.
+class ListeningDisplay : public host::HeadlessDisplay {
+ public:
+  ListeningDisplay();
+  void bell() override;
+
+  std::vector<int> tones;  // hertz
+  std::vector<ScreenCells> screensAtKeys;
+};
 
 class SaveTest : public ::testing::Test {
  protected:
@@ -32,19 +36,17 @@ class SaveTest : public ::testing::Test {
   void write(const std::string& name, const std::string& text) const { project.write(name, text); }
 
   // Keys that the next waits for a key get, in order, given as their characters.
-  void pressKeys(const std::string& keys);
-  int keysLeft() const;
-  std::vector<ToneHeard> tonesHeard() const;
-  ScreenCells screen() const;
+  void pressKeys(const std::string& keys) { display.queueText(keys); }
+  int keysLeft() const { return static_cast<int>(display.keysLeft()); }
+  const std::vector<int>& tonesHeard() const { return display.tones; }
   // The screen as it was at each wait for a key, in order.
-  const std::vector<ScreenCells>& screensAtKeys() const;
+  const std::vector<ScreenCells>& screensAtKeys() const { return display.screensAtKeys; }
 
   TempDir project;
-
- private:
-  void startMachine();
-  void stopMachine();
+  ListeningDisplay display;
 };
+
+ScreenCells screen();
 
 std::string goldenFile(const std::string& name);
 // One row of a screen as text, without its attributes.
