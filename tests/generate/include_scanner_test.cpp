@@ -202,8 +202,9 @@ TEST_F(IncludeScannerTest, HeadersPastTwoHundredAreListedAgain) {
     write(name, "\r\n");
     expected.push_back(name);
   }
-  source += "#include \"h0.h\"\r\n#include \"h203.h\"\r\n";
-  expected.push_back("h203.h");
+  // The 200th is the last one recorded.
+  source += "#include \"h0.h\"\r\n#include \"h199.h\"\r\n#include \"h200.h\"\r\n";
+  expected.push_back("h200.h");
   write("MAIN.C", source);
   EXPECT_EQ(namesOf(cRule("main.c")), expected);
 }
@@ -218,6 +219,7 @@ TEST_F(IncludeScannerTest, WrapsTheRuleAfterTheNameThatPassesEighty) {
       {{9, 9, 9, 9, 9, 9}, {5}},  // 83: the rule ends with a bare continuation
       {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {5, 11}},
       {{56, 1}, {1}},  // exactly 80 stays on the line
+      {{60, 2}, {0, 1}},   // a continuation line starts at 17: 17 + 61 + 3 passes 80
       {{60, 62}, {0, 1}},  // too long for a continuation line: it gets one of its own
   };
   for (const Case& c : cases) {
