@@ -181,6 +181,7 @@ TEST_F(MakefileReader, RestoresTheListFromObjectsAndDependencyLines) {
       {"'&' then an empty line", "OBJS = a.obj &\r\n\r\nLIBS = b.lib\r\n", {"A.OBJ", "B.LIB"}},
       {"'&' then '&'", "OBJS = a.obj &\r\n&\r\n b.obj\r\n", {"A.OBJ", "B.OBJ"}},
       {"continuation led by a separator", "OBJS = a.obj &\r\n; b.obj\r\n", {"A.OBJ", "B.OBJ"}},
+      {"separator inside a line", "OBJS = a.obj ; b.obj\r\n", {"A.OBJ", ";", "B.OBJ"}},
       {"item that begins no token", "OBJS = a.obj <b.obj .c\r\n", {"A.OBJ", "B.OBJ", "C"}},
       {"list without '='", "OBJS a.obj\r\nLIBS=b.lib\r\n", {}},
       {"quoted and number items", "OBJS = \"q.obj\" 12.obj\r\n", {"Q.OBJ", "12.OBJ"}},
