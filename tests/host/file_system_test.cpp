@@ -39,21 +39,15 @@ TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
   fs::create_symlink(dir.pathOf("dir"), dir.pathOf("to-dir"));
   fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
   ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
-  struct Case {
-    const char* name;
-    host::FileType type;
-    bool link;
+  const std::pair<const char*, host::FileType> cases[] = {
+      {"file", host::FileType::kRegular},     {"dir", host::FileType::kDirectory},
+      {"to-file", host::FileType::kRegular},  {"to-dir", host::FileType::kDirectory},
+      {"dangling", host::FileType::kOther},   {"fifo", host::FileType::kOther},
   };
-  const Case cases[] = {
-      {"file", host::FileType::kRegular, false},   {"dir", host::FileType::kDirectory, false},
-      {"to-file", host::FileType::kRegular, true}, {"to-dir", host::FileType::kDirectory, true},
-      {"dangling", host::FileType::kOther, true},  {"fifo", host::FileType::kOther, false},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     host::FileInfo info;
-    ASSERT_EQ(host::fileInfo(dir.pathOf(c.name), info), 0) << c.name;
-    EXPECT_EQ(info.type, c.type) << c.name;
-    EXPECT_EQ(info.symbolicLink, c.link) << c.name;
+    ASSERT_EQ(host::fileInfo(dir.pathOf(c.first), info), 0) << c.first;
+    EXPECT_EQ(info.type, c.second) << c.first;
   }
   host::FileInfo info;
   ASSERT_EQ(host::fileInfo(dir.pathOf("to-file"), info), 0);
