@@ -35,7 +35,9 @@ class HeadlessDisplay : public Display {
   void queueKey(uint16_t biosKey, bool alt = false);
   void queueText(const std::string& text);  // each byte as the key that types it
   void queueAltKey(char key);               // Alt with a letter, digit, - or =
-  void queueEndOfInput();                   // then every wait reports the end of input
+  // Then every wait reports the end of input, on which the PC ends the process with status 0:
+  // queue it only inside EXPECT_EXIT, or the rest of a test would silently not run.
+  void queueEndOfInput();
   std::size_t keysLeft() const { return script_.size(); }  // the end of input counts as one
   void setIdleWaitLimit(int waits) { idleWaitLimit_ = waits; }
   // Called at every waitKey, before it answers: lets a test look at the screen while the

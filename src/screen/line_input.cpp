@@ -57,8 +57,9 @@ int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, 
   // The field is full at its width, or earlier where the caller's text could not hold more.
   int16_t full = width;
   if (full > kEditCapacity) full = kEditCapacity;
-  if (static_cast<std::size_t>(full) > text.capacity())
+  if (full > 0 && static_cast<std::size_t>(full) > text.capacity()) {
     full = static_cast<int16_t>(text.capacity());
+  }
 
   uint8_t key = 0;
   bool haveKey = false;

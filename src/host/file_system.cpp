@@ -1,0 +1,251 @@
+#include "host/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "host/environment.h"
+
+namespace host {
+
+namespace {
+
+bool inGroup(gid_t group) {
+  if (group == getegid()) return true;
+  int count = getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  count = getgroups(count, groups.data());
+  for (int i = 0; i < count; ++i) {
+    if (groups[static_cast<std::size_t>(i)] == group) return true;
+  }
+  return false;
+}
+
+// The write bit of the permission class that applies to this process. The superuser may write
+// anything, but a file that nobody may write is still read-only to it.
+bool writableByPermission(const struct stat& status) {
+  uid_t user = geteuid();
+  if (user == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (status.st_uid == user) return (status.st_mode & S_IWUSR) != 0;
+  if (inGroup(status.st_gid)) return (status.st_mode & S_IWGRP) != 0;
+  return (status.st_mode & S_IWOTH) != 0;
+}
+
+int errorOf(int result) { return result < 0 ? errno : 0; }
+
+bool isExecutableFile(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+int locateProgram(const char* argument0, std::string& found) {
+  if (argument0 == nullptr || *argument0 == '\0') return ENOENT;
+  if (std::strchr(argument0, '/') != nullptr) return realPath(argument0, found);
+  std::string searchPath = environmentValue("PATH");
+  std::size_t start = 0;
+  while (start <= searchPath.size()) {
+    std::size_t end = searchPath.find(':', start);
+    if (end == std::string::npos) end = searchPath.size();
+    std::string directory = searchPath.substr(start, end - start);
+    if (directory.empty()) directory = ".";
+    std::string candidate = directory + "/" + argument0;
+    if (isExecutableFile(candidate)) return realPath(candidate, found);
+    start = end + 1;
+  }
+  return ENOENT;
+}
+
+int listNames(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  DIR* stream = opendir(directory.c_str());
+  if (stream == nullptr) return errno;
+  errno = 0;
+  while (const dirent* entry = readdir(stream)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.emplace_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  int error = errno;
+  closedir(stream);
+  return error;
+}
+
+int fileInfo(const std::string& path, FileInfo& info) {
+  info = FileInfo();
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return errno;
+  if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
+  }
+  if (S_ISREG(status.st_mode)) {
+    info.type = FileType::kRegular;
+  } else if (S_ISDIR(status.st_mode)) {
+    info.type = FileType::kDirectory;
+  }
+  info.size = static_cast<int64_t>(status.st_size);
+  info.modified = static_cast<int64_t>(status.st_mtime);
+  info.mode = static_cast<uint32_t>(status.st_mode & 07777);
+  info.writable = writableByPermission(status);
+  return 0;
+}
+
+int realPath(const std::string& path, std::string& resolved) {
+  char* result = realpath(path.c_str(), nullptr);
+  if (result == nullptr) return errno;
+  resolved = result;
+  std::free(result);
+  return 0;
+}
+
+int currentDirectory(std::string& path) {
+  std::vector<char> buffer(PATH_MAX);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return errno;
+    buffer.resize(buffer.size() * 2);
+  }
+  path = buffer.data();
+  return 0;
+}
+
+int programPath(const char* argument0, std::string& path) {
+#ifdef __linux__
+  if (realPath("/proc/self/exe", path) == 0) return 0;
+#endif
+  return locateProgram(argument0, path);
+}
+
+LocalTime localTime(int64_t seconds) {
+  std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  LocalTime local;
+  if (localtime_r(&time, &parts) == nullptr) return local;
+  local.year = parts.tm_year + 1900;
+  local.month = parts.tm_mon + 1;
+  local.day = parts.tm_mday;
+  local.hour = parts.tm_hour;
+  local.minute = parts.tm_min;
+  local.second = parts.tm_sec;
+  return local;
+}
+
+int openForReading(const std::string& path, int& descriptor) {
+  // Without O_NONBLOCK a FIFO that slipped in under the name would hang the open.
+  descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return errno;
+  struct stat status;
+  int error = fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EACCES);
+  if (error == 0 && fcntl(descriptor, F_SETFL, 0) != 0) error = errno;
+  if (error != 0) {
+    ::close(descriptor);
+    descriptor = -1;
+  }
+  return error;
+}
+
+int createUnique(const std::string& directory, const std::string& prefix, int& descriptor,
+                 std::string& path) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned suffix = static_cast<unsigned>(getpid()) * 7919u + ++counter * 104729u +
+                      static_cast<unsigned>(std::time(nullptr));
+    path = directory + "/" + prefix + std::to_string(suffix % 1000000u);
+    descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+int setMode(int descriptor, uint32_t mode) {
+  return errorOf(fchmod(descriptor, static_cast<mode_t>(mode)));
+}
+
+int writeAll(int descriptor, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t written = write(descriptor, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+int readSome(int descriptor, char* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  for (;;) {
+    ssize_t count = read(descriptor, buffer, size);
+    if (count >= 0) {
+      got = static_cast<std::size_t>(count);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int syncFile(int descriptor) { return errorOf(fsync(descriptor)); }
+
+int closeFile(int descriptor) {
+  // The descriptor is gone after close whatever it returns; EINTR must not lead to a retry.
+  return ::close(descriptor) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int renamePath(const std::string& from, const std::string& to) {
+  return errorOf(rename(from.c_str(), to.c_str()));
+}
+
+int removeFile(const std::string& path) { return errorOf(unlink(path.c_str())); }
+
+ErrorKind errorKind(int error) {
+  switch (error) {
+    case 0:
+      return ErrorKind::kNone;
+    case ENOENT:
+      return ErrorKind::kNotFound;
+    case ENOTDIR:
+    case ELOOP:
+      return ErrorKind::kNotDirectory;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EEXIST:
+      return ErrorKind::kAccessDenied;
+    case EISDIR:
+      return ErrorKind::kIsDirectory;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorKind::kNoSpace;
+    case EMFILE:
+    case ENFILE:
+      return ErrorKind::kTooManyOpen;
+    case ENAMETOOLONG:
+      return ErrorKind::kNameTooLong;
+    case EBADF:
+      return ErrorKind::kBadDescriptor;
+    case EIO:
+      return ErrorKind::kInputOutput;
+    default:
+      return ErrorKind::kOther;
+  }
+}
+
+std::string errorText(int error) { return std::strerror(error); }
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+// The mounted drives and how a DOS path finds its host entry: every name matches the host
+// names equal to it ignoring the case of A to Z; of several, the first in byte order that is a
+// regular file or a directory is the one DOS sees. Entries of any other type are not seen.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/file_system.h"
+#include "platform/dos_path.h"
+
+namespace dos {
+
+DriveTable& driveTable();
+
+struct HostEntry {
+  std::string dosName;  // upper case
+  std::string hostPath;
+  host::FileInfo info;
+};
+
+// The entries of a host directory that DOS sees under a name that wanted accepts, in byte order
+// of their DOS names. Host names that are not DOS names are not seen.
+int visibleEntries(const std::string& hostDirectory,
+                   const std::function<bool(std::string_view dosName)>& wanted,
+                   std::vector<HostEntry>& entries);
+
+// The host directory that a DOS directory path stands for (and that of its parent, when asked
+// and the path is not a root). Fails with kPathNotFound when a name is missing or no directory.
+int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
+                    std::string* parentHostDirectory = nullptr);
+
+// The entry named by the last name of path, in the host directory of the names before it.
+// Fails with kFileNotFound when that entry is missing, kPathNotFound when its directory is.
+int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirectory);
+
+// A host path (absolute, without symbolic links) as a DOS path, through the drive whose root
+// holds it most closely; the names keep their host case. Returns false with the reason when no
+// drive holds it, a name on the way is not a DOS name, or the result is too long.
+bool dosFormOfHostPath(const DriveTable& table, const std::string& hostPath, std::string& dosPath,
+                       std::string& problem);
+
+}  // namespace dos

@@ -1,0 +1,251 @@
+// Text files: output goes to a hidden temporary beside the target and replaces the target only
+// when every write and the close have succeeded; input is read in lines of bounded length.
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "host/file_system.h"
+#include "platform/dos.h"
+#include "platform/dos_drives.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_listing_cache.h"
+#include "platform/dos_names.h"
+
+namespace dos {
+
+namespace {
+
+constexpr std::size_t kLongestLinePiece = 254;
+constexpr std::size_t kBufferSize = 16384;
+constexpr std::size_t kTemporaryNameRoom = 64;
+
+}  // namespace
+
+struct FileState {
+  int descriptor = -1;
+  bool writing = false;
+  std::string temporaryPath;  // written, then renamed over targetPath
+  std::string targetPath;
+  int error = kOk;  // the first failed write; every later write and the close report it
+  std::string errorText;
+  std::string buffer;  // output not yet written, or input not yet handed out
+  std::size_t readPosition = 0;
+
+  FileState() = default;
+  FileState(const FileState&) = delete;
+  FileState& operator=(const FileState&) = delete;
+  // A file left open is closed; output that was never closed is discarded.
+  ~FileState() {
+    if (descriptor < 0) return;
+    host::closeFile(descriptor);
+    if (writing) host::removeFile(temporaryPath);
+  }
+};
+
+namespace {
+
+bool isOpenFor(const File& file, bool writing) {
+  return file.state != nullptr && file.state->descriptor >= 0 && file.state->writing == writing;
+}
+
+// The last name as the caller wrote it, for the case of a new file.
+std::string lastNameAsGiven(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos && path.size() >= 2 && path[1] == ':') cut = 1;
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string directoryOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& hostPath) {
+  return hostPath.substr(hostPath.rfind('/') + 1);
+}
+
+int recordWriteFailure(FileState& state, int hostError) {
+  state.error = failHost(hostError, kWriteFault, kWriteFault);
+  state.errorText = lastErrorText();
+  return state.error;
+}
+
+int flush(FileState& state) {
+  if (state.error != kOk) return fail(state.error, state.errorText.c_str());
+  int hostError = host::writeAll(state.descriptor, state.buffer.data(), state.buffer.size());
+  state.buffer.clear();
+  return hostError == 0 ? kOk : recordWriteFailure(state, hostError);
+}
+
+// Where a file of the normalised path is to be written: the host file DOS sees under that name
+// (through a symbolic link, the file it leads to), else a new file named as given.
+int targetOf(const DosPath& path, const std::string& nameAsGiven, std::string& target,
+             host::FileInfo& existing) {
+  HostEntry entry;
+  std::string hostDirectory;
+  int error = hostEntryOf(path, entry, hostDirectory);
+  if (error == kFileNotFound) {
+    target = hostDirectory + (hostDirectory == "/" ? "" : "/") + nameAsGiven;
+    existing = host::FileInfo();
+    return kOk;
+  }
+  if (error != kOk) return error;
+  if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
+  if (!entry.info.writable) return fail(kAccessDenied, "The file is read-only");
+  int hostError = host::realPath(entry.hostPath, target);
+  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  existing = entry.info;
+  return kOk;
+}
+
+// The normalised path of a file: a path that ends in a directory ("C:\", "SUB\..") names none.
+int filePathOf(const char* text, DosPath& path) {
+  int error = normalisePath(text, driveTable(), path);
+  if (error != kOk) return fail(error);
+  if (path.names.empty() || !isDosName(lastNameAsGiven(text))) {
+    return fail(kAccessDenied, "Is a directory");
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int createText(const char* path, File& file) {
+  file.state.reset();
+  DosPath dosPath;
+  int error = filePathOf(path, dosPath);
+  if (error != kOk) return error;
+  std::string target;
+  host::FileInfo existing;
+  error = targetOf(dosPath, lastNameAsGiven(path), target, existing);
+  if (error != kOk) return error;
+
+  auto state = std::make_shared<FileState>();
+  state->writing = true;
+  state->targetPath = target;
+  // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
+  std::string prefix = "." + baseNameOf(target).substr(0, kTemporaryNameRoom) + ".";
+  int hostError = host::createUnique(directoryOf(target), prefix, state->descriptor,
+                                     state->temporaryPath);
+  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  // The replacement keeps the permissions of the file it replaces.
+  if (existing.type == host::FileType::kRegular) {
+    hostError = host::setMode(state->descriptor, existing.mode);
+    if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  }
+  file.state = std::move(state);
+  return kOk;
+}
+
+int writeText(File& file, const char* text) {
+  if (!isOpenFor(file, true)) return fail(kInvalidHandle);
+  FileState& state = *file.state;
+  if (state.error != kOk) return fail(state.error, state.errorText.c_str());
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '\n') state.buffer += '\r';
+    state.buffer += *c;
+  }
+  return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
+}
+
+int printText(File& file, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  va_list measuring;
+  va_copy(measuring, arguments);
+  int needed = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string text(needed > 0 ? static_cast<std::size_t>(needed) : 0, '\0');
+  if (needed > 0) std::vsnprintf(&text[0], text.size() + 1, format, arguments);
+  va_end(arguments);
+  if (needed < 0) return fail(kWriteFault, "The text cannot be formatted");
+  return writeText(file, text.c_str());
+}
+
+int openRead(const char* path, File& file) {
+  file.state.reset();
+  DosPath dosPath;
+  int error = filePathOf(path, dosPath);
+  if (error != kOk) return error;
+  HostEntry entry;
+  std::string hostDirectory;
+  error = hostEntryOf(dosPath, entry, hostDirectory);
+  if (error != kOk) return error;
+  if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
+
+  auto state = std::make_shared<FileState>();
+  int hostError = host::openForReading(entry.hostPath, state->descriptor);
+  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  file.state = std::move(state);
+  return kOk;
+}
+
+int readLine(File& file, TextSpan line) {
+  line.clear();
+  if (!isOpenFor(file, false)) {
+    fail(kInvalidHandle);
+    return -1;
+  }
+  FileState& state = *file.state;
+  std::size_t longest = line.capacity() < kLongestLinePiece ? line.capacity() : kLongestLinePiece;
+  std::size_t count = 0;
+  char* out = line.data();
+  while (count < longest) {
+    if (state.readPosition == state.buffer.size()) {
+      state.buffer.resize(kBufferSize);
+      std::size_t got = 0;
+      int hostError = host::readSome(state.descriptor, &state.buffer[0], kBufferSize, got);
+      state.buffer.resize(got);
+      state.readPosition = 0;
+      if (hostError != 0) {
+        failHost(hostError, kReadFault, kReadFault);
+        if (count == 0) return -1;
+        break;  // hand out what was read; the next read meets the fault again
+      }
+      if (got == 0) break;
+    }
+    char c = state.buffer[state.readPosition++];
+    out[count++] = c;
+    if (c == '\n') break;
+  }
+  out[count] = '\0';
+  return static_cast<int>(count);
+}
+
+int close(File& file) {
+  if (file.state == nullptr || file.state->descriptor < 0) {
+    file.state.reset();
+    return fail(kInvalidHandle);
+  }
+  std::shared_ptr<FileState> state = std::move(file.state);
+  int error = kOk;
+  if (state->writing) {
+    error = flush(*state);
+    int hostError = error == kOk ? host::syncFile(state->descriptor) : 0;
+    if (hostError != 0) error = recordWriteFailure(*state, hostError);
+  }
+  int closeError = host::closeFile(state->descriptor);
+  state->descriptor = -1;
+  if (!state->writing) return closeError == 0 ? kOk : failHost(closeError, kReadFault, kReadFault);
+
+  if (error == kOk && closeError != 0) error = recordWriteFailure(*state, closeError);
+  if (error == kOk) {
+    forgetListings();
+    int hostError = host::renamePath(state->temporaryPath, state->targetPath);
+    if (hostError != 0) error = failHost(hostError, kPathNotFound, kAccessDenied);
+  }
+  if (error != kOk) host::removeFile(state->temporaryPath);
+  return error;
+}
+
+bool fileExists(const char* path) {
+  DosPath dosPath;
+  if (normalisePath(path, driveTable(), dosPath) != kOk || dosPath.names.empty()) return false;
+  HostEntry entry;
+  std::string hostDirectory;
+  return hostEntryOf(dosPath, entry, hostDirectory) == kOk &&
+         entry.info.type == host::FileType::kRegular;
+}
+
+}  // namespace dos

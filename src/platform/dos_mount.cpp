@@ -1,0 +1,109 @@
+// Mounting the drive map, and finding the start drive and directory in it.
+
+#include "host/file_system.h"
+#include "platform/dos.h"
+#include "platform/dos_drive_map.h"
+#include "platform/dos_drives.h"
+#include "platform/dos_names.h"
+
+namespace dos {
+
+namespace {
+
+const char kVariable[] = "TRELVAN_DRIVES";
+
+std::string letterOf(int16_t drive) { return std::string(1, static_cast<char>('A' + drive - 1)); }
+
+std::string parentOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+bool mountRoot(DriveTable& table, const DriveMapping& mapping, std::string& error) {
+  std::string root;
+  int failure = host::realPath(mapping.hostRoot, root);
+  host::FileInfo info;
+  if (failure == 0) failure = host::fileInfo(root, info);
+  if (failure != 0 || info.type != host::FileType::kDirectory) {
+    error = std::string(kVariable) + ": drive " + letterOf(mapping.drive) + ": is " +
+            mapping.hostRoot + ", which is " +
+            (failure != 0 ? "unusable (" + host::errorText(failure) + ")" : "not a directory");
+    return false;
+  }
+  DriveState& drive = table.drives[mapping.drive];
+  drive.mounted = true;
+  drive.hostRoot = root;
+  drive.directory.clear();
+  return true;
+}
+
+// The program's directory gets a drive of its own when no drive reaches it, so that the
+// program's path, and the configuration file beside it, have a DOS form.
+bool mountProgramDirectory(DriveTable& table, const char* programPath, std::string& error) {
+  std::string directory;
+  if (programPath == nullptr || *programPath == '\0' ||
+      host::realPath(parentOf(programPath), directory) != 0) {
+    return true;  // no such directory: nothing to reach
+  }
+  std::string dosPath;
+  std::string problem;
+  if (dosFormOfHostPath(table, directory, dosPath, problem)) return true;
+  for (int16_t drive = 3; drive <= kLastDrive; ++drive) {
+    if (table.drives[drive].mounted) continue;
+    return mountRoot(table, DriveMapping{drive, directory}, error);
+  }
+  error = std::string(kVariable) + " leaves no drive letter free for the program's directory " +
+          directory;
+  return false;
+}
+
+bool enterStartDirectory(DriveTable& table, const char* hostCurrentDirectory,
+                         std::string& error) {
+  std::string current;
+  int failure = host::realPath(hostCurrentDirectory != nullptr ? hostCurrentDirectory : "",
+                               current);
+  if (failure != 0) {
+    error = std::string("the current directory ") +
+            (hostCurrentDirectory != nullptr ? hostCurrentDirectory : "") +
+            " cannot be used (" + host::errorText(failure) + ")";
+    return false;
+  }
+  std::string dosPath;
+  std::string problem;
+  if (!dosFormOfHostPath(table, current, dosPath, problem)) {
+    error = "the current directory " + current + " has no DOS path: " + problem + ". Set " +
+            kVariable + " to map a drive onto it, for example " +
+            kVariable + "=\"C=" + current + "\"";
+    return false;
+  }
+  DosPath start;
+  if (normalisePath(dosPath, table, start) != kOk) {
+    error = "the current directory " + current + " has no DOS path: " + dosPath;
+    return false;
+  }
+  table.current = start.drive;
+  table.drives[start.drive].directory = start.names;
+  return true;
+}
+
+}  // namespace
+
+bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const char* programPath,
+                 std::string& error) {
+  std::vector<DriveMapping> mappings;
+  if (!parseDriveMap(driveMap != nullptr ? driveMap : "", mappings, error)) {
+    error = std::string(kVariable) + ": " + error;
+    return false;
+  }
+  DriveTable table;
+  for (const DriveMapping& mapping : mappings) {
+    if (!mountRoot(table, mapping, error)) return false;
+  }
+  if (!mountProgramDirectory(table, programPath, error)) return false;
+  if (!enterStartDirectory(table, hostCurrentDirectory, error)) return false;
+  driveTable() = table;
+  return true;
+}
+
+}  // namespace dos

@@ -1,0 +1,127 @@
+#include "platform/dos_names.h"
+
+#include <cstring>
+
+#include "platform/dos.h"
+
+namespace dos {
+
+namespace {
+
+bool isNameCharacter(char c) {
+  unsigned char code = static_cast<unsigned char>(c);
+  return code > 0x20 && code < 0x7F && std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
+}
+
+bool isNamePart(std::string_view part, std::size_t longest) {
+  if (part.empty() || part.size() > longest) return false;
+  for (char c : part) {
+    if (!isNameCharacter(c)) return false;
+  }
+  return true;
+}
+
+// Fills field from part: '*' makes the rest '?', a short part is padded with blanks.
+bool fillField(std::string_view part, char* field, std::size_t size) {
+  std::size_t used = 0;
+  for (char c : part) {
+    if (c == '*') {
+      while (used < size) field[used++] = '?';
+      return true;
+    }
+    if (used == size || (c != '?' && !isNameCharacter(c))) return false;
+    field[used++] = upperDos(c);
+  }
+  while (used < size) field[used++] = ' ';
+  return true;
+}
+
+// The two fields of a name as DOS stores them; "." and ".." are all base.
+void splitFields(std::string_view name, char* base, char* extension) {
+  std::memset(base, ' ', kBaseLength);
+  std::memset(extension, ' ', kExtensionLength);
+  std::size_t dot = name == "." || name == ".." ? std::string_view::npos : name.find('.');
+  std::string_view basePart = name.substr(0, dot);
+  for (std::size_t i = 0; i < basePart.size() && i < kBaseLength; ++i) {
+    base[i] = upperDos(basePart[i]);
+  }
+  if (dot == std::string_view::npos) return;
+  std::string_view extensionPart = name.substr(dot + 1);
+  for (std::size_t i = 0; i < extensionPart.size() && i < kExtensionLength; ++i) {
+    extension[i] = upperDos(extensionPart[i]);
+  }
+}
+
+bool matchesField(const char* pattern, const char* field, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (pattern[i] != '?' && pattern[i] != field[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+char upperDos(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperDos(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = upperDos(c);
+  return upper;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperDos(a[i]) != upperDos(b[i])) return false;
+  }
+  return true;
+}
+
+bool isDosName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return isNamePart(name, kBaseLength);
+  return isNamePart(name.substr(0, dot), kBaseLength) &&
+         isNamePart(name.substr(dot + 1), kExtensionLength);
+}
+
+std::string shortDosName(std::string_view hostName) {
+  std::size_t dot = hostName.rfind('.');
+  std::string base;
+  std::string extension;
+  for (std::size_t i = 0; i < hostName.size(); ++i) {
+    char c = hostName[i];
+    if (!isNameCharacter(c)) continue;
+    std::string& part = dot != std::string_view::npos && i > dot ? extension : base;
+    std::size_t longest = &part == &base ? kBaseLength : kExtensionLength;
+    if (part.size() < longest) part += upperDos(c);
+  }
+  if (base.empty()) base = "PROGRAM";
+  return extension.empty() ? base : base + "." + extension;
+}
+
+int parsePattern(std::string_view text, NamePattern& pattern) {
+  if (text == "." || text == "..") {
+    splitFields(text, pattern.base, pattern.extension);
+    return kOk;
+  }
+  std::size_t dot = text.find('.');
+  std::string_view basePart = text.substr(0, dot);
+  std::string_view extensionPart =
+      dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  if (basePart.empty() || extensionPart.find('.') != std::string_view::npos ||
+      !fillField(basePart, pattern.base, kBaseLength) ||
+      !fillField(extensionPart, pattern.extension, kExtensionLength)) {
+    return kNameTooLong;
+  }
+  return kOk;
+}
+
+bool matchesPattern(const NamePattern& pattern, std::string_view name) {
+  char base[kBaseLength];
+  char extension[kExtensionLength];
+  splitFields(name, base, extension);
+  return matchesField(pattern.base, base, kBaseLength) &&
+         matchesField(pattern.extension, extension, kExtensionLength);
+}
+
+}  // namespace dos

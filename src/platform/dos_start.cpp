@@ -1,0 +1,125 @@
+// The start of the DOS services: the drives from TRELVAN_DRIVES, the start drive and directory
+// from the host's current directory, and the command line in DOS form.
+
+#include <cstring>
+#include <string>
+
+#include "host/environment.h"
+#include "host/file_system.h"
+#include "platform/dos.h"
+#include "platform/dos_drives.h"
+#include "platform/dos_names.h"
+
+namespace dos {
+
+namespace {
+
+const char kVariable[] = "TRELVAN_DRIVES";
+
+void splitHostPath(const std::string& path, std::string& directory, std::string& name) {
+  std::size_t slash = path.rfind('/');
+  directory = slash == 0 ? "/" : path.substr(0, slash);
+  name = path.substr(slash + 1);
+}
+
+// "/a/./b/../c" as "/a/c", for a path whose directory does not exist either.
+std::string lexicallyClean(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 1;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string name = path.substr(start, end - start);
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+    } else if (!name.empty() && name != ".") {
+      names.push_back(name);
+    }
+    start = end + 1;
+  }
+  std::string clean;
+  for (const std::string& name : names) clean += "/" + name;
+  return clean.empty() ? "/" : clean;
+}
+
+// The host path as it is on the disk: symbolic links resolved as far as the path exists.
+std::string canonicalHostPath(const std::string& path) {
+  std::string resolved;
+  if (host::realPath(path, resolved) == 0) return resolved;
+  std::string clean = lexicallyClean(path);
+  std::string directory;
+  std::string name;
+  splitHostPath(clean, directory, name);
+  if (host::realPath(directory, resolved) == 0) {
+    return resolved == "/" ? "/" + name : resolved + "/" + name;
+  }
+  return clean;
+}
+
+bool assignArgument(FixedText<260>& argument, const std::string& text, std::string& error) {
+  if (argument.assign(text.c_str())) return true;
+  error = "the path " + text + " is longer than a DOS path can be (" +
+          std::to_string(FixedText<260>::kCapacity) + " characters)";
+  return false;
+}
+
+// The program's path in DOS form. A program whose own name is not a DOS name is given the name
+// DOS would shorten it to: only its directory is ever used, to find what lies beside it.
+bool programArgument(const std::string& programPath, FixedText<260>& argument,
+                     std::string& error) {
+  std::string directory;
+  std::string name;
+  splitHostPath(programPath, directory, name);
+  std::string dosDirectory;
+  std::string problem;
+  if (!dosFormOfHostPath(driveTable(), directory, dosDirectory, problem)) {
+    error = "the program's directory has no DOS path: " + problem + "; see " + kVariable;
+    return false;
+  }
+  if (dosDirectory.back() != '\\') dosDirectory += '\\';
+  return assignArgument(argument, dosDirectory + (isDosName(name) ? name : shortDosName(name)),
+                        error);
+}
+
+bool hostArgument(const char* text, FixedText<260>& argument, std::string& error) {
+  std::string dosPath;
+  std::string problem;
+  if (!dosFormOfHostPath(driveTable(), canonicalHostPath(text), dosPath, problem)) {
+    error = std::string("the argument ") + text + " has no DOS path: " + problem + ". Set " +
+            kVariable + " to map a drive onto a directory that holds it";
+    return false;
+  }
+  return assignArgument(argument, dosPath, error);
+}
+
+}  // namespace
+
+bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& error) {
+  commandLine = CommandLine();
+  std::string current;
+  int failure = host::currentDirectory(current);
+  if (failure != 0) {
+    error = "the current directory cannot be read (" + host::errorText(failure) + ")";
+    return false;
+  }
+  std::string program;
+  failure = host::programPath(argc > 0 ? argv[0] : nullptr, program);
+  if (failure != 0) {
+    error = "the program's own file cannot be found (" + host::errorText(failure) + ")";
+    return false;
+  }
+  std::string drives = host::environmentValue(kVariable);
+  if (!mountDrives(drives.c_str(), current.c_str(), program.c_str(), error)) return false;
+
+  if (!programArgument(program, commandLine.argument[0], error)) return false;
+  commandLine.count = 1;
+  if (argc < 2) return true;
+  const char* first = argv[1];
+  bool converted = first[0] == '/' ? hostArgument(first, commandLine.argument[1], error)
+                                   : assignArgument(commandLine.argument[1], first, error);
+  if (!converted) return false;
+  commandLine.count = 2;
+  return true;
+}
+
+}  // namespace dos

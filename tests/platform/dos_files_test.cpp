@@ -1,0 +1,319 @@
+// Text output, line input and the failures of both, on real files.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every host name in a directory, hidden ones too.
+std::string hostNames(const std::string& directory) {
+  std::vector<std::string> all;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    all.push_back(entry.path().filename().string());
+  }
+  std::sort(all.begin(), all.end());
+  std::string text;
+  for (const std::string& name : all) text += (text.empty() ? "" : " ") + name;
+  return text;
+}
+
+uint32_t modeOf(const std::string& path) {
+  return static_cast<uint32_t>(fs::status(path).permissions() & fs::perms::mask);
+}
+
+class DosFiles : public ::testing::Test {
+ protected:
+  // C: is the temporary directory, current in C:\PROJ.
+  void SetUp() override {
+    root.makeDirectory("PROJ");
+    std::string error;
+    ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.pathOf("PROJ").c_str(),
+                                 root.pathOf("trelvan").c_str(), error))
+        << error;
+  }
+
+  // The lines of a file as readLine hands them out, each with its count.
+  std::vector<std::pair<int, std::string>> readAll(const char* path) {
+    std::vector<std::pair<int, std::string>> lines;
+    dos::File file;
+    EXPECT_EQ(dos::openRead(path, file), dos::kOk) << path;
+    FixedText<256> line;
+    for (int count = dos::readLine(file, line); count > 0; count = dos::readLine(file, line)) {
+      lines.emplace_back(count, std::string(line.c_str(), static_cast<std::size_t>(count)));
+    }
+    EXPECT_EQ(dos::close(file), dos::kOk);
+    return lines;
+  }
+
+  TempDir root;
+};
+
+TEST_F(DosFiles, WritesEveryLineEndAsCarriageReturnAndLineFeed) {
+  dos::File file;
+  ASSERT_EQ(dos::createText("OUT.MAK", file), dos::kOk);
+  EXPECT_EQ(dos::writeText(file, "PROJ   = demo\n\n"), dos::kOk);
+  EXPECT_EQ(dos::printText(file, "%-13s : %s \\\n", "main.obj", "main.c"), dos::kOk);
+  EXPECT_EQ(dos::writeText(file, "\xDB\xDF\tend\r\n"), dos::kOk);
+  EXPECT_EQ(dos::writeText(file, ""), dos::kOk);
+  EXPECT_EQ(dos::close(file), dos::kOk);
+  EXPECT_EQ(root.read("PROJ/OUT.MAK"),
+            "PROJ   = demo\r\n\r\nmain.obj      : main.c \\\r\n\xDB\xDF\tend\r\r\n");
+}
+
+TEST_F(DosFiles, OutputReplacesTheFileOnlyAtClose) {
+  root.write("PROJ/makefile", "old");
+  dos::File file;
+  ASSERT_EQ(dos::createText("MAKEFILE", file), dos::kOk);
+  ASSERT_EQ(dos::writeText(file, std::string(100000, 'x').c_str()), dos::kOk);
+  // Written meanwhile to a hidden file beside it, which no search lists.
+  EXPECT_EQ(root.read("PROJ/makefile"), "old");
+  dos::FindData found;
+  ASSERT_EQ(dos::findFirst("*.*", dos::kHidden | dos::kSystem, found), dos::kOk);
+  EXPECT_EQ(found.name, "MAKEFILE");
+  EXPECT_EQ(dos::findNext(found), dos::kNoMoreFiles);
+  EXPECT_EQ(dos::close(file), dos::kOk);
+  EXPECT_EQ(root.read("PROJ/makefile"), std::string(100000, 'x'));
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "makefile");
+}
+
+TEST_F(DosFiles, ReplacingKeepsTheHostNameAndItsPermissions) {
+  root.write("PROJ/Makefile", "old");
+  ASSERT_EQ(chmod(root.pathOf("PROJ/Makefile").c_str(), 0640), 0);
+  root.write("PROJ/real.lnk", "old");
+  fs::create_symlink("real.lnk", root.pathOf("PROJ/DEMO.LNK"));
+  for (const char* name : {"makefile", "demo.lnk", "NewFile.Txt"}) {
+    dos::File file;
+    ASSERT_EQ(dos::createText(name, file), dos::kOk) << name;
+    ASSERT_EQ(dos::writeText(file, "new"), dos::kOk) << name;
+    ASSERT_EQ(dos::close(file), dos::kOk) << name;
+  }
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "DEMO.LNK Makefile NewFile.Txt real.lnk");
+  EXPECT_EQ(root.read("PROJ/Makefile"), "new");
+  EXPECT_EQ(modeOf(root.pathOf("PROJ/Makefile")), 0640u);
+  EXPECT_TRUE(fs::is_symlink(root.pathOf("PROJ/DEMO.LNK")));  // the link still leads there
+  EXPECT_EQ(root.read("PROJ/real.lnk"), "new");
+}
+
+TEST_F(DosFiles, ReadsLinesOfAtMost254CharactersKeepingTheirEnds) {
+  std::string longLine(300, 'a');
+  root.write("PROJ/LINES.TXT", longLine + "\r\nshort\r\n\r\nlast");
+  auto lines = readAll("lines.txt");
+  const std::pair<int, std::string> expected[] = {
+      {254, std::string(254, 'a')}, {48, std::string(46, 'a') + "\r\n"},
+      {7, "short\r\n"},            {2, "\r\n"},
+      {4, "last"},
+  };
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
+}
+
+TEST_F(DosFiles, ReadsBytesAsTheyAre) {
+  root.write("PROJ/BYTES.BIN", std::string("ab\0cd\n\n\xFF\r", 9));
+  dos::File file;
+  ASSERT_EQ(dos::openRead("BYTES.BIN", file), dos::kOk);
+  FixedText<256> line;
+  EXPECT_EQ(dos::readLine(file, line), 6);
+  EXPECT_EQ(std::string(line.c_str()), "ab");  // a NUL shortens the C string, not the count
+  EXPECT_EQ(std::string(line.c_str() + 3), "cd\n");
+  EXPECT_EQ(dos::readLine(file, line), 1);
+  EXPECT_EQ(dos::readLine(file, line), 2);
+  EXPECT_EQ(line, "\xFF\r");
+  EXPECT_EQ(dos::readLine(file, line), 0);
+  EXPECT_TRUE(line.empty());
+  EXPECT_EQ(dos::readLine(file, line), 0);
+  EXPECT_EQ(dos::close(file), dos::kOk);
+}
+
+TEST_F(DosFiles, AShortFieldTakesLinesInShorterPieces) {
+  root.write("PROJ/A.TXT", "0123456789ABC\n");
+  dos::File file;
+  ASSERT_EQ(dos::openRead("A.TXT", file), dos::kOk);
+  FixedText<6> piece;
+  EXPECT_EQ(dos::readLine(file, piece), 5);
+  EXPECT_EQ(piece, "01234");
+  EXPECT_EQ(dos::readLine(file, piece), 5);
+  EXPECT_EQ(dos::readLine(file, piece), 4);
+  EXPECT_EQ(piece, "ABC\n");
+  dos::close(file);
+}
+
+TEST_F(DosFiles, FileExistsForFilesInAnyCase) {
+  root.write("PROJ/Main.C", "");
+  root.makeDirectory("PROJ/SUB");
+  root.write("PROJ/SUB/X.H", "");
+  const std::pair<const char*, bool> cases[] = {
+      {"MAIN.C", true},      {"main.c", true},  {"C:\\PROJ\\MAIN.C", true},
+      {"sub/x.h", true},     {"SUB", false},    {"MISSING.C", false},
+      {"NODIR\\X.H", false}, {"", false},       {"\\", false},
+      {"*.C", false},        {"Q:\\X", false},  {"LONGNAMEXX.C", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos::fileExists(c.first), c.second) << c.first;
+}
+
+TEST_F(DosFiles, OpeningAndCreatingSayWhyTheyFail) {
+  root.write("PROJ/READONLY.TXT", "keep");
+  ASSERT_EQ(chmod(root.pathOf("PROJ/READONLY.TXT").c_str(), 0444), 0);
+  root.makeDirectory("PROJ/SUB");
+  root.write("PROJ/PLAIN.TXT", "");
+  const std::pair<const char*, int> opens[] = {
+      {"MISSING.TXT", dos::kFileNotFound},     {"NODIR\\A.TXT", dos::kPathNotFound},
+      {"PLAIN.TXT\\A.TXT", dos::kPathNotFound}, {"LONGFILENAME.TXT", dos::kNameTooLong},
+      {"SUB", dos::kAccessDenied},             {"SUB\\", dos::kAccessDenied},
+      {"C:\\", dos::kAccessDenied},            {"Q:A.TXT", dos::kInvalidDrive},
+      {"", dos::kPathNotFound},
+  };
+  for (const auto& c : opens) {
+    dos::File file;
+    EXPECT_EQ(dos::openRead(c.first, file), c.second) << c.first;
+    EXPECT_FALSE(file.isOpen()) << c.first;
+  }
+  const std::pair<const char*, int> creates[] = {
+      {"NODIR\\A.TXT", dos::kPathNotFound},  {"LONGFILENAME.TXT", dos::kNameTooLong},
+      {"A B.TXT", dos::kNameTooLong},         {"SUB", dos::kAccessDenied},
+      {"readonly.txt", dos::kAccessDenied},  {"Q:A.TXT", dos::kInvalidDrive},
+      {"", dos::kPathNotFound},              {".", dos::kAccessDenied},
+  };
+  for (const auto& c : creates) {
+    dos::File file;
+    EXPECT_EQ(dos::createText(c.first, file), c.second) << c.first;
+    EXPECT_FALSE(file.isOpen()) << c.first;
+    EXPECT_STRNE(dos::lastErrorText(), "") << c.first;
+  }
+  EXPECT_EQ(root.read("PROJ/READONLY.TXT"), "keep");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "PLAIN.TXT READONLY.TXT SUB");
+}
+
+TEST_F(DosFiles, AHandleThatIsNotOpenIsInvalid) {
+  dos::File never;
+  FixedText<256> line;
+  EXPECT_EQ(dos::close(never), dos::kInvalidHandle);
+  EXPECT_EQ(dos::writeText(never, "x"), dos::kInvalidHandle);
+  EXPECT_EQ(dos::readLine(never, line), -1);
+
+  dos::File output;
+  ASSERT_EQ(dos::createText("OUT.TXT", output), dos::kOk);
+  EXPECT_EQ(dos::readLine(output, line), -1);  // output is not for reading
+  dos::File copy = output;
+  EXPECT_EQ(dos::close(output), dos::kOk);
+  EXPECT_FALSE(output.isOpen());
+  EXPECT_EQ(dos::close(output), dos::kInvalidHandle);
+  EXPECT_EQ(dos::writeText(copy, "late"), dos::kInvalidHandle);  // the copy shares the close
+  EXPECT_EQ(dos::close(copy), dos::kInvalidHandle);
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "");
+
+  dos::File input;
+  ASSERT_EQ(dos::openRead("OUT.TXT", input), dos::kOk);
+  EXPECT_EQ(dos::writeText(input, "x"), dos::kInvalidHandle);  // input is not for writing
+  EXPECT_EQ(dos::close(input), dos::kOk);
+  EXPECT_EQ(dos::close(input), dos::kInvalidHandle);
+  EXPECT_EQ(dos::readLine(input, line), -1);
+}
+
+TEST_F(DosFiles, OutputLeftOpenIsDiscarded) {
+  root.write("PROJ/OUT.TXT", "old");
+  {
+    dos::File file;
+    ASSERT_EQ(dos::createText("OUT.TXT", file), dos::kOk);
+    ASSERT_EQ(dos::writeText(file, "new"), dos::kOk);
+  }
+  dos::File reused;
+  ASSERT_EQ(dos::createText("OUT.TXT", reused), dos::kOk);
+  ASSERT_EQ(dos::createText("OTHER.TXT", reused), dos::kOk);  // the first one is dropped
+  reused = dos::File();
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "old");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+}
+
+TEST_F(DosFiles, ManyFilesMayBeOpenAtOnce) {
+  std::vector<dos::File> files(300);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ASSERT_EQ(dos::createText(("F" + std::to_string(i) + ".TXT").c_str(), files[i]), dos::kOk)
+        << i;
+  }
+  for (dos::File& file : files) EXPECT_EQ(dos::close(file), dos::kOk);
+  // The host's own limit is reported as DOS reports running out of handles.
+  int status = runInChild([] {
+    rlimit limit{16, 16};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return 2;
+    std::vector<dos::File> open(32);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      int result = dos::createText(("G" + std::to_string(i) + ".TXT").c_str(), open[i]);
+      if (result != dos::kOk) return result == dos::kTooManyOpenFiles ? 0 : 3;
+    }
+    return 4;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(DosFiles, AnUnwritableDirectoryFailsAtCreate) {
+  root.write("PROJ/RO/OLD.TXT", "old");
+  // Open to the unprivileged user all the way down; only the directory RO is not writable.
+  const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(root.path(), readAndSearch | fs::perms::owner_write);
+  fs::permissions(root.pathOf("PROJ"), readAndSearch | fs::perms::owner_write);
+  fs::permissions(root.pathOf("PROJ/RO"), readAndSearch);
+  fs::permissions(root.pathOf("PROJ/RO/OLD.TXT"),
+                  fs::perms::owner_all | fs::perms::group_write | fs::perms::others_write);
+  int status = runAsUnprivilegedUser([] {
+    if (!dos::fileExists("RO\\OLD.TXT")) return 9;  // the directory is reached, not written
+    for (const char* name : {"RO\\NEW.TXT", "RO\\OLD.TXT"}) {
+      dos::File file;
+      if (dos::createText(name, file) != dos::kAccessDenied) return 1;
+      if (std::string(dos::lastErrorText()) != "Permission denied") return 2;
+      if (file.isOpen()) return 3;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(root.read("PROJ/RO/OLD.TXT"), "old");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ/RO")), "OLD.TXT");
+}
+
+TEST_F(DosFiles, AFailedWriteLeavesTheOldFileAsItWas) {
+  root.write("PROJ/OUT.TXT", "old");
+  int status = runWithFileSizeLimit(4096, [] {
+    dos::File file;
+    if (dos::createText("OUT.TXT", file) != dos::kOk) return 1;
+    std::string piece(1000, 'x');
+    int result = dos::kOk;
+    for (int i = 0; i < 100 && result == dos::kOk; ++i) result = dos::writeText(file, piece.c_str());
+    // Once a write has failed, every later write and the close report it.
+    if (result != dos::kDiskFull) return 2;
+    if (dos::writeText(file, "more") != dos::kDiskFull) return 3;
+    if (dos::close(file) != dos::kDiskFull) return 4;
+    if (std::string(dos::lastErrorText()) != "File too large") return 5;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "old");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+}
+
+TEST_F(DosFiles, AFailureAtTheCloseLeavesTheOldFileAsItWas) {
+  root.write("PROJ/OUT.TXT", "old");
+  int status = runWithFileSizeLimit(4096, [] {
+    dos::File file;
+    if (dos::createText("OUT.TXT", file) != dos::kOk) return 1;
+    if (dos::writeText(file, std::string(5000, 'x').c_str()) != dos::kOk) return 2;  // held back
+    if (dos::close(file) != dos::kDiskFull) return 3;
+    return file.isOpen() ? 4 : 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "old");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+}
+
+}  // namespace
