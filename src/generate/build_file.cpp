@@ -42,7 +42,7 @@ int reportSaveFailure(const char* path, const char* reason) {
   if (shown) {
     // Cut to the window's inner width, so that nothing is drawn outside what it restores.
     printAt(18, 23, "`74<SAVE FAILED>");
-    printAt(18, 24, "`70Could not write %.39s", path);
+    printAt(18, 24, "`70Could not write %.39s", path[0] != '\0' ? path : "(no name)");
     printAt(18, 25, "`70%.55s", reason);
     printAt(18, 27, "`70Press any key.");
   }
