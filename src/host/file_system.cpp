@@ -32,8 +32,7 @@ bool inGroup(gid_t group) {
 
 // The write bit of the permission class that applies to this process. The superuser may write
 // anything, but a file that nobody may write is still read-only to it.
-bool writableByPermission(const struct stat& status) {
-  uid_t user = geteuid();
+bool writableByPermission(const struct stat& status, uid_t user) {
   if (user == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   if (status.st_uid == user) return (status.st_mode & S_IWUSR) != 0;
   if (inGroup(status.st_gid)) return (status.st_mode & S_IWGRP) != 0;
@@ -41,6 +40,26 @@ bool writableByPermission(const struct stat& status) {
 }
 
 int errorOf(int result) { return result < 0 ? errno : 0; }
+
+// fileInfo of name, relative to the directory open as directory (or AT_FDCWD).
+int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
+  info = FileInfo();
+  struct stat status;
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) != 0) {
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
+  }
+  if (S_ISREG(status.st_mode)) {
+    info.type = FileType::kRegular;
+  } else if (S_ISDIR(status.st_mode)) {
+    info.type = FileType::kDirectory;
+  }
+  info.size = static_cast<int64_t>(status.st_size);
+  info.modified = static_cast<int64_t>(status.st_mtime);
+  info.mode = static_cast<uint32_t>(status.st_mode & 07777);
+  info.writable = writableByPermission(status, user);
+  return 0;
+}
 
 bool isExecutableFile(const std::string& path) {
   struct stat status;
@@ -67,14 +86,20 @@ int locateProgram(const char* argument0, std::string& found) {
   return ENOENT;
 }
 
-int listNames(const std::string& directory, std::vector<std::string>& names) {
-  names.clear();
+int listDirectory(const std::string& directory, const std::function<bool(const char*)>& wanted,
+                  std::vector<DirectoryEntry>& entries) {
+  entries.clear();
   DIR* stream = opendir(directory.c_str());
   if (stream == nullptr) return errno;
+  int descriptor = dirfd(stream);
+  uid_t user = geteuid();
   errno = 0;
-  while (const dirent* entry = readdir(stream)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.emplace_back(entry->d_name);
+  while (const dirent* found = readdir(stream)) {
+    const char* name = found->d_name;
+    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && wanted(name)) {
+      DirectoryEntry entry;
+      entry.name = name;
+      if (describeAt(descriptor, name, user, entry.info) == 0) entries.push_back(entry);
     }
     errno = 0;
   }
@@ -84,22 +109,7 @@ int listNames(const std::string& directory, std::vector<std::string>& names) {
 }
 
 int fileInfo(const std::string& path, FileInfo& info) {
-  info = FileInfo();
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return errno;
-  if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
-  }
-  if (S_ISREG(status.st_mode)) {
-    info.type = FileType::kRegular;
-  } else if (S_ISDIR(status.st_mode)) {
-    info.type = FileType::kDirectory;
-  }
-  info.size = static_cast<int64_t>(status.st_size);
-  info.modified = static_cast<int64_t>(status.st_mtime);
-  info.mode = static_cast<uint32_t>(status.st_mode & 07777);
-  info.writable = writableByPermission(status);
-  return 0;
+  return describeAt(AT_FDCWD, path.c_str(), geteuid(), info);
 }
 
 int realPath(const std::string& path, std::string& resolved) {

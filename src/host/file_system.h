@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,16 @@ struct LocalTime {
   int second = 0;
 };
 
-// The names in a directory, "." and ".." left out, in the order the host gives them.
-int listNames(const std::string& directory, std::vector<std::string>& names);
+struct DirectoryEntry {
+  std::string name;
+  FileInfo info;
+};
+
+// The entries of a directory whose names wanted accepts, "." and ".." left out, in the order
+// the host gives them, each described as fileInfo describes it. An entry that vanishes while
+// the directory is read is left out.
+int listDirectory(const std::string& directory, const std::function<bool(const char*)>& wanted,
+                  std::vector<DirectoryEntry>& entries);
 // What path names, symbolic links followed; a link that leads nowhere gives FileType::kOther.
 int fileInfo(const std::string& path, FileInfo& info);
 // The absolute path without symbolic links, "." or "..": the path must exist.

@@ -18,17 +18,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HostFileSystem, ListsEveryNameButDotAndDotDot) {
+// "name:type:size" of every entry, in byte order.
+std::string describe(const std::vector<host::DirectoryEntry>& entries) {
+  std::vector<std::string> all;
+  for (const host::DirectoryEntry& entry : entries) {
+    const char* type = entry.info.type == host::FileType::kRegular     ? "file"
+                       : entry.info.type == host::FileType::kDirectory ? "dir"
+                                                                        : "other";
+    std::string size = entry.info.type == host::FileType::kRegular
+                           ? ":" + std::to_string(entry.info.size)
+                           : "";
+    all.push_back(entry.name + ":" + type + size);
+  }
+  std::sort(all.begin(), all.end());
+  std::string text;
+  for (const std::string& item : all) text += (text.empty() ? "" : " ") + item;
+  return text;
+}
+
+TEST(HostFileSystem, ListsTheWantedEntriesButDotAndDotDot) {
   TempDir dir;
-  dir.write("b.txt", "");
+  dir.write("b.txt", "123");
   dir.write(".hidden", "");
+  dir.write("skipped", "");
   dir.makeDirectory("Sub");
-  std::vector<std::string> names;
-  ASSERT_EQ(host::listNames(dir.path(), names), 0);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Sub", "b.txt"}));
-  EXPECT_EQ(host::listNames(dir.pathOf("missing"), names), ENOENT);
-  EXPECT_EQ(host::listNames(dir.pathOf("b.txt"), names), ENOTDIR);
+  fs::create_symlink(dir.pathOf("b.txt"), dir.pathOf("link"));
+  fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
+  std::vector<host::DirectoryEntry> entries;
+  auto wanted = [](const char* name) { return std::string(name) != "skipped"; };
+  ASSERT_EQ(host::listDirectory(dir.path(), wanted, entries), 0);
+  EXPECT_EQ(describe(entries),
+            ".hidden:file:0 Sub:dir b.txt:file:3 dangling:other link:file:3");
+  EXPECT_EQ(host::listDirectory(dir.pathOf("missing"), wanted, entries), ENOENT);
+  EXPECT_EQ(host::listDirectory(dir.pathOf("b.txt"), wanted, entries), ENOTDIR);
 }
 
 TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
