@@ -1,6 +1,5 @@
 #include "host/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -86,26 +85,20 @@ int locateProgram(const char* argument0, std::string& found) {
   return ENOENT;
 }
 
-int listDirectory(const std::string& directory, const std::function<bool(const char*)>& wanted,
-                  std::vector<DirectoryEntry>& entries) {
-  entries.clear();
-  DIR* stream = opendir(directory.c_str());
-  if (stream == nullptr) return errno;
-  int descriptor = dirfd(stream);
+int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries) {
+  int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
   uid_t user = geteuid();
-  errno = 0;
-  while (const dirent* found = readdir(stream)) {
-    const char* name = found->d_name;
-    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && wanted(name)) {
-      DirectoryEntry entry;
-      entry.name = name;
-      if (describeAt(descriptor, name, user, entry.info) == 0) entries.push_back(entry);
+  std::size_t kept = 0;
+  for (DirectoryEntry& entry : entries) {
+    if (describeAt(descriptor, entry.name.c_str(), user, entry.info) == 0) {
+      if (&entries[kept] != &entry) entries[kept] = std::move(entry);
+      ++kept;
     }
-    errno = 0;
   }
-  int error = errno;
-  closedir(stream);
-  return error;
+  entries.resize(kept);
+  ::close(descriptor);
+  return 0;
 }
 
 int fileInfo(const std::string& path, FileInfo& info) {

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,9 @@ struct DirectoryEntry {
   FileInfo info;
 };
 
-// The entries of a directory whose names wanted accepts, "." and ".." left out, in the order
-// the host gives them, each described as fileInfo describes it. An entry that vanishes while
-// the directory is read is left out.
-int listDirectory(const std::string& directory, const std::function<bool(const char*)>& wanted,
-                  std::vector<DirectoryEntry>& entries);
+// Describes each named entry of a directory as fileInfo does; an entry that is no longer
+// there is dropped from the list.
+int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries);
 // What path names, symbolic links followed; a link that leads nowhere gives FileType::kOther.
 int fileInfo(const std::string& path, FileInfo& info);
 // The absolute path without symbolic links, "." or "..": the path must exist.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/directory_names.h"
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
@@ -41,10 +42,14 @@ int visibleEntries(const std::string& hostDirectory,
                    const std::function<bool(std::string_view dosName)>& wanted,
                    std::vector<HostEntry>& entries) {
   entries.clear();
+  host::NameList names;
+  int error = host::directoryNames(hostDirectory, names);
+  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
   std::vector<host::DirectoryEntry> found;
-  int error = host::listDirectory(
-      hostDirectory, [&](const char* name) { return isDosName(name) && wanted(upperDos(name)); },
-      found);
+  for (const std::string& name : *names) {
+    if (isDosName(name) && wanted(upperDos(name))) found.push_back(host::DirectoryEntry{name, {}});
+  }
+  error = found.empty() ? 0 : host::describeEntries(hostDirectory, found);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
 
   std::vector<HostEntry> candidates;

@@ -36,21 +36,20 @@ std::string describe(const std::vector<host::DirectoryEntry>& entries) {
   return text;
 }
 
-TEST(HostFileSystem, ListsTheWantedEntriesButDotAndDotDot) {
+TEST(HostFileSystem, DescribesTheNamedEntriesOfADirectory) {
   TempDir dir;
   dir.write("b.txt", "123");
-  dir.write(".hidden", "");
-  dir.write("skipped", "");
   dir.makeDirectory("Sub");
   fs::create_symlink(dir.pathOf("b.txt"), dir.pathOf("link"));
   fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
   std::vector<host::DirectoryEntry> entries;
-  auto wanted = [](const char* name) { return std::string(name) != "skipped"; };
-  ASSERT_EQ(host::listDirectory(dir.path(), wanted, entries), 0);
-  EXPECT_EQ(describe(entries),
-            ".hidden:file:0 Sub:dir b.txt:file:3 dangling:other link:file:3");
-  EXPECT_EQ(host::listDirectory(dir.pathOf("missing"), wanted, entries), ENOENT);
-  EXPECT_EQ(host::listDirectory(dir.pathOf("b.txt"), wanted, entries), ENOTDIR);
+  for (const char* name : {"b.txt", "missing", "Sub", "link", "dangling", "also-missing"}) {
+    entries.push_back(host::DirectoryEntry{name, {}});
+  }
+  ASSERT_EQ(host::describeEntries(dir.path(), entries), 0);
+  EXPECT_EQ(describe(entries), "Sub:dir b.txt:file:3 dangling:other link:file:3");
+  EXPECT_EQ(host::describeEntries(dir.pathOf("missing"), entries), ENOENT);
+  EXPECT_EQ(host::describeEntries(dir.pathOf("b.txt"), entries), ENOTDIR);
 }
 
 TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
