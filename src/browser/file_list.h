@@ -30,7 +30,10 @@ extern DirectoryInfo currentDirectoryInfo;
 extern FileList fileList;
 
 DirectoryInfo countDirectory(const char* patterns);
-int16_t buildFileList(const char* patterns, const DirectoryInfo& info);  // 0 built, 1 no block
+// Makes info the current DirectoryInfo and builds its rows: 0 built, 1 no block. The block is
+// never overrun: entries found beyond the counts are left out, and when fewer are found the
+// current counts come down to the rows that were built.
+int16_t buildFileList(const char* patterns, const DirectoryInfo& info);
 void releaseFileList();
 int16_t refreshFileList();
 int compareFileEntries(const FileEntry& left, const FileEntry& right);

@@ -1,0 +1,147 @@
+// The scan of the current directory: a counting pass sizes one block of rows, a building pass
+// fills it. The two passes walk the directory with the same searches, so they agree unless the
+// directory changes in between; the block is never overrun when it does.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "app/app_state.h"
+#include "browser/file_list.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr int32_t kMostRows = INT16_MAX;  // every count is 16 bits
+
+// Calls visit(found) for each entry the search returns, until visit returns false or the search
+// ends (no more entries, or any other failure: the rows found so far stay).
+template <typename Visit>
+void forEachFound(const char* pattern, uint8_t attributes, Visit visit) {
+  dos::FindData found;
+  for (int result = dos::findFirst(pattern, attributes, found); result == dos::kOk;
+       result = dos::findNext(found)) {
+    if (!visit(found)) return;
+  }
+}
+
+// A search for directories also returns plain files; "." is never listed, ".." is.
+template <typename Visit>
+void forEachSubdirectory(Visit visit) {
+  forEachFound("*.*", dos::kDirectory, [&](const dos::FindData& found) {
+    if ((found.attributes & dos::kDirectory) == 0 || found.name == ".") return true;
+    return visit(found);
+  });
+}
+
+// Every plain file found by each ';'-separated piece in order, a file once per piece that finds
+// it. Pieces are used as they stand; an empty piece finds nothing. The pattern text is only read.
+template <typename Visit>
+void forEachMatchingFile(const char* patterns, Visit visit) {
+  bool going = true;
+  for (const char* piece = patterns; going; ++piece) {
+    const char* end = std::strchr(piece, ';');
+    std::size_t length =
+        end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
+    FixedText<260> pattern;
+    // A piece too long for a DOS path cannot name anything; cutting it would match other files.
+    if (length > 0 && pattern.assign(piece, length)) {
+      forEachFound(pattern.c_str(), 0, [&](const dos::FindData& found) {
+        going = visit(found);
+        return going;
+      });
+    }
+    if (end == nullptr) break;
+    piece = end;
+  }
+}
+
+void copyFound(FileEntry& row, const dos::FindData& found) {
+  row.name.assign(found.name.c_str());
+  row.time = found.time;
+  row.date = found.date;
+  row.size = found.size;
+}
+
+}  // namespace
+
+DirectoryInfo countDirectory(const char* patterns) {
+  DirectoryInfo info;
+  int32_t directories = 0;
+  forEachSubdirectory([&](const dos::FindData&) { return ++directories < kMostRows; });
+  int32_t files = 0;
+  forEachMatchingFile(patterns, [&](const dos::FindData&) { return ++files < kMostRows; });
+
+  dos::currentDirectory(info.currentDirectory);
+  info.currentDrive = dos::currentDrive();
+  int32_t drives = std::clamp<int32_t>(dos::selectDrive(info.currentDrive), 0, kMostRows);
+
+  // A directory too large for the 16-bit counts is cut at them: sub-directories first.
+  directories = std::min(directories, kMostRows - drives);
+  files = std::min(files, kMostRows - drives - directories);
+  info.driveCount = static_cast<int16_t>(drives);
+  info.dirAndDriveCount = static_cast<int16_t>(directories + drives);
+  info.fileCount = static_cast<int16_t>(files);
+  info.totalCount = static_cast<int16_t>(directories + drives + files);
+  return info;
+}
+
+int16_t buildFileList(const char* patterns, const DirectoryInfo& info) {
+  releaseFileList();
+  // The panels read the current record: from here on it describes this block.
+  currentDirectoryInfo = info;
+  DirectoryInfo& current = currentDirectoryInfo;
+  const int16_t countedDirectories =
+      static_cast<int16_t>(current.dirAndDriveCount - current.driveCount);
+  const int16_t countedFiles = current.fileCount;
+  // Only a record that a count made describes a block that the rows below fit.
+  if (current.driveCount < 0 || countedDirectories < 0 || countedFiles < 0 ||
+      current.totalCount != current.dirAndDriveCount + current.fileCount) {
+    return 1;
+  }
+
+  FileEntry* rows = new (std::nothrow) FileEntry[current.totalCount];
+  if (rows == nullptr) return 1;
+  fileList.rows = rows;
+
+  // Each part takes at most the rows counted for it; entries found beyond them are left out.
+  int16_t used = 0;
+  forEachSubdirectory([&](const dos::FindData& found) {
+    if (used == countedDirectories) return false;
+    copyFound(rows[used++], found);
+    return true;
+  });
+  for (int16_t drive = 0; drive < current.driveCount; ++drive) {
+    FileEntry& row = rows[used++];
+    row.name.format("[- %c -]", 'A' + drive);
+    row.size = -1;
+  }
+  const int16_t firstFile = used;
+  forEachMatchingFile(patterns, [&](const dos::FindData& found) {
+    if (used - firstFile == countedFiles) return false;
+    copyFound(rows[used++], found);
+    return true;
+  });
+
+  // Fewer found than counted: the counts come down to the rows that were built.
+  current.dirAndDriveCount = firstFile;
+  current.fileCount = static_cast<int16_t>(used - firstFile);
+  current.totalCount = used;
+
+  std::sort(rows + firstFile, rows + used, [](const FileEntry& left, const FileEntry& right) {
+    return compareFileEntries(left, right) < 0;
+  });
+  return 0;
+}
+
+void releaseFileList() {
+  delete[] fileList.rows;
+  fileList.rows = nullptr;
+}
+
+int16_t refreshFileList() {
+  releaseFileList();
+  currentDirectoryInfo = countDirectory(appState.fileSpec.c_str());
+  return buildFileList(appState.fileSpec.c_str(), currentDirectoryInfo);
+}

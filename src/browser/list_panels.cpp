@@ -1,0 +1,222 @@
+// The three list panels: their set-up, drawing, scroll bars and cursor moves.
+
+#include "browser/list_panels.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "browser/file_list.h"
+#include "browser/panel_item.h"
+#include "config/settings.h"
+#include "project/program_list.h"
+#include "screen/color_text.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+// By (cursor row ? 1 : 0) + (focused ? 2 : 0).
+const uint8_t panelColours[4] = {0x17, 0x31, 0x60, 0x4F};
+
+namespace {
+
+constexpr uint8_t kArrowAttribute = 0x70;
+constexpr uint8_t kThumbAttribute = 0x70;
+constexpr uint8_t kTrackAttribute = 0x07;
+constexpr uint8_t kUpArrow = 0x18;
+constexpr uint8_t kDownArrow = 0x19;
+constexpr uint8_t kThumbCell = 0xDB;
+constexpr uint8_t kTrackCell = 0xB1;
+
+struct Rectangle {
+  int16_t column, row, width, height;
+};
+
+struct PanelLayout {
+  int16_t column, row, visibleRows;
+  int16_t barColumn, barRow, barLength;
+  Rectangle frame;
+  int16_t captionColumn, captionRow;
+  const char* caption;
+};
+
+const PanelLayout kLayouts[3] = {
+    {2, 10, 36, 16, 11, 32, {1, 9, 16, 38}, 2, 9, "`70File `74L`70ist    "},
+    {20, 10, 26, 34, 11, 22, {19, 9, 16, 28}, 20, 9, "`74P`70rogram List "},
+    {20, 40, 6, 34, 41, 2, {19, 39, 16, 8}, 20, 39, "`74D`70irectory Box"},
+};
+
+// With no block of rows the two row lists are empty: no row is ever read.
+int16_t fileItemCount() { return fileList.rows != nullptr ? currentDirectoryInfo.fileCount : 0; }
+int16_t directoryItemCount() {
+  return fileList.rows != nullptr ? currentDirectoryInfo.dirAndDriveCount : 0;
+}
+
+void initPanel(PanelNumber number, ScrollBar& bar, void (*draw)(), int16_t itemCount) {
+  const PanelLayout& layout = kLayouts[number];
+  ListPanel& panel = *panels[number];
+  panel.column = layout.column;
+  panel.row = layout.row;
+  panel.visibleRows = layout.visibleRows;
+  panel.cursor = 0;
+  panel.top = 0;
+  panel.itemCount = itemCount;
+  panel.draw = draw;
+  panel.scrollBar = &bar;
+  bar.column = layout.barColumn;
+  bar.row = layout.barRow;
+  bar.length = layout.barLength;
+  bar.panel = &panel;
+}
+
+bool hasFocus(const ListPanel& panel) { return focus >= 0 && focus < 3 && panels[focus] == &panel; }
+
+// itemText(index) gives the item's text, or nullptr when there is no such item.
+template <typename ItemText>
+void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutDot) {
+  int focused = hasFocus(panel) ? 2 : 0;
+  for (int16_t i = 0; i < panel.visibleRows; ++i) {
+    int16_t index = static_cast<int16_t>(panel.top + i);
+    int16_t row = static_cast<int16_t>(panel.row + i);
+    const char* text = index < panel.itemCount ? itemText(index) : nullptr;
+    if (text == nullptr) {
+      printAt(panel.column, row, "`%02x%14s", panelColours[focused], "");
+      continue;
+    }
+    PanelItem item = splitPanelItem(text, separatorWithoutDot);
+    uint8_t attribute = panelColours[(index == panel.cursor ? 1 : 0) + focused];
+    printAt(panel.column, row, "`%02x %-8s%c%-3s ", attribute, item.base.c_str(), item.separator,
+            item.extension.c_str());
+  }
+  if (panel.scrollBar != nullptr) drawScrollBar(*panel.scrollBar);
+}
+
+void placeCursor(const ListPanel& panel) {
+  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
+}
+
+int16_t clampToItems(const ListPanel& panel, int16_t wanted) {
+  if (wanted < 0) return 0;
+  if (wanted >= panel.itemCount) return panel.itemCount > 0 ? panel.itemCount - 1 : 0;
+  return wanted;
+}
+
+void redraw(const ListPanel& panel) {
+  if (panel.draw != nullptr) panel.draw();
+  placeCursor(panel);
+}
+
+}  // namespace
+
+void initFileListPanel() {
+  initPanel(FileListPanel, fileListScrollBar, drawFileListPanel, fileItemCount());
+}
+
+void initProgramListPanel() {
+  initPanel(ProgramListPanel, programListScrollBar, drawProgramListPanel, settings.programcount);
+}
+
+void initDirectoryBoxPanel() {
+  initPanel(DirectoryBoxPanel, directoryBoxScrollBar, drawDirectoryBoxPanel, directoryItemCount());
+}
+
+void initPanels() {
+  initFileListPanel();
+  initProgramListPanel();
+  initDirectoryBoxPanel();
+}
+
+void drawFileListPanel() {
+  drawPanel(
+      fileListPanel,
+      [](int16_t index) -> const char* {
+        const FileEntry* row = fileRow(index);
+        return row != nullptr ? row->name.c_str() : nullptr;
+      },
+      ' ');
+}
+
+void drawProgramListPanel() {
+  drawPanel(
+      programListPanel,
+      [](int16_t index) -> const char* {
+        if (index < 0 || index >= settings.programcount) return nullptr;
+        return fileNamePart(programList.entries[index].c_str());
+      },
+      '.');
+}
+
+void drawDirectoryBoxPanel() {
+  drawPanel(
+      directoryBoxPanel,
+      [](int16_t index) -> const char* {
+        const FileEntry* row = directoryBoxRow(index);
+        return row != nullptr ? row->name.c_str() : nullptr;
+      },
+      ' ');
+}
+
+void drawScrollBar(const ScrollBar& bar) {
+  putCell(bar.column, bar.row, kUpArrow, kArrowAttribute);
+  putCell(bar.column, static_cast<int16_t>(bar.row + bar.length + 1), kDownArrow, kArrowAttribute);
+  const ListPanel* panel = bar.panel;
+  if (panel == nullptr || panel->visibleRows <= 0 || panel->itemCount <= 0) {
+    vRun(bar.column, static_cast<int16_t>(bar.row + 1), bar.length, kTrackCell, kTrackAttribute);
+    return;
+  }
+  int32_t position = 0;
+  int32_t size = bar.length;
+  if (panel->itemCount != 1) {
+    position = int32_t{panel->top} * bar.length / panel->itemCount;
+    size = int32_t{panel->visibleRows} * bar.length / panel->itemCount + 1;
+  }
+  if (position + size > bar.length) size = bar.length - position;
+  for (int16_t k = 0; k < bar.length; ++k) {
+    bool thumb = position <= k && k < position + size;
+    putCell(bar.column, static_cast<int16_t>(bar.row + 1 + k), thumb ? kThumbCell : kTrackCell,
+            thumb ? kThumbAttribute : kTrackAttribute);
+  }
+}
+
+void stepMove(ListPanel& panel, int16_t wanted) {
+  wanted = clampToItems(panel, wanted);
+  panel.cursor = wanted;
+  // Moves are by one item, so the list scrolls by exactly one row.
+  if (panel.top > wanted) {
+    --panel.top;
+  } else if (wanted >= panel.top + panel.visibleRows) {
+    ++panel.top;
+  }
+  redraw(panel);
+}
+
+void jumpMove(ListPanel& panel, int16_t wanted) {
+  wanted = clampToItems(panel, wanted);
+  panel.cursor = wanted;
+  if (wanted < panel.top || wanted >= panel.top + panel.visibleRows) {
+    if (wanted + panel.visibleRows < panel.itemCount) {
+      panel.top = wanted;
+    } else {
+      panel.top = static_cast<int16_t>(std::max(0, panel.itemCount - panel.visibleRows));
+    }
+  }
+  redraw(panel);
+}
+
+void drawPanelFrames(int16_t focusNumber) {
+  hideCursor();
+  waitRetrace();
+  frameStyle = FrameSingle;
+  for (int16_t number = 0; number < 3; ++number) {
+    currentAttribute = number == focusNumber ? panelColours[2] : panelColours[0];
+    const Rectangle& frame = kLayouts[number].frame;
+    drawFrame(frame.column, frame.row, frame.width, frame.height);
+  }
+  drawScrollBar(fileListScrollBar);
+  drawScrollBar(programListScrollBar);
+  drawScrollBar(directoryBoxScrollBar);
+  for (const PanelLayout& layout : kLayouts) {
+    printAt(layout.captionColumn, layout.captionRow, "%s", layout.caption);
+  }
+  const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
+  setCursor(static_cast<int16_t>(shown.column + 1),
+            static_cast<int16_t>(shown.row + shown.cursor - shown.top));
+}

@@ -1,0 +1,195 @@
+// Reads back a makefile that the makefile writer wrote: the project name, the build mode, the
+// option texts and the Program List. It understands that format only, not makefiles in general.
+
+#include "config/makefile_reader.h"
+
+#include "config/line_tokenizer.h"
+#include "config/settings.h"
+#include "project/program_list.h"
+
+namespace {
+
+const char* const kVariables[] = {
+    "PROJ", "LINK_S", "DEBUG", "OBJS", "LIBS", "all", "C_OPT", "CPP_OPT", "ASM_OPT", "",
+};
+
+enum Variable : int16_t {
+  VarProj = 0,
+  VarLinkS = 1,
+  VarDebug = 2,
+  VarObjs = 3,
+  VarLibs = 4,
+  VarAll = 5,
+  VarCOpt = 6,
+  VarCppOpt = 7,
+  VarAsmOpt = 8,
+};
+
+constexpr const char* kStopWord = "$(LNK)";
+
+using Name = FixedText<127>;
+
+struct Reading {
+  dos::File* file;
+  bool dependencyMode = false;
+  bool releaseBlock = false;  // set by the first ASM_OPT line: the release block follows
+  bool ended = false;         // end of the file, a read error or the stop word
+};
+
+void upperAscii(TextSpan text) {
+  for (char* c = text.data(); *c != '\0'; ++c) {
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+}
+
+bool readNextLine(Reading& reading) {
+  if (dos::readLine(*reading.file, tokenizer.line) <= 0) {
+    reading.ended = true;
+    return false;
+  }
+  startLine();
+  return true;
+}
+
+bool tokenIs(int16_t code) { return tokenizer.tokenCode == code; }
+
+// nextToken found nothing to read and did not move (the token text is the previous one).
+bool beganNoToken(int16_t tokenClass) { return tokenClass == TokenNone && tokenizer.tokenCode == 0; }
+
+void appendItem(const char* item) {
+  // The list holds 250 entries; items beyond them are read and dropped.
+  if (settings.programcount >= kProgramListSize) return;
+  Name& entry = programList.entries[settings.programcount];
+  entry.assign(item);
+  upperAscii(entry);
+  ++settings.programcount;
+}
+
+// The items of an OBJS or LIBS line, with its continuation lines.
+void readList(Reading& reading) {
+  bool continuationStart = false;
+  for (;;) {
+    const int16_t tokenClass = nextToken();
+    const bool headsLine = continuationStart;
+    continuationStart = false;
+    if (tokenIs('&')) {
+      // Whatever follows the "&" on its line is not read.
+      if (!readNextLine(reading)) return;
+      continuationStart = true;
+    } else if (tokenIs(EndOfLine)) {
+      return;
+    } else if (beganNoToken(tokenClass)) {
+      ++tokenizer.cursor;  // skip the character, so the reading always moves on
+    } else if (headsLine && tokenClass == TokenNone) {
+      // A separator heading a continuation line is no item.
+    } else {
+      appendItem(tokenizer.tokenText.c_str());
+    }
+  }
+}
+
+void storeOption(Name& debugField, Name& releaseField, const Reading& reading) {
+  restOfLine();
+  (reading.releaseBlock ? releaseField : debugField).assign(tokenizer.tokenText.c_str());
+}
+
+// Handles the variable of the line; false when the line is abandoned for want of its "=".
+bool readVariable(int16_t variable, Reading& reading) {
+  if (variable == VarAll) {
+    reading.dependencyMode = true;
+    return true;
+  }
+  nextToken();
+  if (!tokenIs('=')) return false;
+  switch (variable) {
+    case VarProj:
+      restOfLine();
+      settings.projectname.assign(tokenizer.tokenText.c_str());
+      break;
+    case VarLinkS:
+      restOfLine();
+      settings.linkersystem.assign(tokenizer.tokenText.c_str());
+      break;
+    case VarDebug:
+      nextToken();
+      settings.debug = tokenizer.tokenText == "yes" ? 1 : 0;
+      break;
+    case VarObjs:
+    case VarLibs:
+      readList(reading);
+      break;
+    case VarCOpt:
+      storeOption(settings.c_option_d, settings.c_option_r, reading);
+      break;
+    case VarCppOpt:
+      storeOption(settings.cpp_option_d, settings.cpp_option_r, reading);
+      break;
+    case VarAsmOpt:
+      storeOption(settings.asm_option_d, settings.asm_option_r, reading);
+      reading.releaseBlock = true;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+// "object : source ...": gives the list's entry for the object its source's extension back.
+// False when the line is abandoned for want of its ":".
+bool readDependency(const char* lineName) {
+  Name object;
+  object.assign(lineName);
+  upperAscii(object);
+  nextToken();
+  if (!tokenIs(':')) return false;
+  nextToken();
+  upperAscii(tokenizer.tokenText);
+  const FileKind kind = fileKindOf(tokenizer.tokenText.c_str());
+  if (kind > KindAsm) return true;
+  const int16_t index = findEntry(object.c_str());
+  if (index >= 0) replaceExtension(programList.entries[index], object.c_str(), fileKindNames[kind]);
+  return true;
+}
+
+// One line of the makefile, already in the tokenizer.
+void readMakefileLine(Reading& reading) {
+  const int16_t tokenClass = nextToken();
+  if (tokenIs('#') || tokenIs(EndOfLine)) return;
+  if (tokenClass == TokenWord) {
+    Name lineName;
+    lineName.assign(tokenizer.tokenText.c_str());
+    if (reading.dependencyMode) {
+      if (!readDependency(lineName.c_str())) return;
+    } else {
+      const int16_t variable = findKeyword(lineName.c_str(), kVariables);
+      if (variable >= 0 && !readVariable(variable, reading)) return;
+    }
+  }
+  if (tokenizer.tokenText == kStopWord) reading.ended = true;
+}
+
+void recountKinds() {
+  for (int16_t& count : settings.kindcount) count = 0;
+  for (int16_t index = 0; index < settings.programcount; ++index) {
+    ++settings.kindcount[fileKindOf(programList.entries[index].c_str())];
+  }
+}
+
+}  // namespace
+
+void parseMakefile(dos::File& file) {
+  Reading reading;
+  reading.file = &file;
+  settings.programcount = 0;
+  while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
+  recountKinds();
+}
+
+void readMakefile(const char* name) {
+  // The whole name, so that a save writes back to the file that was read.
+  settings.makefilename.assign(name);
+  dos::File file;
+  if (dos::openRead(name, file) != dos::kOk) return;
+  parseMakefile(file);
+  dos::close(file);
+}

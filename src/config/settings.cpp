@@ -1,0 +1,32 @@
+// The settings record and the banner lines, filled once at start-up.
+
+#include "config/settings.h"
+
+ProjectSettings settings;
+FixedText<127> banner[kBannerLines];
+int16_t bannercount = 0;
+
+namespace {
+
+void applyDefaults() {
+  settings.makefilename.assign("makefile");
+  settings.c_compiler.assign("ccpsx");
+  settings.cpp_compiler.assign("ccpsx");
+  settings.asm_compiler.assign("aspsx");
+  settings.linkersystem.assign(" ");
+  settings.resultviewer.assign("q");
+  settings.c_option_r.assign("-O1");
+  settings.cpp_option_r.assign("-O1");
+  settings.c_option_d.assign("-O1 -D");
+  settings.cpp_option_d.assign("-O1 -D");
+}
+
+}  // namespace
+
+void loadSettings() {
+  settings = ProjectSettings{};
+  for (FixedText<127>& line : banner) line = FixedText<127>{};
+  bannercount = 0;
+  // A configuration file that was read is the whole truth: nothing it left out is defaulted.
+  if (readConfigFile() != 0) applyDefaults();
+}

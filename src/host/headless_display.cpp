@@ -1,0 +1,76 @@
+#include "host/headless_display.h"
+
+#include "host/bios_keys.h"
+
+namespace host {
+
+void HeadlessDisplay::present(const TextCell* cells, int columns, int rows, int cursorColumn,
+                              int cursorRow) {
+  cells_.assign(cells, cells + static_cast<std::size_t>(columns) * rows);
+  columns_ = columns;
+  rows_ = rows;
+  cursorColumn_ = cursorColumn;
+  cursorRow_ = cursorRow;
+  ++presents_;
+}
+
+KeyWait HeadlessDisplay::waitKey(int timeoutMs, KeyPress& key) {
+  waits_.push_back(timeoutMs);
+  if (waitObserver_) waitObserver_();
+  if (script_.empty()) {
+    if (timeoutMs < 0) {
+      throw HeadlessInputExhausted(
+          "headless display: the program waits for a key without limit, but the key script is "
+          "empty (queue more keys, or queueEndOfInput)");
+    }
+    if (++idleWaits_ > idleWaitLimit_) {
+      throw HeadlessInputExhausted(
+          "headless display: the program keeps testing for keys, but the key script is empty "
+          "(queue more keys, or queueEndOfInput)");
+    }
+    return KeyWait::kTimeout;
+  }
+  idleWaits_ = 0;
+  if (script_.front().endOfInput) return KeyWait::kEndOfInput;
+  key = script_.front().key;
+  script_.pop_front();
+  return KeyWait::kKey;
+}
+
+void HeadlessDisplay::queueKey(uint16_t biosKey, bool alt) {
+  ScriptEntry entry;
+  entry.key.biosKey = biosKey;
+  entry.key.alt = alt;
+  script_.push_back(entry);
+}
+
+void HeadlessDisplay::queueText(const std::string& text) {
+  for (char character : text) queueKey(biosKeyOf(static_cast<uint8_t>(character)));
+}
+
+void HeadlessDisplay::queueAltKey(char key) { queueKey(altKeyOf(static_cast<uint8_t>(key)), true); }
+
+void HeadlessDisplay::queueEndOfInput() {
+  ScriptEntry entry;
+  entry.endOfInput = true;
+  script_.push_back(entry);
+}
+
+TextCell HeadlessDisplay::cell(int column, int row) const {
+  if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return TextCell{};
+  return cells_[static_cast<std::size_t>(row) * columns_ + column];
+}
+
+std::string HeadlessDisplay::rowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) {
+    text.push_back(static_cast<char>(cell(column, row).character));
+  }
+  return text;
+}
+
+bool HeadlessDisplay::cursorVisible() const {
+  return cursorColumn_ >= 0 && cursorColumn_ < columns_ && cursorRow_ >= 0 && cursorRow_ < rows_;
+}
+
+}  // namespace host

@@ -1,0 +1,141 @@
+// The display attached to the emulated PC: it is shown the visible text page whenever the
+// program waits (and now and then while it draws without waiting), and delivers the keys.
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "host/display.h"
+#include "platform/pc_console.h"
+#include "platform/pc_machine.h"
+
+namespace pc::machine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While the program draws without waiting, its progress is shown at this interval at least.
+constexpr auto kDrawingPresentInterval = std::chrono::milliseconds(50);
+// Reading the clock at every cell write would cost more than the write.
+constexpr int kWritesPerClockCheck = 256;
+
+host::Display* attached = nullptr;
+std::unique_ptr<host::Display> ownedDisplay;
+
+bool pending = true;  // something may have changed since the page was last shown
+int writesSinceClockCheck = 0;
+Clock::time_point lastPresent;
+
+// The page as it was last handed to the display, so that an unchanged page is not sent again.
+struct ShownPage {
+  bool valid = false;
+  std::vector<host::TextCell> cells;
+  int columns = 0;
+  int rows = 0;
+  int cursorColumn = -1;
+  int cursorRow = -1;
+};
+ShownPage shown;
+std::vector<host::TextCell> building;
+
+bool sameCells(const std::vector<host::TextCell>& a, const std::vector<host::TextCell>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].character != b[i].character || a[i].attribute != b[i].attribute) return false;
+  }
+  return true;
+}
+
+void buildPage(const PageLayout& layout) {
+  building.resize(static_cast<std::size_t>(layout.columns) * layout.rows);
+  std::size_t next = 0;
+  for (int row = 0; row < layout.rows; ++row) {
+    for (int column = 0; column < layout.columns; ++column) {
+      // The CRT controller's addresses wrap within the buffer.
+      std::size_t cell = static_cast<std::size_t>(layout.start + row * layout.stride + column) %
+                         (kTextBufferSize / 2);
+      building[next].character = video.text[cell * 2];
+      building[next].attribute = video.text[cell * 2 + 1];
+      ++next;
+    }
+  }
+}
+
+void forgetShownPage() {
+  shown.valid = false;
+  pending = true;
+}
+
+}  // namespace
+
+host::Display* display() { return attached; }
+
+void adoptDisplay(std::unique_ptr<host::Display> owned) {
+  detachDisplay();
+  ownedDisplay = std::move(owned);
+  attached = ownedDisplay.get();
+  forgetShownPage();
+}
+
+void pageChanged() { pending = true; }
+
+void textWritten() {
+  if (++writesSinceClockCheck < kWritesPerClockCheck) return;
+  writesSinceClockCheck = 0;
+  if (Clock::now() - lastPresent >= kDrawingPresentInterval) presentPending();
+}
+
+void presentPending() {
+  lastPresent = Clock::now();
+  writesSinceClockCheck = 0;
+  if (!pending || attached == nullptr) return;
+  pending = false;
+
+  PageLayout layout = pageLayout();
+  buildPage(layout);
+  if (shown.valid && shown.columns == layout.columns && shown.rows == layout.rows &&
+      shown.cursorColumn == layout.cursorColumn && shown.cursorRow == layout.cursorRow &&
+      sameCells(shown.cells, building)) {
+    return;
+  }
+  shown.cells.swap(building);
+  shown.columns = layout.columns;
+  shown.rows = layout.rows;
+  shown.cursorColumn = layout.cursorColumn;
+  shown.cursorRow = layout.cursorRow;
+  shown.valid = true;
+  attached->present(shown.cells.data(), shown.columns, shown.rows, shown.cursorColumn,
+                    shown.cursorRow);
+}
+
+void endOfInput() {
+  detachDisplay();
+  std::exit(0);
+}
+
+}  // namespace pc::machine
+
+namespace pc {
+
+void attachDisplay(host::Display* display) {
+  detachDisplay();
+  machine::attached = display;
+  machine::forgetShownPage();
+}
+
+void detachDisplay() {
+  machine::presentPending();
+  machine::attached = nullptr;
+  machine::ownedDisplay.reset();
+  machine::forgetShownPage();
+}
+
+void resetMachine() {
+  machine::resetVideo();
+  machine::resetKeyboard();
+  machine::resetSpeaker();
+  machine::pageChanged();
+}
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+// The BIOS keyboard service (INT 0x16) over the keys of the attached display.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/display.h"
+#include "platform/pc.h"
+#include "platform/pc_machine.h"
+
+namespace pc::machine {
+
+namespace {
+
+constexpr uint8_t kShiftFlags = 0x17;  // BIOS data area byte
+constexpr uint8_t kAltHeld = 0x08;
+// A key test that finds nothing waits this long, so that a polling loop does not spin.
+constexpr int kKeyTestWaitMs = 20;
+
+// The key that a key test has seen and a key read has not yet taken. Keys behind it wait in
+// the display's own input.
+bool keyWaiting = false;
+host::KeyPress waitingKey;
+
+// Returns true when a key is waiting, after at most timeoutMs (negative: without limit).
+bool awaitKey(int timeoutMs) {
+  if (keyWaiting) return true;
+  host::Display* keys = display();
+  if (keys == nullptr) {
+    if (timeoutMs >= 0) return false;
+    std::fputs("emulated PC: a key read waits, but no display is attached\n", stderr);
+    std::abort();
+  }
+  for (;;) {
+    switch (keys->waitKey(timeoutMs, waitingKey)) {
+      case host::KeyWait::kKey:
+        keyWaiting = true;
+        return true;
+      case host::KeyWait::kEndOfInput:
+        endOfInput();
+      case host::KeyWait::kTimeout:
+        if (timeoutMs >= 0) return false;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void resetKeyboard() { keyWaiting = false; }
+
+}  // namespace pc::machine
+
+namespace pc {
+
+void keyboardInterrupt(Registers& registers) {
+  using namespace machine;
+  switch (registers.ah()) {
+    case 0x00:  // read a key, waiting for one
+      presentPending();
+      awaitKey(-1);
+      keyWaiting = false;
+      registers.ax = waitingKey.biosKey;
+      biosData[kShiftFlags] = static_cast<uint8_t>(
+          waitingKey.alt ? biosData[kShiftFlags] | kAltHeld : biosData[kShiftFlags] & ~kAltHeld);
+      break;
+    case 0x01:  // is a key waiting? (it stays waiting)
+      presentPending();
+      registers.zero = !awaitKey(kKeyTestWaitMs);
+      if (!registers.zero) registers.ax = waitingKey.biosKey;
+      break;
+    case 0x02:  // shift flags
+      registers.ax = word(registers.ah(), biosData[kShiftFlags]);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pc

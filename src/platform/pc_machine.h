@@ -1,0 +1,77 @@
+#pragma once
+// The emulated devices behind pc.h, as the files of the platform share them. Not for the
+// application: it sees only the interrupts, ports and memory of pc.h.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/pc.h"
+
+namespace host {
+class Display;
+}
+
+namespace pc::machine {
+
+// --- VGA adapter (video.cpp) ---
+
+constexpr int kCrtcRegisters = 0x19;
+constexpr int kSequencerRegisters = 0x05;
+constexpr int kAttributeRegisters = 0x15;
+
+struct VideoAdapter {
+  uint8_t text[kTextBufferSize] = {};
+  uint8_t crtc[kCrtcRegisters] = {};
+  uint8_t crtcIndex = 0;
+  uint8_t sequencer[kSequencerRegisters] = {};
+  uint8_t sequencerIndex = 0;
+  uint8_t attribute[kAttributeRegisters] = {};
+  bool inRetrace = false;             // input status bit 3, toggled by every read
+  bool alternatePrintScreen = false;  // the print-screen routine for more than 25 rows
+};
+
+extern VideoAdapter video;
+extern uint8_t biosData[0x100];  // 0040:0000
+
+void resetVideo();
+uint8_t readVideoPort(uint16_t port);
+void writeVideoPort(uint16_t port, uint8_t value);
+bool isVideoPort(uint16_t port);
+
+// What the CRT controller displays: cells per row shown, rows shown, cells from one row to the
+// next, the first cell, and the cursor on the page (-1, -1 when hidden or off the page).
+struct PageLayout {
+  int columns = 0;
+  int rows = 0;
+  int stride = 0;
+  int start = 0;
+  int cursorColumn = -1;
+  int cursorRow = -1;
+};
+PageLayout pageLayout();
+
+// --- Keyboard (keyboard.cpp) ---
+
+void resetKeyboard();
+
+// --- Timer channel 2 and speaker (speaker.cpp) ---
+
+void resetSpeaker();
+uint8_t readSpeakerPort(uint16_t port);
+void writeSpeakerPort(uint16_t port, uint8_t value);
+bool isSpeakerPort(uint16_t port);
+
+// --- The attached display (console.cpp) ---
+
+host::Display* display();
+void adoptDisplay(std::unique_ptr<host::Display> owned);
+// Something the page shows may have changed (cells, registers, cursor).
+void pageChanged();
+// A cell of the text buffer was written: also presents now and then while nobody waits.
+void textWritten();
+// The application waits: show the page if it changed since it was last shown.
+void presentPending();
+// The display has no more input: restore it and end the program.
+[[noreturn]] void endOfInput();
+
+}  // namespace pc::machine

@@ -1,0 +1,117 @@
+#include "screen/line_input.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/command_code.h"
+#include "platform/pc.h"
+#include "screen/color_text.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+constexpr uint8_t kEscapeKey = 27;
+constexpr uint8_t kBackspaceKey = 8;
+constexpr uint8_t kTabKey = 9;
+constexpr uint8_t kEnterKey = 13;
+constexpr int16_t kEditCapacity = 255;
+
+// Polls the BIOS until a key waits, then takes it; only its ASCII code matters here.
+uint8_t readKeyAscii() {
+  pc::Registers registers;
+  do {
+    registers = pc::Registers{};
+    registers.ax = 0x0100;
+    pc::keyboardInterrupt(registers);
+  } while (registers.zero);
+  registers = pc::Registers{};
+  registers.ax = 0x0000;
+  pc::keyboardInterrupt(registers);
+  return registers.al();
+}
+
+bool isPrintable(uint8_t key) { return key >= 32 && key <= 126; }
+
+uint8_t upperCase(uint8_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+}
+
+struct Field {
+  int16_t column;
+  int16_t row;
+  char format[24];  // the field's attribute escape and a left-aligned string of its width
+  char text[kEditCapacity + 1];
+  int16_t length;
+
+  void draw() const {
+    printAt(column, row, format, text);
+    setCursor(static_cast<int16_t>(column + length), row);
+  }
+};
+
+}  // namespace
+
+int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
+  Field field{column, row, {}, {}, 0};
+  int16_t lastDrawn = -1;
+  // The field is full at its width, or earlier where the caller's text could not hold more.
+  int16_t full = width;
+  if (full > kEditCapacity) full = kEditCapacity;
+  if (full > 0 && static_cast<std::size_t>(full) > text.capacity()) {
+    full = static_cast<int16_t>(text.capacity());
+  }
+
+  uint8_t key = 0;
+  bool haveKey = false;
+  if (!text.empty()) {
+    // A proposed text: shown as it stands; the first printable key replaces it.
+    std::size_t proposed = text.length();
+    if (proposed > kEditCapacity) proposed = kEditCapacity;
+    std::memcpy(field.text, text.c_str(), proposed);
+    field.length = static_cast<int16_t>(proposed);
+    std::snprintf(field.format, sizeof field.format, "`0f%%-%ds", field.length);
+    field.draw();
+    std::snprintf(field.format, sizeof field.format, "`%02x%%-%ds", attribute, width);
+    key = readKeyAscii();
+    if (isPrintable(key)) {
+      field.text[0] = '\0';
+      field.length = 0;
+    }
+    field.draw();
+    haveKey = true;
+  } else {
+    std::snprintf(field.format, sizeof field.format, "`%02x%%-%ds", attribute, width);
+  }
+
+  for (;;) {
+    if (!haveKey) {
+      if (field.length != lastDrawn) field.draw();
+      key = readKeyAscii();
+    }
+    haveKey = false;
+    lastDrawn = field.length;
+    switch (key) {
+      case kEscapeKey:
+        return Escape;
+      case kBackspaceKey:
+        if (field.length > 0) field.text[--field.length] = '\0';
+        break;
+      case kTabKey:
+        text.assign(field.text);
+        return NextPanel;
+      case kEnterKey:
+        text.assign(field.text);
+        return Choose;
+      default:
+        if (field.length >= full) {  // a key on a full field accepts it, as Enter does
+          text.assign(field.text);
+          return Choose;
+        }
+        if (isPrintable(key)) {
+          field.text[field.length++] = static_cast<char>(upperCase(key));
+          field.text[field.length] = '\0';
+        }
+        break;
+    }
+  }
+}

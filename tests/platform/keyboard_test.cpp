@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/bios_keys.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "support/emulated_pc.h"
+
+namespace {
+
+pc::Registers keyboard(uint8_t function) {
+  pc::Registers registers;
+  registers.ax = pc::word(function, 0);
+  pc::keyboardInterrupt(registers);
+  return registers;
+}
+
+bool altHeld() { return (keyboard(0x02).al() & 0x08) != 0; }
+
+using KeyboardTest = EmulatedPcTest;
+
+TEST_F(KeyboardTest, AKeyTestThatFindsNoKeyWaitsBrieflyAndSaysSo) {
+  pc::Registers test = keyboard(0x01);
+  EXPECT_TRUE(test.zero);
+  EXPECT_EQ(display.waitTimeouts(), std::vector<int>{20});
+}
+
+TEST_F(KeyboardTest, AKeyTestReportsTheKeyAndLeavesItForTheRead) {
+  display.queueKey(0x1E61);
+  display.queueKey(0x3062);
+  for (int i = 0; i < 2; ++i) {
+    pc::Registers test = keyboard(0x01);
+    EXPECT_FALSE(test.zero);
+    EXPECT_EQ(test.ax, 0x1E61);
+  }
+  EXPECT_EQ(keyboard(0x00).ax, 0x1E61);
+  EXPECT_EQ(keyboard(0x00).ax, 0x3062);
+  EXPECT_TRUE(keyboard(0x01).zero);
+}
+
+TEST_F(KeyboardTest, AKeyReadWaitsWithoutLimit) {
+  display.queueKey(host::kKeyEnter);
+  EXPECT_EQ(keyboard(0x00).ax, host::kKeyEnter);
+  EXPECT_EQ(display.waitTimeouts(), std::vector<int>{-1});
+  EXPECT_THROW(keyboard(0x00), host::HeadlessInputExhausted);
+}
+
+TEST_F(KeyboardTest, ShiftFlagsReportAltWhileTheLastKeyReadCameWithIt) {
+  EXPECT_FALSE(altHeld());
+  display.queueAltKey('x');
+  display.queueText("x");
+  EXPECT_FALSE(keyboard(0x01).zero);
+  EXPECT_FALSE(altHeld()) << "a key that was only tested is not read yet";
+  EXPECT_EQ(keyboard(0x00).ax, 0x2D00);
+  EXPECT_TRUE(altHeld());
+  EXPECT_TRUE(altHeld()) << "the flags are read, not consumed";
+  EXPECT_EQ(keyboard(0x00).ax, 0x2D78);
+  EXPECT_FALSE(altHeld());
+}
+
+TEST_F(KeyboardTest, TheEndOfInputEndsTheProgramCleanly) {
+  display.queueEndOfInput();
+  EXPECT_EXIT(keyboard(0x01), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(keyboard(0x00), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KeyboardTest, DosConsoleInputGivesTheAsciiCodeOfOneKey) {
+  struct Case {
+    uint16_t biosKey;
+    bool alt;
+    uint8_t ascii;
+  };
+  const Case cases[] = {
+      {0x1E61, false, 'a'}, {host::kKeyEnter, false, 13}, {host::kKeyF10, false, 0},
+      {0x2D00, true, 0},    {host::kKeyUp, false, 0},     {0x00E9, false, 0xE9},
+  };
+  for (const Case& c : cases) display.queueKey(c.biosKey, c.alt);
+  for (const Case& c : cases) EXPECT_EQ(dos::readKeyNoEcho(), c.ascii) << std::hex << c.biosKey;
+  EXPECT_EQ(display.keysLeft(), 0u);
+}
+
+TEST(KeyboardWithoutDisplayTest, AKeyTestSaysNoKeyAndAKeyReadFailsLoudly) {
+  pc::detachDisplay();
+  EXPECT_TRUE(keyboard(0x01).zero);
+  EXPECT_DEATH(keyboard(0x00), "no display is attached");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "screen/color_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screen/text_screen.h"
+#include "support/emulated_pc.h"
+#include "support/screen_text.h"
+
+namespace {
+
+// Attributes of consecutive cells, as (count, attribute) runs.
+using Runs = std::vector<std::pair<int, uint8_t>>;
+
+std::string hexRuns(const Runs& runs) {
+  std::string text;
+  for (const auto& run : runs) {
+    for (int i = 0; i < run.first; ++i) {
+      char cell[4];
+      std::snprintf(cell, sizeof cell, "%02x", run.second);
+      text += (text.empty() ? "" : " ") + std::string(cell);
+    }
+  }
+  return text;
+}
+
+const char kHelpLine[] = "`70[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
+
+using ColorTextTest = WorkingScreenTest;
+
+TEST_F(ColorTextTest, EscapesColourTheTextThatFollowsThem) {
+  struct Case {
+    const char* name;
+    uint8_t current;
+    std::function<void()> print;
+    int16_t column;
+    int16_t row;
+    std::string text;
+    Runs attributes;
+  };
+  const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
+  const std::string long300(300, 'x');
+  const Case cases[] = {
+      {"no escape: the current attribute",
+       0x4F,
+       [] { printAt(2, 1, "Hello %d", 42); },
+       2,
+       1,
+       "Hello 42",
+       {{8, 0x4F}}},
+      {"field width padding takes the escape's colour",
+       0x17,
+       [&] { printAt(0, 2, "`70%-70s", twenty.c_str()); },
+       0,
+       2,
+       twenty + std::string(50, ' '),
+       {{70, 0x70}}},
+      {"help line fills one row of 90",
+       0x17,
+       [] { printAt(0, 49, "%-93s", kHelpLine); },
+       0,
+       49,
+       std::string(kHelpLine + 3) + std::string(90 - (sizeof kHelpLine - 4), ' '),
+       {{90, 0x70}}},
+      {"settings line",
+       0x70,
+       [] { printAt(5, 3, "`17BU`14I`17LD MODE   : `1fDEBUG`17 / `17RELEASE"); },
+       5,
+       3,
+       "BUILD MODE   : DEBUG / RELEASE",
+       {{2, 0x17}, {1, 0x14}, {12, 0x17}, {5, 0x1F}, {10, 0x17}}},
+      {"upper-case hex digits", 0x70, [] { printAt(0, 4, "`1FA`1fB"); }, 0, 4, "AB", {{2, 0x1F}}},
+      {"letters that are not hex keep the attribute",
+       0x17,
+       [] { printAt(0, 5, "a`zzb`g1c"); },
+       0,
+       5,
+       "abc",
+       {{3, 0x17}}},
+      {"one hex digit is the whole number",
+       0x17,
+       [] { printAt(0, 6, "a`4zb"); },
+       0,
+       6,
+       "ab",
+       {{1, 0x17}, {1, 0x04}}},
+      {"a back-quote right after an escape is drawn",
+       0x17,
+       [] { printAt(0, 7, "`70`X"); },
+       0,
+       7,
+       "`X",
+       {{2, 0x70}}},
+      {"escapes in arguments count too",
+       0x17,
+       [] { printAt(0, 8, "%s!", "`4fA"); },
+       0,
+       8,
+       "A!",
+       {{2, 0x4F}}},
+      {"control characters are glyphs",
+       0x17,
+       [] { printAt(0, 9, "\x07\x03%c", 0x01); },
+       0,
+       9,
+       "\x07\x03\x01",
+       {{3, 0x17}}},
+      {"text past column 89 goes on in the next row",
+       0x17,
+       [] { printAt(80, 10, "0123456789ABCDE"); },
+       80,
+       10,
+       "0123456789ABCDE",
+       {{15, 0x17}}},
+      {"a formatted text is cut at 255 characters",
+       0x17,
+       [&] { printAt(0, 12, "%s", long300.c_str()); },
+       0,
+       12,
+       std::string(255, 'x'),
+       {{255, 0x17}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentAttribute = c.current;
+    c.print();
+    int count = static_cast<int>(c.text.size());
+    EXPECT_TRUE(rowTextIs(c.column, c.row, c.text));
+    EXPECT_EQ(screenAttributes(c.column, c.row, count), hexRuns(c.attributes))
+        << screenDump(c.column, c.row, count, 1);
+    EXPECT_EQ(screenText(c.column + count, c.row, 1), " ") << "nothing drawn past the text";
+    EXPECT_EQ(screenAttributes(c.column + count, c.row, 1), "07");
+    EXPECT_EQ(currentAttribute, c.current) << "escapes never change the current attribute";
+  }
+}
+
+TEST_F(ColorTextTest, AnEscapeCutShortByTheEndDrawsNothing) {
+  const char* texts[] = {"AB`70", "AB`7", "AB`"};
+  int16_t row = 20;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    printAt(0, row, "%s", text);
+    EXPECT_TRUE(rowTextIs(0, row, "AB "));
+    EXPECT_EQ(screenAttributes(0, row, 3), "70 70 07");
+    ++row;
+  }
+}
+
+TEST_F(ColorTextTest, RunsDrawCountCellsAcrossOrDown) {
+  hRun(3, 30, 4, 0xC4, 0x17);
+  EXPECT_TRUE(rowTextIs(2, 30, " \xC4\xC4\xC4\xC4 "));
+  EXPECT_TRUE(rowAttributesAre(3, 30, 4, 0x17));
+
+  vRun(50, 31, 3, 0xB3, 0x60);
+  for (int16_t row = 31; row < 34; ++row) {
+    EXPECT_EQ(getCellChar(50, row), 0xB3);
+    EXPECT_EQ(getCellAttribute(50, row), 0x60);
+  }
+  EXPECT_EQ(getCellChar(50, 34), ' ');
+
+  std::vector<uint8_t> before = textBufferBytes();
+  hRun(0, 40, 0, 'x', 0x17);
+  vRun(0, 40, 0, 'x', 0x17);
+  EXPECT_EQ(textBufferBytes(), before);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Fixtures for tests that run on the emulated PC with a headless display attached.
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.h"
+#include "host/headless_display.h"
+#include "platform/pc_console.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+// A PC fresh from power-on (mode 3, 80 x 25) showing on `display`.
+class EmulatedPcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::resetMachine();
+    pc::attachDisplay(&display);
+  }
+  void TearDown() override {
+    while (windowStack.count > 0) closeWindow();
+    pc::detachDisplay();
+  }
+
+  host::HeadlessDisplay display;
+};
+
+// The 90 x 50 working screen as start-up leaves it, and the drawing state at its initial values.
+class WorkingScreenTest : public EmulatedPcTest {
+ protected:
+  void SetUp() override {
+    EmulatedPcTest::SetUp();
+    while (windowStack.count > 0) closeWindow();
+    setupDisplay(4);
+    widenTo90Columns();
+    appState.screenColumns = 90;
+    currentAttribute = 0x70;
+    frameStyle = FrameDouble;
+  }
+};
