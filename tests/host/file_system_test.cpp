@@ -130,8 +130,9 @@ TEST(HostFileSystem, FindsTheRunningProgram) {
   fs::create_symlink(dir.pathOf("bin/tool"), dir.pathOf("bin/alias"));
   const char* savedPath = getenv("PATH");
   std::string saved = savedPath != nullptr ? savedPath : "";
-  setenv("PATH", (dir.pathOf("missing") + ":" + dir.pathOf("plain") + ":" + dir.pathOf("bin")).c_str(),
-         1);
+  std::string searchPath =
+      dir.pathOf("missing") + ":" + dir.pathOf("plain") + ":" + dir.pathOf("bin");
+  setenv("PATH", searchPath.c_str(), 1);
   std::string tool = fs::canonical(dir.pathOf("bin/tool")).string();
   EXPECT_EQ(host::locateProgram("tool", path), 0);
   EXPECT_EQ(path, tool);
