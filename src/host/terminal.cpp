@@ -99,26 +99,30 @@ class TerminalDisplay final : public Display {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-      if (endOfInput_) return KeyWait::kEndOfInput;
       int waitMs = -1;
       if (timeoutMs >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: a wait cut to 0 ms before the deadline would spin.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         waitMs = static_cast<int>(std::max<long long>(left.count(), 0));
       }
       TerminalKey terminalKey;
-      if (readTerminalKey(waitMs, terminalKey)) {
+      Read read = readTerminalKey(waitMs, terminalKey);
+      if (read == Read::kEndOfInput) return KeyWait::kEndOfInput;
+      if (read == Read::kNothing && timeoutMs >= 0) return KeyWait::kTimeout;
+      if (read == Read::kKey) {
         bool afterEscape = false;
         if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
           // Curses has waited the escape delay for the rest of a sequence: a key that came
           // meanwhile is one with Alt held; none, and the ESC was the Esc key.
           TerminalKey next;
-          if (readTerminalKey(0, next)) {
+          if (readTerminalKey(0, next) == Read::kKey) {
             terminalKey = next;
             afterEscape = true;
           }
         }
         if (decodeKey(terminalKey, afterEscape, key)) return KeyWait::kKey;
       }
+      // A resize, a key without BIOS meaning, or an interrupted wait: wait on for what is left.
       if (timeoutMs >= 0 && Clock::now() >= deadline) return KeyWait::kTimeout;
     }
   }
@@ -126,26 +130,28 @@ class TerminalDisplay final : public Display {
   void bell() override { beep(); }
 
  private:
-  // One key from curses within waitMs (negative: without limit). A resize is dealt with here;
-  // a hang-up marks the end of input.
-  bool readTerminalKey(int waitMs, TerminalKey& key) {
+  enum class Read { kKey, kNothing, kResized, kEndOfInput };
+
+  // One key from curses within waitMs (negative: without limit). A resize is dealt with here.
+  Read readTerminalKey(int waitMs, TerminalKey& key) {
+    if (endOfInput_) return Read::kEndOfInput;
     wtimeout(stdscr, waitMs);
     wint_t value = 0;
     int result = wget_wch(stdscr, &value);
     if (result == ERR) {
-      if (inputHungUp()) endOfInput_ = true;
-      return false;
+      endOfInput_ = inputHungUp();
+      return endOfInput_ ? Read::kEndOfInput : Read::kNothing;
     }
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       shownValid_ = false;
       messageShown_ = false;
       clearok(curscr, TRUE);
       show();
-      return false;
+      return Read::kResized;
     }
     key.isKeyCode = result == KEY_CODE_YES;
     key.value = static_cast<int32_t>(value);
-    return true;
+    return Read::kKey;
   }
 
   static bool inputHungUp() {

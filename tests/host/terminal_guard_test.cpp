@@ -51,7 +51,9 @@ Ending runGuarded(const std::function<void()>& before, const std::function<void(
   Ending ending;
   char buffer[256];
   ssize_t count;
-  while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) ending.written.append(buffer, count);
+  while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    ending.written.append(buffer, static_cast<std::size_t>(count));
+  }
   close(pipeEnds[0]);
   waitpid(child, &ending.status, 0);
   return ending;
