@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/attribute_colors.h"

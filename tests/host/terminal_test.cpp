@@ -35,7 +35,8 @@ bool shellModes(const termios& modes) {
 }
 
 // The child of most tests: opens the terminal, shows a page with MARK at its top left, and
-// reports every key until q. Key c changes one cell, key s presents the same page again.
+// reports every key until q. Key c changes one cell, key s presents the same page again, key b
+// rings the bell.
 int showPageAndReportKeys(int reportFd) {
   std::string error;
   std::unique_ptr<host::Display> display = host::openTerminal(error);
@@ -60,6 +61,10 @@ int showPageAndReportKeys(int reportFd) {
     std::snprintf(line, sizeof line, "key %d %04X %d\n", ++count, key.biosKey, key.alt ? 1 : 0);
     report(reportFd, line);
     if (key.biosKey == 0x1071) return 0;  // q
+    if (key.biosKey == 0x3062) {           // b
+      display->bell();
+      report(reportFd, "rang\n");
+    }
     if (key.biosKey == 0x2E63) page[20 * 90 + 40].character = 'Z';  // c
     if (key.biosKey == 0x2E63 || key.biosKey == 0x1F73) {
       display->present(page.data(), 90, 50, -1, -1);
@@ -167,6 +172,16 @@ TEST(Terminal, PresentsOnlyWhatChanged) {
   EXPECT_NE(change.find('Z'), std::string::npos);
   EXPECT_EQ(change.find("MARK"), std::string::npos);
   EXPECT_LT(change.size(), 40u) << "one cell";
+  child.type("q");
+}
+
+TEST(Terminal, RingsTheBellAtOnce) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  std::size_t before = child.screenBytes().size();
+  child.type("b");
+  ASSERT_TRUE(child.waitForReport("rang\n"));
+  EXPECT_EQ(child.screenBytes().substr(before), "\a");
   child.type("q");
 }
 
