@@ -28,7 +28,10 @@ constexpr int kLightBackground = 100;
 
 ColorMode colorModeFor(bool hasColors, int colors, int colorPairs) {
   if (!hasColors) return ColorMode::kMonochrome;
-  if (colors >= 16 && colorPairs >= 128) return ColorMode::kSixteenColors;
+  // Direct-colour terminals (16777216 colours) read numbers from 8 up as RGB values: only the
+  // first eight are the palette's.
+  bool palette = colors <= 256;
+  if (palette && colors >= 16 && colorPairs >= 128) return ColorMode::kSixteenColors;
   if (colors >= 8 && colorPairs >= 64) return ColorMode::kEightColors;
   return ColorMode::kMonochrome;
 }

@@ -36,6 +36,7 @@ TEST(AttributeColors, ModeFollowsColoursAndPairs) {
       {true, 16, 64, ColorMode::kEightColors},       {true, 8, 64, ColorMode::kEightColors},
       {true, 8, 63, ColorMode::kMonochrome},         {true, 256, 32, ColorMode::kMonochrome},
       {false, 0, 0, ColorMode::kMonochrome},
+      {true, 16777216, 65536, ColorMode::kEightColors},  // direct colour: 8 up are RGB values
   };
   for (const auto& c : cases) {
     EXPECT_EQ(host::colorModeFor(c.hasColors, c.colors, c.pairs), c.mode)
