@@ -25,9 +25,9 @@ int writeBuildFile(const char* path, void (*fill)(TextOutput& output), FixedText
   return closed;
 }
 
-void openProgressWindow() {
+bool openProgressWindow() {
   currentAttribute = 0x70;
-  openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow);
+  return openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow) == 0;
 }
 
 static void waitForKey() {
