@@ -1,9 +1,14 @@
 // The whole save (makefile with its include scan, linker command file, batch file) of a large
 // generated project, against gcc -MM over the same C and C++ sources, and against one plain read
-// of every file that the scan opens.
+// of every file that the scan opens (with POSIX calls, so that it measures the files and not the
+// DOS layer).
 //
-//   build/save_bench [runs]
+//   build/save_bench [runs [copy-of-makefile]]
+//
+// With a second argument the makefile of the whole save is copied there, so that the output of
+// two builds can be compared byte for byte.
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -223,34 +228,38 @@ std::vector<std::vector<std::string>> filesOfRules(const Project& project) {
   return rules;
 }
 
-long readWhole(const char* name) {
-  dos::File file;
-  if (dos::openRead(name, file) != dos::kOk) return -1;
-  FixedText<256> line;
-  long lines = 0;
-  while (dos::readLine(file, line) > 0) ++lines;
-  dos::close(file);
-  return lines;
+// Reads a file of the project directory whole, in blocks as large as the layer reads; the
+// number of bytes, or -1 when it cannot be opened.
+long readWhole(const std::filesystem::path& dir, const std::string& name) {
+  int descriptor = open((dir / name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  static char block[16384];
+  long bytes = 0;
+  for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;) bytes += got;
+  close(descriptor);
+  return bytes;
 }
 
-double timePlainReads(const std::vector<std::vector<std::string>>& rules, long& files) {
+double timePlainReads(const Project& project, const std::vector<std::vector<std::string>>& rules,
+                      long& files) {
   files = 0;
   Clock::time_point start = Clock::now();
   for (const std::vector<std::string>& rule : rules) {
     for (const std::string& name : rule) {
-      if (readWhole(name.c_str()) < 0) std::fprintf(stderr, "cannot read %s\n", name.c_str());
+      if (readWhole(project.dir, name) < 0) std::fprintf(stderr, "cannot read %s\n", name.c_str());
       ++files;
     }
   }
   return secondsSince(start);
 }
 
-double timeDistinctReads(const std::vector<std::vector<std::string>>& rules, long& files) {
+double timeDistinctReads(const Project& project,
+                         const std::vector<std::vector<std::string>>& rules, long& files) {
   std::set<std::string> distinct;
   for (const std::vector<std::string>& rule : rules) distinct.insert(rule.begin(), rule.end());
   files = static_cast<long>(distinct.size());
   Clock::time_point start = Clock::now();
-  for (const std::string& name : distinct) readWhole(name.c_str());
+  for (const std::string& name : distinct) readWhole(project.dir, name);
   return secondsSince(start);
 }
 
@@ -283,8 +292,8 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> rules = filesOfRules(project);
   long readFiles = 0;
   long distinctFiles = 0;
-  double plain = timePlainReads(rules, readFiles);
-  double distinct = timeDistinctReads(rules, distinctFiles);
+  double plain = timePlainReads(project, rules, readFiles);
+  double distinct = timeDistinctReads(project, rules, distinctFiles);
   long listed = 0;
   for (const std::vector<std::string>& rule : rules) listed += static_cast<long>(rule.size());
 
@@ -302,6 +311,10 @@ int main(int argc, char** argv) {
   std::printf("plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",
               distinctFiles, distinct, save / distinct);
 
+  if (argc > 2) {
+    std::filesystem::copy_file(dir / "makefile", argv[2],
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }
