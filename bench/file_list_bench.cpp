@@ -166,7 +166,7 @@ int main() {
                                       });
 
   // Settled: nothing written for longer than the layer requires.
-  std::this_thread::sleep_for(std::chrono::seconds(dos::kSettledSeconds + 1));
+  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
   releaseFileList();
   long residentBefore = maxResidentKilobytes();
   long liveBefore = liveBytes.load();

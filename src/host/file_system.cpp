@@ -1,5 +1,6 @@
 #include "host/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -60,6 +61,12 @@ int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
   return 0;
 }
 
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+
+int64_t nanoseconds(const timespec& time) {
+  return static_cast<int64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
+}
+
 bool isExecutableFile(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
@@ -99,6 +106,50 @@ int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& e
   entries.resize(kept);
   ::close(descriptor);
   return 0;
+}
+
+bool operator==(const DirectoryStamp& a, const DirectoryStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modified == b.modified && a.changed == b.changed;
+}
+
+int directoryStamp(const std::string& path, DirectoryStamp& stamp) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+  stamp.device = static_cast<uint64_t>(status.st_dev);
+  stamp.inode = static_cast<uint64_t>(status.st_ino);
+  stamp.size = static_cast<int64_t>(status.st_size);
+#ifdef __APPLE__
+  stamp.modified = nanoseconds(status.st_mtimespec);
+  stamp.changed = nanoseconds(status.st_ctimespec);
+#else
+  stamp.modified = nanoseconds(status.st_mtim);
+  stamp.changed = nanoseconds(status.st_ctim);
+#endif
+  return 0;
+}
+
+int listNames(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  DIR* stream = opendir(directory.c_str());
+  if (stream == nullptr) return errno;
+  errno = 0;
+  while (const dirent* entry = readdir(stream)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.emplace_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  int error = errno;
+  closedir(stream);
+  return error;
+}
+
+int64_t wallClock() {
+  timespec time{};
+  clock_gettime(CLOCK_REALTIME, &time);
+  return nanoseconds(time);
 }
 
 int fileInfo(const std::string& path, FileInfo& info) {

@@ -34,6 +34,27 @@ struct DirectoryEntry {
   FileInfo info;
 };
 
+// What shows that a directory has changed: its identity, its size and its times (nanoseconds
+// since the epoch). Times are only as fine as the file system keeps them.
+struct DirectoryStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified = 0;
+  int64_t changed = 0;
+};
+
+bool operator==(const DirectoryStamp& a, const DirectoryStamp& b);
+inline bool operator!=(const DirectoryStamp& a, const DirectoryStamp& b) { return !(a == b); }
+
+// The stamp of the directory that path names (symbolic links followed); ENOTDIR for any other
+// entry.
+int directoryStamp(const std::string& path, DirectoryStamp& stamp);
+// The names in a directory, "." and ".." left out, in the order the host gives them.
+int listNames(const std::string& directory, std::vector<std::string>& names);
+// The wall clock in nanoseconds since the epoch, as file times count.
+int64_t wallClock();
+
 // Describes each named entry of a directory as fileInfo does; an entry that is no longer
 // there is dropped from the list.
 int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries);

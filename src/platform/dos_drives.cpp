@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/directory_names.h"
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_listing_cache.h"
 #include "platform/dos_names.h"
 
 namespace dos {
@@ -12,10 +12,6 @@ namespace dos {
 namespace {
 
 DriveTable table;
-
-std::string joinHost(const std::string& directory, const std::string& name) {
-  return directory == "/" ? "/" + name : directory + "/" + name;
-}
 
 // The name of hostPath below root, "" when hostPath is root itself; false when root does not
 // hold it.
@@ -38,52 +34,32 @@ bool pathBelow(const std::string& root, const std::string& hostPath, std::string
 
 DriveTable& driveTable() { return table; }
 
-int visibleEntries(const std::string& hostDirectory,
-                   const std::function<bool(std::string_view dosName)>& wanted,
-                   std::vector<HostEntry>& entries) {
-  entries.clear();
-  host::NameList names;
-  int error = host::directoryNames(hostDirectory, names);
-  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
-  std::vector<host::DirectoryEntry> found;
-  for (const std::string& name : *names) {
-    if (isDosName(name) && wanted(upperDos(name))) found.push_back(host::DirectoryEntry{name, {}});
-  }
-  error = found.empty() ? 0 : host::describeEntries(hostDirectory, found);
-  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
+namespace {
 
-  std::vector<HostEntry> candidates;
-  candidates.reserve(found.size());
-  for (host::DirectoryEntry& entry : found) {
-    // Entries of other types are not seen; a name differing only in case may stand in.
-    if (entry.info.type == host::FileType::kOther) continue;
-    candidates.push_back(HostEntry{upperDos(entry.name), joinHost(hostDirectory, entry.name),
-                                   entry.info});
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const HostEntry& a, const HostEntry& b) {
-    return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostPath < b.hostPath;
-  });
-  for (HostEntry& candidate : candidates) {
-    if (entries.empty() || entries.back().dosName != candidate.dosName) {
-      entries.push_back(std::move(candidate));
-    }
-  }
-  return kOk;
+// The entry that DOS sees under name in a host directory; nullptr when there is none.
+int entryIn(const std::string& hostDirectory, const std::string& name,
+            std::shared_ptr<Listing>& listing, const ListedEntry*& entry) {
+  int error = listingOf(
+      hostDirectory, [&](std::string_view dosName) { return dosName == name; }, listing);
+  entry = error == kOk ? seenEntry(*listing, name) : nullptr;
+  return error;
 }
+
+}  // namespace
 
 int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
                     std::string* parentHostDirectory) {
   hostDirectory = table.drives[path.drive].hostRoot;
-  std::vector<HostEntry> found;
   for (const std::string& name : path.names) {
     if (parentHostDirectory != nullptr) *parentHostDirectory = hostDirectory;
-    int error = visibleEntries(
-        hostDirectory, [&](std::string_view dosName) { return dosName == name; }, found);
+    std::shared_ptr<Listing> listing;
+    const ListedEntry* entry = nullptr;
+    int error = entryIn(hostDirectory, name, listing, entry);
     if (error != kOk) return error;
-    if (found.empty() || found.front().info.type != host::FileType::kDirectory) {
+    if (entry == nullptr || entry->info.type != host::FileType::kDirectory) {
       return fail(kPathNotFound);
     }
-    hostDirectory = found.front().hostPath;
+    hostDirectory = hostPathIn(hostDirectory, entry->hostName);
   }
   return kOk;
 }
@@ -93,13 +69,12 @@ int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirector
   directory.names.pop_back();
   int error = hostDirectoryOf(directory, hostDirectory);
   if (error != kOk) return error;
-  std::vector<HostEntry> found;
-  error = visibleEntries(
-      hostDirectory, [&](std::string_view dosName) { return dosName == path.names.back(); },
-      found);
+  std::shared_ptr<Listing> listing;
+  const ListedEntry* found = nullptr;
+  error = entryIn(hostDirectory, path.names.back(), listing, found);
   if (error != kOk) return error;
-  if (found.empty()) return fail(kFileNotFound);
-  entry = found.front();
+  if (found == nullptr) return fail(kFileNotFound);
+  entry = HostEntry{found->dosName, hostPathIn(hostDirectory, found->hostName), found->info};
   return kOk;
 }
 

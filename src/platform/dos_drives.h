@@ -3,10 +3,7 @@
 // names equal to it ignoring the case of A to Z; of several, the first in byte order that is a
 // regular file or a directory is the one DOS sees. Entries of any other type are not seen.
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "host/file_system.h"
 #include "platform/dos_path.h"
@@ -20,12 +17,6 @@ struct HostEntry {
   std::string hostPath;
   host::FileInfo info;
 };
-
-// The entries of a host directory that DOS sees under a name that wanted accepts, in byte order
-// of their DOS names. Host names that are not DOS names are not seen.
-int visibleEntries(const std::string& hostDirectory,
-                   const std::function<bool(std::string_view dosName)>& wanted,
-                   std::vector<HostEntry>& entries);
 
 // The host directory that a DOS directory path stands for (and that of its parent, when asked
 // and the path is not a root). Fails with kPathNotFound when a name is missing or no directory.

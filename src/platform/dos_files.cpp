@@ -36,11 +36,7 @@ struct FileState {
   FileState(const FileState&) = delete;
   FileState& operator=(const FileState&) = delete;
   // A file left open is closed; output that was never closed is discarded.
-  ~FileState() {
-    if (descriptor < 0) return;
-    host::closeFile(descriptor);
-    if (writing) host::removeFile(temporaryPath);
-  }
+  ~FileState();
 };
 
 namespace {
@@ -65,6 +61,12 @@ std::string baseNameOf(const std::string& hostPath) {
   return hostPath.substr(hostPath.rfind('/') + 1);
 }
 
+// The temporaries are hidden names, which the directory's listing does not hold.
+void removeTemporary(const std::string& temporaryPath) {
+  changeOwnEntry(directoryOf(temporaryPath), "",
+                 [&] { return host::removeFile(temporaryPath); });
+}
+
 int recordWriteFailure(FileState& state, int hostError) {
   state.error = failHost(hostError, kWriteFault, kWriteFault);
   state.errorText = lastErrorText();
@@ -86,14 +88,17 @@ int targetOf(const DosPath& path, const std::string& nameAsGiven, std::string& t
   std::string hostDirectory;
   int error = hostEntryOf(path, entry, hostDirectory);
   if (error == kFileNotFound) {
-    target = hostDirectory + (hostDirectory == "/" ? "" : "/") + nameAsGiven;
+    target = hostPathIn(hostDirectory, nameAsGiven);
     existing = host::FileInfo();
     return kOk;
   }
   if (error != kOk) return error;
+  // Described afresh: a kept description may be older than a change of the file's permissions.
+  int hostError = host::fileInfo(entry.hostPath, entry.info);
+  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
   if (!entry.info.writable) return fail(kAccessDenied, "The file is read-only");
-  int hostError = host::realPath(entry.hostPath, target);
+  hostError = host::realPath(entry.hostPath, target);
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   existing = entry.info;
   return kOk;
@@ -111,6 +116,12 @@ int filePathOf(const char* text, DosPath& path) {
 
 }  // namespace
 
+FileState::~FileState() {
+  if (descriptor < 0) return;
+  host::closeFile(descriptor);
+  if (writing) removeTemporary(temporaryPath);
+}
+
 int createText(const char* path, File& file) {
   file.state.reset();
   DosPath dosPath;
@@ -126,8 +137,10 @@ int createText(const char* path, File& file) {
   state->targetPath = target;
   // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
   std::string prefix = "." + baseNameOf(target).substr(0, kTemporaryNameRoom) + ".";
-  int hostError = host::createUnique(directoryOf(target), prefix, state->descriptor,
-                                     state->temporaryPath);
+  std::string directory = directoryOf(target);
+  int hostError = changeOwnEntry(directory, "", [&] {
+    return host::createUnique(directory, prefix, state->descriptor, state->temporaryPath);
+  });
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
   // The replacement keeps the permissions of the file it replaces.
   if (existing.type == host::FileType::kRegular) {
@@ -231,11 +244,12 @@ int close(File& file) {
 
   if (error == kOk && closeError != 0) error = recordWriteFailure(*state, closeError);
   if (error == kOk) {
-    forgetListings();
-    int hostError = host::renamePath(state->temporaryPath, state->targetPath);
+    int hostError =
+        changeOwnEntry(directoryOf(state->targetPath), baseNameOf(state->targetPath),
+                       [&] { return host::renamePath(state->temporaryPath, state->targetPath); });
     if (hostError != 0) error = failHost(hostError, kPathNotFound, kAccessDenied);
   }
-  if (error != kOk) host::removeFile(state->temporaryPath);
+  if (error != kOk) removeTemporary(state->temporaryPath);
   return error;
 }
 

@@ -101,19 +101,15 @@ int findFirst(const char* pattern, uint8_t attributes, FindData& found) {
   if (!directory.names.empty()) {
     addDotEntries(hostDirectory, parentHostDirectory, namePattern, attributes, snapshot->entries);
   }
-  // A settled directory is listed once for the searches that follow; any other is searched
-  // directly, so that only the entries that match are looked at.
-  std::vector<HostEntry> searched;
-  const std::vector<HostEntry>* entries = &searched;
-  if (!keptEntries(hostDirectory, entries, error)) {
-    error = visibleEntries(
-        hostDirectory, [&](std::string_view name) { return matchesPattern(namePattern, name); },
-        searched);
-  }
+  // Only the entries that match are described.
+  NameFilter matching = [&](std::string_view name) { return matchesPattern(namePattern, name); };
+  std::shared_ptr<Listing> listing;
+  error = listingOf(hostDirectory, matching, listing);
+  std::vector<const ListedEntry*> matches;
+  if (error == kOk) error = seenEntries(*listing, matching, matches);
   if (error != kOk) return error;
-  for (const HostEntry& hostEntry : *entries) {
-    if (!matchesPattern(namePattern, hostEntry.dosName)) continue;
-    FoundEntry entry = foundEntryOf(hostEntry.dosName, hostEntry.info);
+  for (const ListedEntry* listed : matches) {
+    FoundEntry entry = foundEntryOf(listed->dosName, listed->info);
     if (admitted(entry, attributes)) snapshot->entries.push_back(entry);
   }
   if (snapshot->entries.empty()) return fail(kFileNotFound);

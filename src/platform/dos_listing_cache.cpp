@@ -1,74 +1,210 @@
 #include "platform/dos_listing_cache.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "platform/dos.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_names.h"
 
 namespace dos {
 
 namespace {
 
-struct KeptListing {
-  bool present = false;
-  ListingStamp stamp;
-  std::vector<HostEntry> entries;
-};
+using Clock = std::chrono::steady_clock;
 
-KeptListing kept;
-uint64_t writeGeneration = 0;
+ListingCache cache;
 
-bool stampOfNow(const std::string& hostDirectory, ListingStamp& stamp) {
-  host::FileInfo info;
-  if (host::fileInfo(hostDirectory, info) != 0 || info.type != host::FileType::kDirectory) {
-    return false;
+int64_t lastChangeOf(const host::DirectoryStamp& stamp) {
+  return std::max(stamp.modified, stamp.changed);
+}
+
+bool settled(const Listing& listing, int64_t settleTime) {
+  return listing.readAt > lastChangeOf(listing.stamp) + settleTime;
+}
+
+bool byNames(const ListedEntry& a, const ListedEntry& b) {
+  int order = a.dosName.compare(b.dosName);
+  return order != 0 ? order < 0 : a.hostName < b.hostName;
+}
+
+bool visible(const ListedEntry& entry) {
+  return entry.present && entry.info.type != host::FileType::kOther;
+}
+
+bool needsDescribing(const ListedEntry& entry, Clock::time_point now) {
+  return !entry.described || now - entry.describedAt >= cache.descriptionLifetime;
+}
+
+bool usableNow(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow) {
+  return listingUsable(kept, now, wallNow, cache.settleTime);
+}
+
+void keep(const std::shared_ptr<Listing>& listing) {
+  if (cache.kept.size() >= cache.mostListings && cache.kept.count(listing->hostDirectory) == 0) {
+    cache.kept.clear();
   }
-  stamp.hostDirectory = hostDirectory;
-  stamp.directoryModified = info.modified;
-  stamp.takenAtWallSeconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-  stamp.takenAt = std::chrono::steady_clock::now();
-  stamp.writeGeneration = writeGeneration;
-  return true;
+  cache.kept[listing->hostDirectory] = listing;
+}
+
+// Reads the DOS names of a directory, the wanted ones only unless every name is to be kept.
+int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listing& listing) {
+  std::vector<std::string> names;
+  int error = host::listNames(hostDirectory, names);
+  if (error != 0) return error;
+  listing.hostDirectory = hostDirectory;
+  std::vector<ListedEntry> entries;
+  entries.reserve(wanted != nullptr ? 0 : names.size());
+  for (std::string& name : names) {
+    if (!isDosName(name)) continue;
+    ListedEntry entry;
+    entry.dosName = upperDos(name);
+    if (wanted != nullptr && !(*wanted)(entry.dosName)) continue;
+    entry.hostName = std::move(name);
+    entries.push_back(std::move(entry));
+  }
+  // Sorted by position, which moves less than sorting the entries themselves.
+  std::vector<uint32_t> order(entries.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return byNames(entries[a], entries[b]); });
+  listing.entries.reserve(entries.size());
+  for (uint32_t i : order) listing.entries.push_back(std::move(entries[i]));
+  return 0;
+}
+
+// The entries listed under one DOS name.
+std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator> entriesNamed(
+    Listing& listing, std::string_view dosName) {
+  auto first = std::lower_bound(
+      listing.entries.begin(), listing.entries.end(), dosName,
+      [](const ListedEntry& entry, std::string_view name) { return entry.dosName < name; });
+  auto last = first;
+  while (last != listing.entries.end() && last->dosName == dosName) ++last;
+  return {first, last};
+}
+
+void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now) {
+  std::string path = hostPathIn(listing.hostDirectory, entry.hostName);
+  entry.present = host::fileInfo(path, entry.info) == 0;
+  entry.described = true;
+  entry.describedAt = now;
+}
+
+// Describes the entries whose DOS names wanted accepts and that need it, in one pass over the
+// directory.
+int describeWanted(Listing& listing, const NameFilter& wanted, Clock::time_point now) {
+  std::vector<ListedEntry*> stale;
+  std::vector<host::DirectoryEntry> described;
+  for (ListedEntry& entry : listing.entries) {
+    if (!needsDescribing(entry, now) || !wanted(entry.dosName)) continue;
+    stale.push_back(&entry);
+    described.push_back(host::DirectoryEntry{entry.hostName, {}});
+  }
+  if (stale.empty()) return 0;
+  int error = host::describeEntries(listing.hostDirectory, described);
+  if (error != 0) return error;
+  // The descriptions come back in the order asked for, without the entries that are gone.
+  std::size_t next = 0;
+  for (ListedEntry* entry : stale) {
+    entry->present = next < described.size() && described[next].name == entry->hostName;
+    entry->info = entry->present ? described[next++].info : host::FileInfo();
+    entry->described = true;
+    entry->describedAt = now;
+  }
+  return 0;
 }
 
 }  // namespace
 
-bool listingSettled(const ListingStamp& now) {
-  return now.takenAtWallSeconds - now.directoryModified >= kSettledSeconds;
+ListingCache& listingCache() { return cache; }
+
+std::string hostPathIn(const std::string& hostDirectory, const std::string& name) {
+  return hostDirectory == "/" ? "/" + name : hostDirectory + "/" + name;
 }
 
-bool listingStillValid(const ListingStamp& cached, const ListingStamp& now) {
-  return cached.hostDirectory == now.hostDirectory &&
-         cached.writeGeneration == now.writeGeneration &&
-         cached.directoryModified == now.directoryModified && listingSettled(cached) &&
-         now.takenAt - cached.takenAt < kListingLifetime;
+bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow,
+                   int64_t settleTime) {
+  if (kept.stamp != now) return false;
+  if (settled(kept, settleTime)) return true;
+  return kept.changedByLayer && wallNow <= lastChangeOf(kept.stamp) + settleTime;
 }
 
-bool keptEntries(const std::string& hostDirectory, const std::vector<HostEntry>*& entries,
-                 int& error) {
-  error = kOk;
-  ListingStamp now;
-  if (!stampOfNow(hostDirectory, now)) return false;
-  if (kept.present && listingStillValid(kept.stamp, now)) {
-    entries = &kept.entries;
-    return true;
+int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
+              std::shared_ptr<Listing>& listing) {
+  int64_t wallNow = host::wallClock();
+  host::DirectoryStamp stamp;
+  int error = host::directoryStamp(hostDirectory, stamp);
+  auto found = cache.kept.find(hostDirectory);
+  if (error == 0 && found != cache.kept.end() && usableNow(*found->second, stamp, wallNow)) {
+    listing = found->second;
+    return kOk;
   }
-  kept.present = false;
-  if (!listingSettled(now)) return false;
-  error = visibleEntries(
-      hostDirectory, [](std::string_view) { return true; }, kept.entries);
-  if (error != kOk) return true;
-  kept.stamp = now;
-  kept.present = true;
-  entries = &kept.entries;
-  return true;
+  if (found != cache.kept.end()) cache.kept.erase(found);
+  auto fresh = std::make_shared<Listing>();
+  fresh->stamp = stamp;
+  fresh->readAt = wallNow;
+  bool keeping = settled(*fresh, cache.settleTime);
+  if (error == 0) error = readNames(hostDirectory, keeping ? nullptr : &wanted, *fresh);
+  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
+  if (keeping) keep(fresh);
+  listing = std::move(fresh);
+  return kOk;
 }
 
-void forgetListings() {
-  ++writeGeneration;
-  kept.present = false;
-  kept.entries.clear();
+const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
+  Clock::time_point now = Clock::now();
+  auto named = entriesNamed(listing, dosName);
+  for (auto entry = named.first; entry != named.second; ++entry) {
+    if (needsDescribing(*entry, now)) describe(listing, *entry, now);
+    if (visible(*entry)) return &*entry;
+  }
+  return nullptr;
 }
+
+int seenEntries(Listing& listing, const NameFilter& wanted,
+                std::vector<const ListedEntry*>& entries) {
+  entries.clear();
+  int error = describeWanted(listing, wanted, Clock::now());
+  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
+  for (const ListedEntry& entry : listing.entries) {
+    // Of the names in one DOS name's group, the first visible one.
+    bool taken = !entries.empty() && entries.back()->dosName == entry.dosName;
+    if (!taken && visible(entry) && wanted(entry.dosName)) entries.push_back(&entry);
+  }
+  return kOk;
+}
+
+int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName,
+                   const std::function<int()>& change) {
+  auto found = cache.kept.find(hostDirectory);
+  host::DirectoryStamp stamp;
+  bool upToDate = found != cache.kept.end() && host::directoryStamp(hostDirectory, stamp) == 0 &&
+                  usableNow(*found->second, stamp, host::wallClock());
+  int result = change();
+  if (found == cache.kept.end()) return result;
+  if (!upToDate || result != 0 || host::directoryStamp(hostDirectory, stamp) != 0) {
+    cache.kept.erase(found);
+    return result;
+  }
+  Listing& listing = *found->second;
+  listing.stamp = stamp;
+  listing.changedByLayer = true;
+  if (!isDosName(hostName)) return result;
+  std::string dosName = upperDos(hostName);
+  auto named = entriesNamed(listing, dosName);
+  auto entry = std::find_if(named.first, named.second,
+                            [&](const ListedEntry& e) { return e.hostName == hostName; });
+  if (entry == named.second) {
+    ListedEntry added;
+    added.dosName = dosName;
+    added.hostName = hostName;
+    entry = listing.entries.insert(std::lower_bound(named.first, named.second, added, byNames),
+                                   std::move(added));
+  }
+  entry->described = false;  // described afresh when next needed
+  return result;
+}
+
+void forgetListings() { cache.kept.clear(); }
 
 }  // namespace dos

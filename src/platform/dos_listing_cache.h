@@ -1,45 +1,94 @@
 #pragma once
-// The last full listing that a directory search took, kept for the searches that follow it: a
-// directory scan asks for the same directory many times in a row, once per pattern and pass.
+// The listings of host directories as DOS sees them, kept between operations, so that finding a
+// name without regard to case does not read every directory on the way each time, and so that
+// the searches of a directory scan share one listing.
 //
-// A listing stands for the directory only while nothing can have changed it: no file written
-// through this layer since, the directory's last-write time unchanged, and that time at least
-// kSettledSeconds older than the listing (a change made later then always moves it, whatever
-// the file system's time resolution). Changes inside the entries themselves (a file rewritten
-// in place) do not touch the directory, so a listing is also used for at most kListingLifetime.
+// A kept listing answers for its directory while the directory's stamp is unchanged and the
+// listing was read well after the directory's last change. File times are coarse (FAT keeps 2
+// seconds, other file systems a clock tick), so a change in the same tick as the one before
+// would leave the stamp as it was: a listing read within kSettleTime of a change serves only the
+// operation that read it. The layer's own changes (a temporary created beside a file, the rename
+// over it, a removal) are applied to the kept listing instead; since another program might have
+// changed the directory in the same tick, such a listing is read again once the settle time has
+// passed. Entries are described (type, size, times) when first needed, and a description serves
+// for a limited time, because a file changed in place leaves its directory as it was.
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/dos_drives.h"
+#include "host/file_system.h"
 
 namespace dos {
 
-constexpr int64_t kSettledSeconds = 2;
-constexpr std::chrono::milliseconds kListingLifetime{2000};
+constexpr int64_t kSettleTime = 3000000000;  // nanoseconds; covers FAT's 2-second times
+constexpr std::chrono::milliseconds kDescriptionLifetime{2000};
+constexpr std::size_t kMostListings = 64;
 
-struct ListingStamp {
-  std::string hostDirectory;
-  int64_t directoryModified = 0;  // seconds since the epoch
-  int64_t takenAtWallSeconds = 0;
-  std::chrono::steady_clock::time_point takenAt;
-  uint64_t writeGeneration = 0;
+struct ListedEntry {
+  std::string dosName;  // upper case
+  std::string hostName;
+  bool described = false;
+  bool present = false;  // still there when it was last described
+  std::chrono::steady_clock::time_point describedAt;
+  host::FileInfo info;
 };
 
-// Whether a listing taken as cached may answer for the directory as it is now.
-bool listingStillValid(const ListingStamp& cached, const ListingStamp& now);
-// Whether a listing taken now may be kept for later searches at all.
-bool listingSettled(const ListingStamp& now);
+struct Listing {
+  std::string hostDirectory;
+  host::DirectoryStamp stamp;  // taken before the names were read, or after the layer's change
+  int64_t readAt = 0;          // wall clock, before the names were read
+  bool changedByLayer = false;
+  std::vector<ListedEntry> entries;  // the host names that are DOS names: by DOS name, host name
+};
 
-// Every visible entry of the directory with its host information, from the kept listing when it
-// is still valid, else freshly taken (and kept when the directory has settled). When the
-// directory has not settled, returns false without listing: the caller searches it directly.
-bool keptEntries(const std::string& hostDirectory, const std::vector<HostEntry>*& entries,
-                 int& error);
+struct ListingCache {
+  int64_t settleTime = kSettleTime;  // nanoseconds between a change and a listing to be kept
+  std::chrono::steady_clock::duration descriptionLifetime = kDescriptionLifetime;
+  std::size_t mostListings = kMostListings;  // beyond this every kept listing is dropped
+  std::map<std::string, std::shared_ptr<Listing>> kept;  // by host directory
+};
 
-// Called by every operation of this layer that changes a directory.
+// The listings of the whole program.
+ListingCache& listingCache();
+
+// The host path of a name in a host directory.
+std::string hostPathIn(const std::string& hostDirectory, const std::string& name);
+
+// Whether a kept listing may answer for its directory, which has the stamp now at wall clock
+// time wallNow (nanoseconds since the epoch).
+bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow,
+                   int64_t settleTime);
+
+using NameFilter = std::function<bool(std::string_view dosName)>;
+
+// The listing of a host directory for an operation that wants the DOS names that wanted accepts:
+// the kept listing while it is usable, else one read now, which is kept whole when the directory
+// has settled and otherwise holds the wanted names only. Valid for the current operation;
+// kPathNotFound when the directory cannot be listed.
+int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
+              std::shared_ptr<Listing>& listing);
+
+// The entry that DOS sees under dosName: of the host names equal to it but for case, the first
+// in byte order that is a regular file or a directory; nullptr when there is none.
+const ListedEntry* seenEntry(Listing& listing, std::string_view dosName);
+
+// Every entry that DOS sees under a name that wanted accepts, in order of DOS names.
+int seenEntries(Listing& listing, const std::function<bool(std::string_view dosName)>& wanted,
+                   std::vector<const ListedEntry*>& entries);
+
+// Makes a change of this layer to a host directory (creating, replacing or removing its entry
+// hostName; empty when only names that DOS does not see are touched) and keeps the directory's
+// listing up to date with it when that listing was usable before. Returns what change returns.
+int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName,
+                   const std::function<int()>& change);
+
+// Drops every kept listing.
 void forgetListings();
 
 }  // namespace dos

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,51 @@ TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
   EXPECT_EQ(info.size, 5);
   EXPECT_EQ(info.mode, static_cast<uint32_t>(fs::status(dir.pathOf("file")).permissions()));
   EXPECT_EQ(host::fileInfo(dir.pathOf("missing"), info), ENOENT);
+}
+
+TEST(HostFileSystem, ListsEveryNameButDotAndDotDot) {
+  TempDir dir;
+  dir.write("b.txt", "");
+  dir.write(".hidden", "");
+  dir.makeDirectory("Sub");
+  std::vector<std::string> names{"left over"};
+  ASSERT_EQ(host::listNames(dir.path(), names), 0);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Sub", "b.txt"}));
+  EXPECT_EQ(host::listNames(dir.pathOf("missing"), names), ENOENT);
+  EXPECT_EQ(host::listNames(dir.pathOf("b.txt"), names), ENOTDIR);
+}
+
+TEST(HostFileSystem, EveryChangeOfADirectoryMovesItsStamp) {
+  TempDir dir;
+  dir.write("a", "");
+  dir.makeDirectory("d");
+  const std::function<void()> changes[] = {
+      [&] { dir.write("b", ""); },
+      [&] { fs::remove(dir.pathOf("a")); },
+      [&] { fs::rename(dir.pathOf("b"), dir.pathOf("c")); },
+      [&] { dir.makeDirectory("e"); },
+      [&] { fs::permissions(dir.path(), fs::perms::owner_all); },
+      // Another directory in its place.
+      [&] {
+        fs::rename(dir.pathOf("d"), dir.pathOf("old"));
+        dir.makeDirectory("d");
+      },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    // A tick of the file times later than the last change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string path = i + 1 < std::size(changes) ? dir.path() : dir.pathOf("d");
+    host::DirectoryStamp before;
+    ASSERT_EQ(host::directoryStamp(path, before), 0);
+    changes[i]();
+    host::DirectoryStamp after;
+    ASSERT_EQ(host::directoryStamp(path, after), 0);
+    EXPECT_NE(before, after) << i;
+  }
+  host::DirectoryStamp stamp;
+  EXPECT_EQ(host::directoryStamp(dir.pathOf("c"), stamp), ENOTDIR);
+  EXPECT_EQ(host::directoryStamp(dir.pathOf("missing"), stamp), ENOENT);
 }
 
 TEST(HostFileSystem, WritableFollowsThePermissionBits) {

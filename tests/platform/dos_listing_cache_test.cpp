@@ -2,117 +2,249 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/dos.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using std::chrono::milliseconds;
+constexpr int64_t kSecond = 1000000000;
 
-TEST(ListingStillValid, OnlyWhileNothingCanHaveChangedTheDirectory) {
-  dos::ListingStamp cached;
-  cached.hostDirectory = "/tmp/x";
-  cached.directoryModified = 1000;
-  cached.takenAtWallSeconds = 1000 + dos::kSettledSeconds;
-  cached.writeGeneration = 7;
+const dos::NameFilter everyName = [](std::string_view) { return true; };
+
+// The names of a text such as "A.C B.C".
+std::set<std::string> namesOf(const std::string& text) {
+  std::set<std::string> names;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    names.insert(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
+  const int64_t settle = 3 * kSecond;
+  dos::Listing kept;
+  kept.stamp = host::DirectoryStamp{1, 2, 4096, 1000 * kSecond, 1000 * kSecond};
+  kept.readAt = 1000 * kSecond + settle + 1;
   struct Case {
     const char* what;
-    void (*change)(dos::ListingStamp& cached, dos::ListingStamp& now);
-    bool valid;
+    void (*change)(dos::Listing& kept, host::DirectoryStamp& now, int64_t& wallNow);
+    bool usable;
   };
   const Case cases[] = {
-      {"nothing changed", [](dos::ListingStamp&, dos::ListingStamp&) {}, true},
-      {"another directory",
-       [](dos::ListingStamp&, dos::ListingStamp& now) { now.hostDirectory = "/tmp/y"; }, false},
-      {"a write through the layer",
-       [](dos::ListingStamp&, dos::ListingStamp& now) { ++now.writeGeneration; }, false},
-      {"the directory's time moved",
-       [](dos::ListingStamp&, dos::ListingStamp& now) { ++now.directoryModified; }, false},
-      {"listed too soon after a change",
-       [](dos::ListingStamp& cached, dos::ListingStamp&) { --cached.takenAtWallSeconds; }, false},
-      {"kept too long",
-       [](dos::ListingStamp&, dos::ListingStamp& now) { now.takenAt += dos::kListingLifetime; },
+      {"nothing changed", [](dos::Listing&, host::DirectoryStamp&, int64_t&) {}, true},
+      {"another device",
+       [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.device; }, false},
+      {"another directory in its place",
+       [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.inode; }, false},
+      {"its size moved", [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.size; },
        false},
-      {"just within its lifetime",
-       [](dos::ListingStamp&, dos::ListingStamp& now) {
-         now.takenAt += dos::kListingLifetime - milliseconds(1);
+      {"its last write moved",
+       [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.modified; }, false},
+      {"its inode changed (times restored)",
+       [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.changed; }, false},
+      {"read within the settle time of its last write",
+       [](dos::Listing& kept, host::DirectoryStamp&, int64_t&) { kept.readAt -= 2; }, false},
+      {"read within the settle time of its last inode change",
+       [](dos::Listing& kept, host::DirectoryStamp& now, int64_t&) {
+         kept.stamp.changed += 2;
+         now.changed += 2;
+       },
+       false},
+      {"changed by the layer itself, within the settle time",
+       [](dos::Listing& kept, host::DirectoryStamp&, int64_t&) {
+         kept.readAt -= 2;
+         kept.changedByLayer = true;
        },
        true},
+      {"changed by the layer itself, the settle time passed since",
+       [](dos::Listing& kept, host::DirectoryStamp&, int64_t& wallNow) {
+         kept.readAt -= 2;
+         kept.changedByLayer = true;
+         wallNow = 1000 * kSecond + 3 * kSecond + 1;
+       },
+       false},
+      {"changed by the layer, then by someone else",
+       [](dos::Listing& kept, host::DirectoryStamp& now, int64_t&) {
+         kept.changedByLayer = true;
+         ++now.modified;
+       },
+       false},
   };
   for (const Case& c : cases) {
-    dos::ListingStamp kept = cached;
-    dos::ListingStamp now = cached;
-    now.takenAtWallSeconds += 1;
-    c.change(kept, now);
-    EXPECT_EQ(dos::listingStillValid(kept, now), c.valid) << c.what;
+    dos::Listing listing = kept;
+    host::DirectoryStamp now = kept.stamp;
+    int64_t wallNow = 1000 * kSecond + kSecond;
+    c.change(listing, now, wallNow);
+    EXPECT_EQ(dos::listingUsable(listing, now, wallNow, settle), c.usable) << c.what;
   }
 }
 
+// The layer's listings with times short enough for a test: a directory settles 100 ms after its
+// last change, and a description serves for 100 ms.
 class KeptListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dos::forgetListings();
-    root_.write("PROJ/A.C", "");
+    dos::ListingCache& cache = dos::listingCache();
+    cache.kept.clear();
+    cache.settleTime = 100 * 1000 * 1000;
+    cache.descriptionLifetime = std::chrono::milliseconds(100);
+    root_.write("PROJ/A.C", "a");
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + root_.path()).c_str(), root_.pathOf("PROJ").c_str(),
                                  root_.pathOf("TRELVAN").c_str(), error))
         << error;
   }
+  void TearDown() override { dos::listingCache() = dos::ListingCache(); }
 
-  // Makes the directory look untouched for a while, so that its listing is kept.
-  void settle() const {
-    std::filesystem::last_write_time(
-        root_.pathOf("PROJ"),
-        std::filesystem::file_time_type::clock::now() - std::chrono::seconds(60));
-  }
-  std::filesystem::file_time_type directoryTime() const {
-    return std::filesystem::last_write_time(root_.pathOf("PROJ"));
-  }
-  void restoreTime(std::filesystem::file_time_type time) const {
-    std::filesystem::last_write_time(root_.pathOf("PROJ"), time);
+  static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+
+  std::shared_ptr<dos::Listing> listingOfProject() const {
+    std::shared_ptr<dos::Listing> listing;
+    EXPECT_EQ(dos::listingOf(root_.pathOf("PROJ"), everyName, listing), dos::kOk);
+    return listing;
   }
 
   static std::set<std::string> found(const char* pattern) {
     std::set<std::string> names;
     dos::FindData data;
-    for (int result = dos::findFirst(pattern, 0, data); result == dos::kOk;
+    for (int result = dos::findFirst(pattern, dos::kDirectory, data); result == dos::kOk;
          result = dos::findNext(data)) {
       names.insert(data.name.c_str());
     }
     return names;
   }
 
+  static int32_t sizeFound(const char* name) {
+    dos::FindData data;
+    return dos::findFirst(name, 0, data) == dos::kOk ? data.size : -1;
+  }
+
+  static void writeThroughTheLayer(const char* name) {
+    dos::File file;
+    ASSERT_EQ(dos::createText(name, file), dos::kOk);
+    ASSERT_EQ(dos::writeText(file, "int x;\n"), dos::kOk);
+    ASSERT_EQ(dos::close(file), dos::kOk);
+  }
+
   TempDir root_;
 };
 
-TEST_F(KeptListingTest, ADirectoryChangedJustNowIsReadAgainEveryTime) {
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C"}));
-  root_.write("PROJ/B.C", "");
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C", "B.C"}));
+TEST_F(KeptListingTest, ASettledDirectoryIsListedOnceUntilItChanges) {
+  EXPECT_NE(listingOfProject(), listingOfProject());  // just written: read every time
+  settle();
+  std::shared_ptr<dos::Listing> first = listingOfProject();
+  EXPECT_EQ(first, listingOfProject());
+  EXPECT_EQ(found("*.C"), namesOf("A.C"));
+  EXPECT_EQ(first, listingOfProject());
 }
 
-TEST_F(KeptListingTest, ASettledDirectoryIsReadAgainWhenItsTimeMoves) {
-  settle();
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C"}));
-  EXPECT_EQ(found("*.*"), (std::set<std::string>{"A.C"}));  // from the kept listing
-  root_.write("PROJ/B.C", "");                              // the host moves the directory's time
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C", "B.C"}));
+TEST_F(KeptListingTest, EveryChangeByAnotherProgramIsSeenAtOnce) {
+  namespace fs = std::filesystem;
+  const std::string project = root_.pathOf("PROJ");
+  struct Change {
+    void (*make)(const std::string& project);
+    const char* expected;
+  };
+  const Change changes[] = {
+      {[](const std::string& p) { std::ofstream(p + "/b.c") << "b"; }, "A.C B.C"},
+      {[](const std::string& p) { fs::remove(p + "/A.C"); }, "B.C"},
+      {[](const std::string& p) { fs::rename(p + "/b.c", p + "/c.c"); }, "C.C"},
+      {[](const std::string& p) { fs::create_directory(p + "/D.C"); }, "C.C D.C"},
+      // A file put in the place of a directory of another case.
+      {[](const std::string& p) {
+         fs::remove(p + "/D.C");
+         std::ofstream(p + "/d.c") << "d";
+       },
+       "C.C D.C"},
+  };
+  for (const Change& change : changes) {
+    settle();
+    found("*.C");  // kept
+    change.make(project);
+    EXPECT_EQ(found("*.C"), namesOf(change.expected)) << change.expected;
+  }
+  EXPECT_TRUE(dos::fileExists("D.C"));  // a file now, no longer a directory
+  EXPECT_NE(dos::changeDirectory("D.C"), dos::kOk);
 }
 
-TEST_F(KeptListingTest, AFileWrittenThroughTheLayerIsSeenAtOnce) {
+TEST_F(KeptListingTest, ADirectoryPutInThePlaceOfAnotherIsNotTakenForIt) {
+  root_.write("PROJ/SUB/OLD.H", "");
   settle();
-  std::filesystem::file_time_type settled = directoryTime();
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C"}));
+  EXPECT_TRUE(dos::fileExists("SUB\\OLD.H"));
+  std::filesystem::rename(root_.pathOf("PROJ/SUB"), root_.pathOf("GONE"));
+  root_.write("OTHER/NEW.H", "");
+  std::filesystem::rename(root_.pathOf("OTHER"), root_.pathOf("PROJ/SUB"));
+  EXPECT_FALSE(dos::fileExists("SUB\\OLD.H"));
+  EXPECT_TRUE(dos::fileExists("SUB\\NEW.H"));
+}
+
+TEST_F(KeptListingTest, TheLayersOwnWritesKeepTheListingUpToDate) {
+  settle();
+  std::shared_ptr<dos::Listing> kept = listingOfProject();
+  writeThroughTheLayer("NEW.C");
+  writeThroughTheLayer("A.C");  // replaced
+  EXPECT_EQ(kept, listingOfProject());
+  EXPECT_TRUE(dos::fileExists("NEW.C"));
+  EXPECT_EQ(found("*.C"), namesOf("A.C NEW.C"));
+  EXPECT_EQ(sizeFound("A.C"), 8);  // described again after the write
+  // Once the directory has settled it is read again, in case another program changed it in
+  // the same tick as the layer did.
+  settle();
+  std::shared_ptr<dos::Listing> reread = listingOfProject();
+  EXPECT_NE(kept, reread);
+  EXPECT_EQ(reread, listingOfProject());
+}
+
+TEST_F(KeptListingTest, AChangeByAnotherProgramDuringAWriteIsSeen) {
+  settle();
+  listingOfProject();
   dos::File file;
   ASSERT_EQ(dos::createText("NEW.C", file), dos::kOk);
-  ASSERT_EQ(dos::writeText(file, "int x;\n"), dos::kOk);
+  root_.write("PROJ/B.C", "");  // before the layer renames its temporary over NEW.C
   ASSERT_EQ(dos::close(file), dos::kOk);
-  restoreTime(settled);  // only the layer's own record of the write can tell now
-  EXPECT_EQ(found("*.C"), (std::set<std::string>{"A.C", "NEW.C"}));
+  EXPECT_NE(listingOfProject(), listingOfProject());  // B.C was written just now
+  EXPECT_EQ(found("*.C"), namesOf("A.C B.C NEW.C"));
+}
+
+TEST_F(KeptListingTest, AFileWrittenThroughTheLayerIsSeenEvenWithTheOldTimesRestored) {
+  settle();
+  std::filesystem::file_time_type before = std::filesystem::last_write_time(root_.pathOf("PROJ"));
+  EXPECT_EQ(found("*.C"), namesOf("A.C"));
+  writeThroughTheLayer("NEW.C");
+  std::filesystem::last_write_time(root_.pathOf("PROJ"), before);
+  EXPECT_EQ(found("*.C"), namesOf("A.C NEW.C"));
+}
+
+TEST_F(KeptListingTest, AFileChangedInPlaceIsSeenOnceItsDescriptionHasAged) {
+  settle();
+  EXPECT_EQ(sizeFound("A.C"), 1);
+  root_.write("PROJ/A.C", "12345");  // the directory stays as it was
+  settle();
+  EXPECT_EQ(sizeFound("A.C"), 5);
+}
+
+TEST_F(KeptListingTest, KeepsABoundedNumberOfListings) {
+  dos::listingCache().mostListings = 2;
+  for (const char* name : {"1", "2", "3"}) root_.makeDirectory(std::string("PROJ/") + name);
+  settle();
+  for (const char* name : {"PROJ/1", "PROJ/2", "PROJ/3", "PROJ"}) {
+    std::shared_ptr<dos::Listing> listing;
+    ASSERT_EQ(dos::listingOf(root_.pathOf(name), everyName, listing), dos::kOk);
+    EXPECT_LE(dos::listingCache().kept.size(), 2u);
+  }
+  std::shared_ptr<dos::Listing> listing;
+  EXPECT_EQ(dos::listingOf(root_.pathOf("PROJ/A.C"), everyName, listing), dos::kPathNotFound);
+  EXPECT_EQ(dos::listingOf(root_.pathOf("PROJ/MISSING"), everyName, listing), dos::kPathNotFound);
 }
 
 }  // namespace
