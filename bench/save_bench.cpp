@@ -1,7 +1,9 @@
 // The whole save (makefile with its include scan, linker command file, batch file) of a large
 // generated project, against gcc -MM over the same C and C++ sources, and against one plain read
 // of every file that the scan opens (with POSIX calls, so that it measures the files and not the
-// DOS layer).
+// DOS layer). The saves are timed once the project's directory has settled (nothing written to
+// it for a few seconds, the usual case), and once just after another program wrote a file into
+// it, when the DOS layer may not keep the directory's listing yet.
 //
 //   build/save_bench [runs [copy-of-makefile]]
 //
@@ -20,12 +22,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/settings.h"
 #include "generate/batch_file.h"
 #include "generate/makefile_writer.h"
 #include "platform/dos.h"
+#include "platform/dos_listing_cache.h"
 #include "project/program_list.h"
 
 namespace {
@@ -281,12 +285,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
   // The C and C++ sources alone first (the files gcc is given), then the whole project, whose
   // makefile the plain reads below follow.
   setUpSettings(project, kCSources + kCppSources);
   double compiledOnly = medianSave(runs);
   setUpSettings(project, project.listNames.size());
   double save = medianSave(runs);
+  writeFile(dir / "touched.txt", "another program was here");
+  double justChanged = timeSave();
 
   double gcc = timeGcc(project);
   std::vector<std::vector<std::string>> rules = filesOfRules(project);
@@ -302,6 +309,8 @@ int main(int argc, char** argv) {
               kLevels * (kHeadersPerLevel + kIncPerLevel), kLevels);
   std::printf("rules: %zu, files listed in them (sources included): %ld\n", rules.size(), listed);
   std::printf("whole save (median of %d):       %8.3f s\n", runs, save);
+  std::printf("whole save just after another program wrote into the directory: %8.3f s\n",
+              justChanged);
   std::printf("gcc -MM over the C and C++ files: %8.3f s   ratio gcc / save: %6.1f\n", gcc,
               gcc / save);
   std::printf("save of the C and C++ sources alone: %8.3f s   ratio gcc / save: %6.1f\n",

@@ -11,7 +11,7 @@ ScanState scanState;
 using LineText = FixedText<256>;  // one read: at most 254 characters
 using PathText = FixedText<256>;  // a directory prefix and an include name
 
-bool pushInclude(const char* name, LineCount linesRead) {
+bool pushInclude(const char* name, LineCount linesRead, int32_t offset) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == kIncludeStackSize) return false;
   if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
@@ -20,16 +20,18 @@ bool pushInclude(const char* name, LineCount linesRead) {
   }
   stack.entries[stack.count].name.assign(name);
   stack.entries[stack.count].linesRead = linesRead;
+  stack.entries[stack.count].offset = offset;
   ++stack.count;
   return true;
 }
 
-bool popInclude(IncludeName& name, LineCount& linesRead) {
+bool popInclude(IncludeName& name, LineCount& linesRead, int32_t& offset) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == 0) return false;
   --stack.count;
   name.assign(stack.entries[stack.count].name.c_str());
   linesRead = stack.entries[stack.count].linesRead;
+  offset = stack.entries[stack.count].offset;
   return true;
 }
 
@@ -67,13 +69,22 @@ static void followInclude(const char* path) {
   } else if (askSkipFile(path)) {
     return;
   }
-  pushInclude(path, 0);
+  pushInclude(path, 0, 0);
   int16_t needed = static_cast<int16_t>(std::strlen(path) + 1);
   if (state.width + needed > 80) {
     state.output->text("&\n\t\t");
     state.width = 17;
   }
   state.width = static_cast<int16_t>(state.width + needed);
+}
+
+// Suspends the file being scanned after the line just read, to be resumed there.
+static void suspendCurrentFile() {
+  ScanState& state = scanState;
+  int32_t offset = kUnknownOffset;
+  // A position beyond what a DOS offset holds leaves the lines to be read again.
+  if (dos::tell(state.file, offset) != dos::kOk) offset = kUnknownOffset;
+  pushInclude(state.currentName.c_str(), state.linesRead, offset);
 }
 
 // The include's path: the name behind the directory prefix of the file being scanned. False
@@ -90,7 +101,7 @@ static bool followCLine(const char* line) {
   LineText name;
   extractIncludeName(text, name);
   if (name[0] == '<' || isSeenHeader(name.c_str())) return false;
-  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  suspendCurrentFile();
   recordSeenHeader(name.c_str());
   PathText path;
   if (includePath(path, name.c_str())) followInclude(path.c_str());
@@ -106,18 +117,28 @@ static bool followAsmLine(const char* line) {
   if (text == nullptr) return false;
   LineText name;
   extractIncludeName(text, name);
-  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  suspendCurrentFile();
   PathText path;
   bool fits = library ? path.assign(name.c_str()) : includePath(path, name.c_str());
   if (fits) followInclude(path.c_str());
   return true;
 }
 
+// Opens the file at its resume point: past the lines already read, found by their offset where
+// it is known. False when the file ended before it.
+static bool resumeCurrentFile(LineCount resumeAt, int32_t offset) {
+  ScanState& state = scanState;
+  if (offset == kUnknownOffset) return !skipLines(state.file, resumeAt);
+  // A file that has become shorter meanwhile is at its end there, and dropped.
+  return dos::seek(state.file, offset) == dos::kOk;
+}
+
 // One step: resume the file on top of the stack and read it up to the next include to follow.
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
   LineCount resumeAt = 0;
-  if (!popInclude(state.currentName, resumeAt)) return;
+  int32_t offset = kUnknownOffset;
+  if (!popInclude(state.currentName, resumeAt, offset)) return;
   upperCase(state.currentName);
   // Cut to the progress window, so that nothing is drawn outside what it restores.
   if (assembler) {
@@ -126,18 +147,17 @@ static void scanStep(bool assembler) {
     printAt(25, 26, "`74%05d : %-32.32s", resumeAt, state.currentName.c_str());
   }
   state.linesRead = 0;
-  dos::File file;
-  if (dos::openRead(state.currentName.c_str(), file) != dos::kOk) return;
-  if (!skipLines(file, resumeAt)) {
+  if (dos::openRead(state.currentName.c_str(), state.file) != dos::kOk) return;
+  if (resumeCurrentFile(resumeAt, offset)) {
     state.linesRead = resumeAt;
     LineText line;
-    while (dos::readLine(file, line) > 0) {
+    while (dos::readLine(state.file, line) > 0) {
       printAt(25, 26, "`74%05d", state.linesRead);
       ++state.linesRead;
       if (assembler ? followAsmLine(line.c_str()) : followCLine(line.c_str())) break;
     }
   }
-  dos::close(file);
+  dos::close(state.file);
 }
 
 void scanCStep() { scanStep(false); }
@@ -153,7 +173,7 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
                                      std::strlen(sourceName) + 1);
   state.output = &output;
   state.includeStack.count = 0;
-  pushInclude(sourceName, 0);
+  pushInclude(sourceName, 0, 0);
   state.seenHeaders.count = 0;
   if (kind != KindC && kind != KindCpp && kind != KindAsm) return;
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;

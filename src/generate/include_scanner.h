@@ -17,9 +17,14 @@ using IncludeName = FixedText<128>;
 // count that wrapped round would resume such a file from its start again and again.
 using LineCount = int32_t;
 
+// A resume point without a known byte offset: the file is resumed by reading its lines again.
+constexpr int32_t kUnknownOffset = -1;
+
 struct IncludeEntry {
   IncludeName name;
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
+  // Where those lines end, so that a resumed file is not read again from its start.
+  int32_t offset = kUnknownOffset;
 };
 
 struct IncludeStack {
@@ -39,6 +44,7 @@ struct ScanState {
   SeenHeaders seenHeaders;  // C and C++ rules only
   IncludeName currentName;
   LineCount linesRead = 0;
+  dos::File file;  // the one file open for the scan
 };
 
 extern ScanState scanState;
@@ -50,9 +56,9 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
 void scanCStep();
 void scanAsmStep();
 // False when the stack is full or a name equal to this one (in any case) is on it.
-bool pushInclude(const char* name, LineCount linesRead);
+bool pushInclude(const char* name, LineCount linesRead, int32_t offset);
 // False when the stack is empty.
-bool popInclude(IncludeName& name, LineCount& linesRead);
+bool popInclude(IncludeName& name, LineCount& linesRead, int32_t& offset);
 // Reads count lines of a freshly opened file; true when its end came first.
 bool skipLines(dos::File& file, LineCount count);
 // The prompt for an include file that does not exist: true to skip it (Y), false to keep it (N).

@@ -252,6 +252,10 @@ int readSome(int descriptor, char* buffer, std::size_t size, std::size_t& got) {
   }
 }
 
+int seekTo(int descriptor, int64_t offset) {
+  return errorOf(lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) < 0 ? -1 : 0);
+}
+
 int syncFile(int descriptor) { return errorOf(fsync(descriptor)); }
 
 int closeFile(int descriptor) {

@@ -78,6 +78,8 @@ int setMode(int descriptor, uint32_t mode);
 int writeAll(int descriptor, const char* data, std::size_t size);
 // Reads at most size bytes; got is 0 at the end of the file.
 int readSome(int descriptor, char* buffer, std::size_t size, std::size_t& got);
+// Moves a descriptor's position to offset bytes from the start.
+int seekTo(int descriptor, int64_t offset);
 int syncFile(int descriptor);
 int closeFile(int descriptor);
 int renamePath(const std::string& from, const std::string& to);

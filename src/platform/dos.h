@@ -20,6 +20,7 @@ enum Error : int {
   kInvalidHandle = 6,
   kInvalidDrive = 15,
   kNoMoreFiles = 18,
+  kSeekError = 25,
   kWriteFault = 29,
   kReadFault = 30,
   kDiskFull = 39,
@@ -71,6 +72,11 @@ int printText(File& file, const char* format, ...) TRELVAN_PRINTF(2, 3);
 int openRead(const char* path, File& file);
 // Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
 int readLine(File& file, TextSpan line);
+// For a file open for reading: the position of the next byte that readLine hands out, and a move
+// to another one (one past the end is allowed: the next read finds the end). Positions are 32
+// bits, as in DOS: one beyond INT32_MAX cannot be told (kSeekError).
+int tell(File& file, int32_t& offset);
+int seek(File& file, int32_t offset);
 int close(File& file);
 
 // The host's description of the most recent failure ("Permission denied").

@@ -27,6 +27,8 @@ const char* descriptionOf(int code) {
       return "Invalid drive";
     case kNoMoreFiles:
       return "No more files";
+    case kSeekError:
+      return "Seek error";
     case kWriteFault:
       return "Write fault";
     case kReadFault:

@@ -2,7 +2,9 @@
 // when every write and the close have succeeded; input is read in lines of bounded length.
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/file_system.h"
@@ -29,7 +31,11 @@ struct FileState {
   std::string targetPath;
   int error = kOk;  // the first failed write; every later write and the close report it
   std::string errorText;
-  std::string buffer;  // output not yet written, or input not yet handed out
+  std::string buffer;  // output not yet written
+  // Input: one block read from inputOffset on, handed out from readPosition to inputEnd.
+  std::unique_ptr<char[]> input;
+  int64_t inputOffset = 0;
+  std::size_t inputEnd = 0;
   std::size_t readPosition = 0;
 
   FileState() = default;
@@ -194,6 +200,21 @@ int openRead(const char* path, File& file) {
   return kOk;
 }
 
+namespace {
+
+// Reads the block that follows the one handed out; on a failure the block is empty, so that the
+// next read tries again.
+int readNextBlock(FileState& state) {
+  if (state.input == nullptr) state.input.reset(new char[kBufferSize]);
+  state.inputOffset += static_cast<int64_t>(state.inputEnd);
+  state.inputEnd = 0;
+  state.readPosition = 0;
+  int hostError = host::readSome(state.descriptor, state.input.get(), kBufferSize, state.inputEnd);
+  return hostError == 0 ? kOk : failHost(hostError, kReadFault, kReadFault);
+}
+
+}  // namespace
+
 int readLine(File& file, TextSpan line) {
   line.clear();
   if (!isOpenFor(file, false)) {
@@ -205,25 +226,52 @@ int readLine(File& file, TextSpan line) {
   std::size_t count = 0;
   char* out = line.data();
   while (count < longest) {
-    if (state.readPosition == state.buffer.size()) {
-      state.buffer.resize(kBufferSize);
-      std::size_t got = 0;
-      int hostError = host::readSome(state.descriptor, &state.buffer[0], kBufferSize, got);
-      state.buffer.resize(got);
-      state.readPosition = 0;
-      if (hostError != 0) {
-        failHost(hostError, kReadFault, kReadFault);
+    if (state.readPosition == state.inputEnd) {
+      if (readNextBlock(state) != kOk) {
         if (count == 0) return -1;
         break;  // hand out what was read; the next read meets the fault again
       }
-      if (got == 0) break;
+      if (state.inputEnd == 0) break;
     }
-    char c = state.buffer[state.readPosition++];
-    out[count++] = c;
-    if (c == '\n') break;
+    const char* start = state.input.get() + state.readPosition;
+    std::size_t room = longest - count;
+    std::size_t available = state.inputEnd - state.readPosition;
+    std::size_t piece = available < room ? available : room;
+    const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', piece));
+    if (lineFeed != nullptr) piece = static_cast<std::size_t>(lineFeed - start) + 1;
+    std::memcpy(out + count, start, piece);
+    count += piece;
+    state.readPosition += piece;
+    if (lineFeed != nullptr) break;
   }
   out[count] = '\0';
   return static_cast<int>(count);
+}
+
+int tell(File& file, int32_t& offset) {
+  if (!isOpenFor(file, false)) return fail(kInvalidHandle);
+  const FileState& state = *file.state;
+  int64_t position = state.inputOffset + static_cast<int64_t>(state.readPosition);
+  if (position > INT32_MAX) return fail(kSeekError);
+  offset = static_cast<int32_t>(position);
+  return kOk;
+}
+
+int seek(File& file, int32_t offset) {
+  if (!isOpenFor(file, false)) return fail(kInvalidHandle);
+  if (offset < 0) return fail(kSeekError);
+  FileState& state = *file.state;
+  int64_t inBlock = offset - state.inputOffset;
+  if (inBlock >= 0 && inBlock <= static_cast<int64_t>(state.inputEnd)) {
+    state.readPosition = static_cast<std::size_t>(inBlock);
+    return kOk;
+  }
+  int hostError = host::seekTo(state.descriptor, offset);
+  if (hostError != 0) return failHost(hostError, kSeekError, kSeekError);
+  state.inputOffset = offset;
+  state.inputEnd = 0;
+  state.readPosition = 0;
+  return kOk;
 }
 
 int close(File& file) {

@@ -185,6 +185,18 @@ TEST_F(IncludeScannerTest, FilesOfMoreThan32767LinesResumeWhereTheyStopped) {
   EXPECT_EQ(rule("big.obj", "big.asm", KindAsm), "big.obj       : big.asm a.inc b.inc ");
 }
 
+TEST_F(IncludeScannerTest, ResumesInsideALongLineWhereItsPiecesBreak) {
+  // Each read takes at most 254 characters, so the second piece of the long line is a directive.
+  std::string filler(20000, ';');
+  write("MAIN.C", "#include \"a.h\"\r\n" + std::string(254, 'x') + "#include \"b.h\"\r\n" +
+                      "// " + filler + "\r\n#include \"c.h\"\r\n");
+  write("A.H", "\r\n");
+  write("B.H", "#include \"d.h\"\r\n");
+  write("C.H", "\r\n");
+  write("D.H", "\r\n");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h b.h d.h c.h ");
+}
+
 TEST_F(IncludeScannerTest, IncludelibIsLookedUpWithoutTheDirectoryAndScanned) {
   write("SRC/SOUND.ASM", "\tincludelib libsn.lib\r\n\tinclude sound.inc\r\n");
   write("SRC/SOUND.INC", "\r\n");
@@ -256,17 +268,21 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
   struct Case {
     const char* name;
     FileKind kind;
-    int lines;
+    int lines;  // of 8 bytes
     LineCount resumeAt;
+    int32_t offset;
     const char* shown;
   };
   const Case cases[] = {
-      {"prog.c", KindC, 5, 0, "00004 : PROG.C     "},
-      {"prog.c", KindC, 0, 0, "00000 : PROG.C     "},
-      {"prog.c", KindC, 5, 3, "00004 : PROG.C     "},
-      {"prog.c", KindC, 5, 10, "00010 : PROG.C     "},  // shorter than its resume point: dropped
-      {"prog.asm", KindAsm, 3, 0, "00002:PROG.ASM     "},
-      {"gone.c", KindC, -1, 7, "00007 : GONE.C     "},
+      {"prog.c", KindC, 5, 0, 0, "00004 : PROG.C     "},
+      {"prog.c", KindC, 0, 0, 0, "00000 : PROG.C     "},
+      {"prog.c", KindC, 5, 3, 24, "00004 : PROG.C     "},
+      {"prog.c", KindC, 5, 3, kUnknownOffset, "00004 : PROG.C     "},  // its lines read again
+      // Shorter than its resume point: dropped.
+      {"prog.c", KindC, 5, 10, 80, "00010 : PROG.C     "},
+      {"prog.c", KindC, 5, 10, kUnknownOffset, "00010 : PROG.C     "},
+      {"prog.asm", KindAsm, 3, 0, 0, "00002:PROG.ASM     "},
+      {"gone.c", KindC, -1, 7, 56, "00007 : GONE.C     "},
   };
   for (const Case& c : cases) {
     if (c.lines >= 0) {
@@ -275,7 +291,7 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
       write(c.name, text);
     }
     scanState.includeStack.count = 0;
-    pushInclude(c.name, c.resumeAt);
+    pushInclude(c.name, c.resumeAt, c.offset);
     if (c.kind == KindAsm) scanAsmStep(); else scanCStep();
     EXPECT_EQ(scanState.includeStack.count, 0);
     ScreenCells cells = screen();
@@ -287,7 +303,7 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
 TEST_F(IncludeScannerTest, ProgressCutsALongNameToTheWindow) {
   ScreenCells before = screen();
   scanState.includeStack.count = 0;
-  pushInclude("c:\\averylongdirectoryname\\anotherone\\x.c", 0);
+  pushInclude("c:\\averylongdirectoryname\\anotherone\\x.c", 0, 0);
   scanCStep();
   std::string row = rowText(screen(), 26);
   EXPECT_EQ(row.substr(25, 40), "00000 : C:\\AVERYLONGDIRECTORYNAME\\ANOTHE");
@@ -296,17 +312,21 @@ TEST_F(IncludeScannerTest, ProgressCutsALongNameToTheWindow) {
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
   scanState.includeStack.count = 0;
-  EXPECT_TRUE(pushInclude("MAIN.C", 3));
-  EXPECT_FALSE(pushInclude("main.c", 0));
-  EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0));  // longer than an entry
-  for (int i = 1; i < kIncludeStackSize; ++i) EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0));
-  EXPECT_FALSE(pushInclude("one too many", 0));
+  EXPECT_TRUE(pushInclude("MAIN.C", 3, 120));
+  EXPECT_FALSE(pushInclude("main.c", 0, 0));
+  EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0, 0));  // longer than an entry
+  for (int i = 1; i < kIncludeStackSize; ++i) {
+    EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0, 0));
+  }
+  EXPECT_FALSE(pushInclude("one too many", 0, 0));
 
   IncludeName name;
   LineCount linesRead = -1;
-  for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead));
-  ASSERT_TRUE(popInclude(name, linesRead));
+  int32_t offset = -1;
+  for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead, offset));
+  ASSERT_TRUE(popInclude(name, linesRead, offset));
   EXPECT_EQ(std::string(name.c_str()), "MAIN.C");
   EXPECT_EQ(linesRead, 3);
-  EXPECT_FALSE(popInclude(name, linesRead));
+  EXPECT_EQ(offset, 120);
+  EXPECT_FALSE(popInclude(name, linesRead, offset));
 }

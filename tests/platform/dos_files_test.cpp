@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +148,75 @@ TEST_F(DosFiles, AShortFieldTakesLinesInShorterPieces) {
   EXPECT_EQ(dos::readLine(file, piece), 4);
   EXPECT_EQ(piece, "ABC\n");
   dos::close(file);
+}
+
+// Lines "line 0000" to "line 2999", each with CR LF: 33,000 bytes, more than one block of reads.
+std::string numberedLines() {
+  std::string text;
+  char line[16];
+  for (int i = 0; i < 3000; ++i) {
+    std::snprintf(line, sizeof line, "line %04d\r\n", i);
+    text += line;
+  }
+  return text;
+}
+
+TEST_F(DosFiles, TellsWhereTheNextLineStarts) {
+  root.write("PROJ/LINES.TXT", numberedLines() + std::string(300, 'x'));
+  dos::File file;
+  ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
+  FixedText<256> line;
+  int32_t expected = 0;
+  int32_t offset = -1;
+  ASSERT_EQ(dos::tell(file, offset), dos::kOk);
+  EXPECT_EQ(offset, 0);
+  for (int count = dos::readLine(file, line); count > 0; count = dos::readLine(file, line)) {
+    expected += count;
+    ASSERT_EQ(dos::tell(file, offset), dos::kOk);
+    ASSERT_EQ(offset, expected);
+  }
+  EXPECT_EQ(offset, 33300);
+  dos::close(file);
+}
+
+TEST_F(DosFiles, SeeksBackAndForthAcrossBlocks) {
+  root.write("PROJ/LINES.TXT", numberedLines());
+  dos::File file;
+  ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
+  FixedText<256> line;
+  ASSERT_EQ(dos::readLine(file, line), 11);
+  const std::pair<int32_t, const char*> cases[] = {
+      {11 * 5, "line 0005\r\n"},      // in the block read last
+      {11 * 2500, "line 2500\r\n"},   // ahead of it
+      {11 * 2499, "line 2499\r\n"},   // just before the block now read
+      {11 * 3 + 5, "0003\r\n"},       // into a line
+      {0, "line 0000\r\n"},
+      {11 * 1000, "line 1000\r\n"},  // in the block again
+      {33000, ""},                     // the end
+      {40000, ""},                     // past it
+      {11 * 1800, "line 1800\r\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(dos::seek(file, c.first), dos::kOk) << c.first;
+    int32_t offset = -1;
+    EXPECT_EQ(dos::tell(file, offset), dos::kOk);
+    EXPECT_EQ(offset, c.first);
+    EXPECT_EQ(dos::readLine(file, line), static_cast<int>(std::strlen(c.second))) << c.first;
+    EXPECT_EQ(line, c.second) << c.first;
+  }
+  EXPECT_EQ(dos::seek(file, -1), dos::kSeekError);
+  EXPECT_EQ(dos::readLine(file, line), 11);  // a refused seek moves nothing
+  EXPECT_EQ(line, "line 1801\r\n");
+  dos::close(file);
+
+  int32_t offset = 0;
+  EXPECT_EQ(dos::seek(file, 0), dos::kInvalidHandle);
+  EXPECT_EQ(dos::tell(file, offset), dos::kInvalidHandle);
+  dos::File output;
+  ASSERT_EQ(dos::createText("OUT.TXT", output), dos::kOk);
+  EXPECT_EQ(dos::seek(output, 0), dos::kInvalidHandle);  // only input is positioned
+  EXPECT_EQ(dos::tell(output, offset), dos::kInvalidHandle);
+  dos::close(output);
 }
 
 TEST_F(DosFiles, FileExistsForFilesInAnyCase) {
