@@ -5,6 +5,7 @@
 #include "generate/include_directives.h"
 #include "generate/letter_case.h"
 #include "screen/color_text.h"
+#include "screen/text_screen.h"
 
 ScanState scanState;
 
@@ -124,6 +125,22 @@ static bool followAsmLine(const char* line) {
   return true;
 }
 
+// The progress display's line count, as printAt (25, 26, "`74%05d", count) draws it, without
+// formatting a text for each of the many lines of a scan.
+static void showLineCount(LineCount count) {
+  char digits[12];
+  int16_t length = 0;
+  uint32_t value = static_cast<uint32_t>(count);
+  do {
+    digits[length++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (length < 5) digits[length++] = '0';
+  for (int16_t i = 0; i < length; ++i) {
+    putCell(static_cast<int16_t>(25 + i), 26, static_cast<uint8_t>(digits[length - 1 - i]), 0x74);
+  }
+}
+
 // Opens the file at its resume point: past the lines already read, found by their offset where
 // it is known. False when the file ended before it.
 static bool resumeCurrentFile(LineCount resumeAt, int32_t offset) {
@@ -152,7 +169,7 @@ static void scanStep(bool assembler) {
     state.linesRead = resumeAt;
     LineText line;
     while (dos::readLine(state.file, line) > 0) {
-      printAt(25, 26, "`74%05d", state.linesRead);
+      showLineCount(state.linesRead);
       ++state.linesRead;
       if (assembler ? followAsmLine(line.c_str()) : followCLine(line.c_str())) break;
     }

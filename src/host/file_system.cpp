@@ -195,18 +195,20 @@ LocalTime localTime(int64_t seconds) {
   return local;
 }
 
-int openForReading(const std::string& path, int& descriptor) {
-  // Without O_NONBLOCK a FIFO that slipped in under the name would hang the open.
+int openForReading(const std::string& path, int& descriptor, int64_t& size) {
+  // Without O_NONBLOCK a FIFO that slipped in under the name would hang the open. The flag is
+  // left on: it changes nothing for the regular files that are kept open.
   descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return errno;
   struct stat status;
   int error = fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EACCES);
-  if (error == 0 && fcntl(descriptor, F_SETFL, 0) != 0) error = errno;
   if (error != 0) {
     ::close(descriptor);
     descriptor = -1;
+    return error;
   }
-  return error;
+  size = static_cast<int64_t>(status.st_size);
+  return 0;
 }
 
 int createUnique(const std::string& directory, const std::string& prefix, int& descriptor,
@@ -240,20 +242,16 @@ int writeAll(int descriptor, const char* data, std::size_t size) {
   return 0;
 }
 
-int readSome(int descriptor, char* buffer, std::size_t size, std::size_t& got) {
+int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::size_t& got) {
   got = 0;
   for (;;) {
-    ssize_t count = read(descriptor, buffer, size);
+    ssize_t count = pread(descriptor, buffer, size, static_cast<off_t>(offset));
     if (count >= 0) {
       got = static_cast<std::size_t>(count);
       return 0;
     }
     if (errno != EINTR) return errno;
   }
-}
-
-int seekTo(int descriptor, int64_t offset) {
-  return errorOf(lseek(descriptor, static_cast<off_t>(offset), SEEK_SET) < 0 ? -1 : 0);
 }
 
 int syncFile(int descriptor) { return errorOf(fsync(descriptor)); }

@@ -70,16 +70,16 @@ int programPath(const char* argument0, std::string& path);
 int locateProgram(const char* argument0, std::string& path);
 LocalTime localTime(int64_t seconds);
 
-int openForReading(const std::string& path, int& descriptor);
+// Opens a regular file (nothing else) for reading; size is its size when opened.
+int openForReading(const std::string& path, int& descriptor, int64_t& size);
 // Creates a new file named prefix + a unique suffix in directory, for writing only.
 int createUnique(const std::string& directory, const std::string& prefix, int& descriptor,
                  std::string& path);
 int setMode(int descriptor, uint32_t mode);
 int writeAll(int descriptor, const char* data, std::size_t size);
-// Reads at most size bytes; got is 0 at the end of the file.
-int readSome(int descriptor, char* buffer, std::size_t size, std::size_t& got);
-// Moves a descriptor's position to offset bytes from the start.
-int seekTo(int descriptor, int64_t offset);
+// Reads at most size bytes from offset on (the descriptor's own position does not move); got is
+// 0 at the end of the file.
+int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::size_t& got);
 int syncFile(int descriptor);
 int closeFile(int descriptor);
 int renamePath(const std::string& from, const std::string& to);

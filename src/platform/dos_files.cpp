@@ -37,6 +37,8 @@ struct FileState {
   int64_t inputOffset = 0;
   std::size_t inputEnd = 0;
   std::size_t readPosition = 0;
+  int64_t sizeWhenOpened = 0;
+  bool shortRead = false;  // the block came back shorter than asked for
 
   FileState() = default;
   FileState(const FileState&) = delete;
@@ -194,7 +196,7 @@ int openRead(const char* path, File& file) {
   if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
 
   auto state = std::make_shared<FileState>();
-  int hostError = host::openForReading(entry.hostPath, state->descriptor);
+  int hostError = host::openForReading(entry.hostPath, state->descriptor, state->sizeWhenOpened);
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   file.state = std::move(state);
   return kOk;
@@ -209,8 +211,14 @@ int readNextBlock(FileState& state) {
   state.inputOffset += static_cast<int64_t>(state.inputEnd);
   state.inputEnd = 0;
   state.readPosition = 0;
-  int hostError = host::readSome(state.descriptor, state.input.get(), kBufferSize, state.inputEnd);
-  return hostError == 0 ? kOk : failHost(hostError, kReadFault, kReadFault);
+  // A short block that reached the size the file had when opened ended it: asking again would
+  // only hear so once more.
+  if (state.shortRead && state.inputOffset >= state.sizeWhenOpened) return kOk;
+  int hostError = host::readAt(state.descriptor, state.inputOffset, state.input.get(),
+                               kBufferSize, state.inputEnd);
+  if (hostError != 0) return failHost(hostError, kReadFault, kReadFault);
+  state.shortRead = state.inputEnd < kBufferSize;
+  return kOk;
 }
 
 }  // namespace
@@ -266,11 +274,10 @@ int seek(File& file, int32_t offset) {
     state.readPosition = static_cast<std::size_t>(inBlock);
     return kOk;
   }
-  int hostError = host::seekTo(state.descriptor, offset);
-  if (hostError != 0) return failHost(hostError, kSeekError, kSeekError);
   state.inputOffset = offset;
   state.inputEnd = 0;
   state.readPosition = 0;
+  state.shortRead = false;
   return kOk;
 }
 

@@ -221,20 +221,23 @@ TEST(HostFileSystem, ReadsOnlyRegularFiles) {
   dir.write("data", "abcdef");
   ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
   int descriptor = -1;
-  ASSERT_EQ(host::openForReading(dir.pathOf("data"), descriptor), 0);
+  int64_t size = -1;
+  ASSERT_EQ(host::openForReading(dir.pathOf("data"), descriptor, size), 0);
+  EXPECT_EQ(size, 6);
   char buffer[4];
   std::size_t got = 0;
-  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
-  EXPECT_EQ(std::string(buffer, got), "abcd");
-  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
-  EXPECT_EQ(std::string(buffer, got), "ef");
-  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
-  EXPECT_EQ(got, 0u);
+  const std::pair<int64_t, const char*> reads[] = {
+      {0, "abcd"}, {4, "ef"}, {6, ""}, {9, ""}, {1, "bcde"}, {1, "bcde"}};
+  for (const auto& r : reads) {
+    EXPECT_EQ(host::readAt(descriptor, r.first, buffer, sizeof buffer, got), 0) << r.first;
+    EXPECT_EQ(std::string(buffer, got), r.second) << r.first;
+  }
+  EXPECT_EQ(host::readAt(descriptor, -1, buffer, sizeof buffer, got), EINVAL);
   EXPECT_EQ(host::closeFile(descriptor), 0);
   // Neither a FIFO (which would wait for a writer) nor a directory is opened.
-  EXPECT_EQ(host::openForReading(dir.pathOf("fifo"), descriptor), EACCES);
-  EXPECT_EQ(host::openForReading(dir.path(), descriptor), EACCES);
-  EXPECT_EQ(host::openForReading(dir.pathOf("missing"), descriptor), ENOENT);
+  EXPECT_EQ(host::openForReading(dir.pathOf("fifo"), descriptor, size), EACCES);
+  EXPECT_EQ(host::openForReading(dir.path(), descriptor, size), EACCES);
+  EXPECT_EQ(host::openForReading(dir.pathOf("missing"), descriptor, size), ENOENT);
 }
 
 TEST(HostFileSystem, SortsErrorsIntoKinds) {
