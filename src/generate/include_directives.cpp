@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "generate/letter_case.h"
+
 static const char* skipBlanks(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;
   return text;
@@ -16,8 +18,8 @@ const char* cIncludeText(const char* line) {
 
 const char* asmIncludeText(const char* line, bool& library) {
   const char* text = skipBlanks(line);
-  if (std::strncmp(text, "include", 7) != 0) return nullptr;
-  library = std::strncmp(text + 7, "lib", 3) == 0;
+  if (!startsIgnoringCase(text, "include")) return nullptr;
+  library = startsIgnoringCase(text + 7, "lib");
   return library ? text + 10 : text + 7;
 }
 

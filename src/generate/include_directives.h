@@ -7,8 +7,9 @@
 // nullptr when the line holds no such directive.
 const char* cIncludeText(const char* line);
 
-// The text after "include" or "includelib" of an assembler line already in lower case, or
-// nullptr when the line holds neither; library tells which of the two it was.
+// The text after "include" or "includelib" of an assembler line, in any case of A to Z (as the
+// line turned to lower case would have them), or nullptr when the line holds neither; library
+// tells which of the two it was.
 const char* asmIncludeText(const char* line, bool& library);
 
 // The file name at the start of a directive's text: quoted up to the closing quote, otherwise up

@@ -109,15 +109,14 @@ static bool followCLine(const char* line) {
   return true;
 }
 
+// Assembler lines count in lower case; only a directive's name needs turning.
 static bool followAsmLine(const char* line) {
-  LineText lower;
-  lower.assign(line);
-  lowerCase(lower);
   bool library = false;
-  const char* text = asmIncludeText(lower.c_str(), library);
+  const char* text = asmIncludeText(line, library);
   if (text == nullptr) return false;
   LineText name;
   extractIncludeName(text, name);
+  lowerCase(name);
   suspendCurrentFile();
   PathText path;
   bool fits = library ? path.assign(name.c_str()) : includePath(path, name.c_str());
@@ -125,20 +124,39 @@ static bool followAsmLine(const char* line) {
   return true;
 }
 
+static void drawCountDigit(const ShownCount& shown, int16_t index) {
+  putCell(static_cast<int16_t>(25 + index), 26, static_cast<uint8_t>(shown.digits[index]), 0x74);
+}
+
 // The progress display's line count, as printAt (25, 26, "`74%05d", count) draws it, without
-// formatting a text for each of the many lines of a scan.
+// formatting a text for each of the many lines of a scan: a count one more than the one shown
+// draws only the digits that change.
 static void showLineCount(LineCount count) {
-  char digits[12];
-  int16_t length = 0;
-  uint32_t value = static_cast<uint32_t>(count);
-  do {
-    digits[length++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (length < 5) digits[length++] = '0';
-  for (int16_t i = 0; i < length; ++i) {
-    putCell(static_cast<int16_t>(25 + i), 26, static_cast<uint8_t>(digits[length - 1 - i]), 0x74);
+  ShownCount& shown = scanState.shownCount;
+  if (shown.length > 0 && count == shown.count + 1) {
+    int16_t digit = static_cast<int16_t>(shown.length - 1);
+    for (; digit >= 0 && shown.digits[digit] == '9'; --digit) {
+      shown.digits[digit] = '0';
+      drawCountDigit(shown, digit);
+    }
+    if (digit >= 0) {
+      ++shown.digits[digit];
+      drawCountDigit(shown, digit);
+      shown.count = count;
+      return;
+    }
   }
+  int16_t length = 0;
+  char reversed[sizeof shown.digits];
+  for (uint32_t value = static_cast<uint32_t>(count); value != 0 || length < 5; value /= 10) {
+    reversed[length++] = static_cast<char>('0' + value % 10);
+  }
+  for (int16_t i = 0; i < length; ++i) {
+    shown.digits[i] = reversed[length - 1 - i];
+    drawCountDigit(shown, i);
+  }
+  shown.length = length;
+  shown.count = count;
 }
 
 // Opens the file at its resume point: past the lines already read, found by their offset where
@@ -163,6 +181,7 @@ static void scanStep(bool assembler) {
   } else {
     printAt(25, 26, "`74%05d : %-32.32s", resumeAt, state.currentName.c_str());
   }
+  state.shownCount.length = 0;
   state.linesRead = 0;
   if (dos::openRead(state.currentName.c_str(), state.file) != dos::kOk) return;
   if (resumeCurrentFile(resumeAt, offset)) {

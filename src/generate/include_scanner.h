@@ -37,6 +37,14 @@ struct SeenHeaders {
   int16_t count = 0;
 };
 
+// The line count as the progress display shows it (length 0: not known), so that the next one
+// is drawn by the digits that change.
+struct ShownCount {
+  LineCount count = 0;
+  char digits[10] = {};
+  int16_t length = 0;
+};
+
 struct ScanState {
   TextOutput* output = nullptr;  // the makefile being written
   int16_t width = 0;             // of the rule's current line, for the wrapping
@@ -45,6 +53,7 @@ struct ScanState {
   IncludeName currentName;
   LineCount linesRead = 0;
   dos::File file;  // the one file open for the scan
+  ShownCount shownCount;  // the line count as the progress display shows it, when known
 };
 
 extern ScanState scanState;

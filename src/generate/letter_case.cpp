@@ -21,3 +21,10 @@ bool equalIgnoringCase(const char* a, const char* b) {
   }
   return upperLetter(*a) == upperLetter(*b);
 }
+
+bool startsIgnoringCase(const char* text, const char* prefix) {
+  for (; *prefix != '\0'; ++text, ++prefix) {
+    if (lowerLetter(*text) != *prefix) return false;
+  }
+  return true;
+}

@@ -6,3 +6,5 @@
 void upperCase(TextSpan text);
 void lowerCase(TextSpan text);
 bool equalIgnoringCase(const char* a, const char* b);
+// Whether text begins with prefix, a text in lower case, when its letters are turned to lower case.
+bool startsIgnoringCase(const char* text, const char* prefix);

@@ -46,6 +46,10 @@ TEST(AsmIncludeText, FindsIncludeAndIncludelib) {
       {"        includelib libsn.lib", " libsn.lib", true},
       {"includelib", "", true},
       {"include_x y", "_x y", false},
+      {"\tINCLUDE X.INC", " X.INC", false},
+      {"IncludeLib LIBSN.LIB", " LIBSN.LIB", true},
+      {"INCLUDE\xC9 x", "\xC9 x", false},  // only A to Z have a case
+      {"\xC9NCLUDE x", nullptr, false},
       {"; include x.inc", nullptr, false},
       {"label: include x.inc", nullptr, false},
       {"#include x.inc", nullptr, false},

@@ -282,6 +282,7 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
       {"prog.c", KindC, 5, 10, 80, "00010 : PROG.C     "},
       {"prog.c", KindC, 5, 10, kUnknownOffset, "00010 : PROG.C     "},
       {"prog.asm", KindAsm, 3, 0, 0, "00002:PROG.ASM     "},
+      {"carry.c", KindC, 1001, 0, 0, "01000 : CARRY.C    "},
       {"long.c", KindC, 100001, 0, 0, "100000: LONG.C     "},  // wider than five digits
       {"gone.c", KindC, -1, 7, 56, "00007 : GONE.C     "},
   };

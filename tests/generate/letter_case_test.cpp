@@ -16,4 +16,10 @@ TEST(LetterCase, FoldsOnlyTheLettersAToZ) {
   EXPECT_FALSE(equalIgnoringCase("A.HH", "A.H"));
   EXPECT_FALSE(equalIgnoringCase("\xE4", "\xC4"));
   EXPECT_TRUE(equalIgnoringCase("", ""));
+
+  EXPECT_TRUE(startsIgnoringCase("IncludeLib x", "includelib"));
+  EXPECT_TRUE(startsIgnoringCase("include", "include"));
+  EXPECT_TRUE(startsIgnoringCase("anything", ""));
+  EXPECT_FALSE(startsIgnoringCase("inclu", "include"));
+  EXPECT_FALSE(startsIgnoringCase("\xC9ncl", "\xE9ncl"));
 }
