@@ -4,8 +4,7 @@
 
 #include "generate/include_directives.h"
 #include "generate/letter_case.h"
-#include "screen/color_text.h"
-#include "screen/text_screen.h"
+#include "generate/scan_progress.h"
 
 ScanState scanState;
 
@@ -124,41 +123,6 @@ static bool followAsmLine(const char* line) {
   return true;
 }
 
-static void drawCountDigit(const ShownCount& shown, int16_t index) {
-  putCell(static_cast<int16_t>(25 + index), 26, static_cast<uint8_t>(shown.digits[index]), 0x74);
-}
-
-// The progress display's line count, as printAt (25, 26, "`74%05d", count) draws it, without
-// formatting a text for each of the many lines of a scan: a count one more than the one shown
-// draws only the digits that change.
-static void showLineCount(LineCount count) {
-  ShownCount& shown = scanState.shownCount;
-  if (shown.length > 0 && count == shown.count + 1) {
-    int16_t digit = static_cast<int16_t>(shown.length - 1);
-    for (; digit >= 0 && shown.digits[digit] == '9'; --digit) {
-      shown.digits[digit] = '0';
-      drawCountDigit(shown, digit);
-    }
-    if (digit >= 0) {
-      ++shown.digits[digit];
-      drawCountDigit(shown, digit);
-      shown.count = count;
-      return;
-    }
-  }
-  int16_t length = 0;
-  char reversed[sizeof shown.digits];
-  for (uint32_t value = static_cast<uint32_t>(count); value != 0 || length < 5; value /= 10) {
-    reversed[length++] = static_cast<char>('0' + value % 10);
-  }
-  for (int16_t i = 0; i < length; ++i) {
-    shown.digits[i] = reversed[length - 1 - i];
-    drawCountDigit(shown, i);
-  }
-  shown.length = length;
-  shown.count = count;
-}
-
 // Opens the file at its resume point: past the lines already read, found by their offset where
 // it is known. False when the file ended before it.
 static bool resumeCurrentFile(LineCount resumeAt, int32_t offset) {
@@ -176,12 +140,7 @@ static void scanStep(bool assembler) {
   if (!popInclude(state.currentName, resumeAt, offset)) return;
   upperCase(state.currentName);
   // Cut to the progress window, so that nothing is drawn outside what it restores.
-  if (assembler) {
-    printAt(25, 26, "`74%05d:%-35.35s", resumeAt, state.currentName.c_str());
-  } else {
-    printAt(25, 26, "`74%05d : %-32.32s", resumeAt, state.currentName.c_str());
-  }
-  state.shownCount.length = 0;
+  showScanHead(resumeAt, state.currentName.c_str(), assembler);
   state.linesRead = 0;
   if (dos::openRead(state.currentName.c_str(), state.file) != dos::kOk) return;
   if (resumeCurrentFile(resumeAt, offset)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "generate/scan_progress.h"
 #include "generate/text_output.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
@@ -13,9 +14,8 @@ constexpr int16_t kSeenHeadersSize = 200;
 
 using IncludeName = FixedText<128>;
 
-// Line counts are 32 bits wide: a generated source may well have more than 32,767 lines, and a
-// count that wrapped round would resume such a file from its start again and again.
-using LineCount = int32_t;
+// Line counts are 32 bits wide (LineCount): a generated source may well have more than 32,767
+// lines, and a count that wrapped round would resume such a file from its start again and again.
 
 // A resume point without a known byte offset: the file is resumed by reading its lines again.
 constexpr int32_t kUnknownOffset = -1;
@@ -37,14 +37,6 @@ struct SeenHeaders {
   int16_t count = 0;
 };
 
-// The line count as the progress display shows it (length 0: not known), so that the next one
-// is drawn by the digits that change.
-struct ShownCount {
-  LineCount count = 0;
-  char digits[10] = {};
-  int16_t length = 0;
-};
-
 struct ScanState {
   TextOutput* output = nullptr;  // the makefile being written
   int16_t width = 0;             // of the rule's current line, for the wrapping
@@ -53,7 +45,6 @@ struct ScanState {
   IncludeName currentName;
   LineCount linesRead = 0;
   dos::File file;  // the one file open for the scan
-  ShownCount shownCount;  // the line count as the progress display shows it, when known
 };
 
 extern ScanState scanState;

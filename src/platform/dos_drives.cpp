@@ -45,16 +45,15 @@ int entryIn(const std::string& hostDirectory, const std::string& name,
   return error;
 }
 
-}  // namespace
-
-int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
-                    std::string* parentHostDirectory) {
+// The host directory of the first count names of path.
+int hostDirectoryOfNames(const DosPath& path, std::size_t count, std::string& hostDirectory,
+                         std::string* parentHostDirectory) {
   hostDirectory = table.drives[path.drive].hostRoot;
-  for (const std::string& name : path.names) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (parentHostDirectory != nullptr) *parentHostDirectory = hostDirectory;
     std::shared_ptr<Listing> listing;
     const ListedEntry* entry = nullptr;
-    int error = entryIn(hostDirectory, name, listing, entry);
+    int error = entryIn(hostDirectory, path.names[i], listing, entry);
     if (error != kOk) return error;
     if (entry == nullptr || entry->info.type != host::FileType::kDirectory) {
       return fail(kPathNotFound);
@@ -64,10 +63,15 @@ int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
   return kOk;
 }
 
+}  // namespace
+
+int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
+                    std::string* parentHostDirectory) {
+  return hostDirectoryOfNames(path, path.names.size(), hostDirectory, parentHostDirectory);
+}
+
 int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirectory) {
-  DosPath directory = path;
-  directory.names.pop_back();
-  int error = hostDirectoryOf(directory, hostDirectory);
+  int error = hostDirectoryOfNames(path, path.names.size() - 1, hostDirectory, nullptr);
   if (error != kOk) return error;
   std::shared_ptr<Listing> listing;
   const ListedEntry* found = nullptr;

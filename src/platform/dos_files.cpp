@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/file_system.h"
 #include "platform/dos.h"
@@ -54,10 +55,10 @@ bool isOpenFor(const File& file, bool writing) {
 }
 
 // The last name as the caller wrote it, for the case of a new file.
-std::string lastNameAsGiven(const std::string& path) {
+std::string_view lastNameAsGiven(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos && path.size() >= 2 && path[1] == ':') cut = 1;
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+  if (cut == std::string_view::npos && path.size() >= 2 && path[1] == ':') cut = 1;
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 std::string directoryOf(const std::string& hostPath) {
@@ -90,13 +91,13 @@ int flush(FileState& state) {
 
 // Where a file of the normalised path is to be written: the host file DOS sees under that name
 // (through a symbolic link, the file it leads to), else a new file named as given.
-int targetOf(const DosPath& path, const std::string& nameAsGiven, std::string& target,
+int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& target,
              host::FileInfo& existing) {
   HostEntry entry;
   std::string hostDirectory;
   int error = hostEntryOf(path, entry, hostDirectory);
   if (error == kFileNotFound) {
-    target = hostPathIn(hostDirectory, nameAsGiven);
+    target = hostPathIn(hostDirectory, std::string(nameAsGiven));
     existing = host::FileInfo();
     return kOk;
   }

@@ -40,7 +40,11 @@ int normalisePath(std::string_view text, const DriveTable& table, DosPath& path)
     if (!isDosName(name)) return kNameTooLong;
     path.names.push_back(upperDos(name));
   }
-  return formatPath(path).size() > kLongestPath ? kNameTooLong : kOk;
+  // "C:\" and the names with a backslash between each two.
+  std::size_t length = 3;
+  for (const std::string& name : path.names) length += name.size() + 1;
+  if (!path.names.empty()) --length;
+  return length > kLongestPath ? kNameTooLong : kOk;
 }
 
 std::string formatPath(const DosPath& path) {
