@@ -29,24 +29,36 @@ ShownRow shown;
 FormattedCount formatted;
 
 void format(LineCount count) {
-  FormattedCount& f = formatted;
-  if (f.length > 0 && count == f.count + 1) {
-    int16_t digit = static_cast<int16_t>(f.length - 1);
-    while (digit >= 0 && f.digits[digit] == '9') f.digits[digit--] = '0';
-    if (digit >= 0) {
-      ++f.digits[digit];
-      f.count = count;
-      return;
-    }
-  }
   char reversed[kMostDigits];
   int16_t length = 0;
   for (uint32_t value = static_cast<uint32_t>(count); value != 0 || length < 5; value /= 10) {
     reversed[length++] = static_cast<char>('0' + value % 10);
   }
-  for (int16_t i = 0; i < length; ++i) f.digits[i] = reversed[length - 1 - i];
-  f.length = length;
-  f.count = count;
+  for (int16_t i = 0; i < length; ++i) formatted.digits[i] = reversed[length - 1 - i];
+  formatted.length = length;
+  formatted.count = count;
+}
+
+void drawDigit(int16_t index) {
+  char digit = formatted.digits[index];
+  putCell(static_cast<int16_t>(kColumn + index), kRow, static_cast<uint8_t>(digit), kAttribute);
+  shown.cells[index] = digit;
+}
+
+// The count one more than the one shown, by carrying through its digits; false when it needs
+// one digit more.
+bool advanceShownCount() {
+  FormattedCount& f = formatted;
+  int16_t digit = static_cast<int16_t>(f.length - 1);
+  for (; digit >= 0 && f.digits[digit] == '9'; --digit) {
+    f.digits[digit] = '0';
+    drawDigit(digit);
+  }
+  if (digit < 0) return false;
+  ++f.digits[digit];
+  drawDigit(digit);
+  ++f.count;
+  return true;
 }
 
 // Draws the cells of text that differ from those known to be shown.
@@ -64,6 +76,7 @@ void draw(const char* text, int16_t length) {
 void showScanHead(LineCount count, const char* name, bool assembler) {
   // The head is drawn whole: between two steps anything may have drawn there.
   shown.known = 0;
+  format(count);
   // A back-quote in the name is read as a colour escape, as printAt reads every shown text.
   if (std::strchr(name, '`') != nullptr) {
     if (assembler) {
@@ -73,7 +86,6 @@ void showScanHead(LineCount count, const char* name, bool assembler) {
     }
     return;
   }
-  format(count);
   char text[kLongestRow];
   int16_t length = formatted.length;
   std::memcpy(text, formatted.digits, static_cast<std::size_t>(length));
@@ -89,6 +101,8 @@ void showScanHead(LineCount count, const char* name, bool assembler) {
 }
 
 void showLineCount(LineCount count) {
+  // The digits shown are those of the count formatted last: every head begins with them.
+  if (count == formatted.count + 1 && advanceShownCount()) return;
   format(count);
   draw(formatted.digits, formatted.length);
 }

@@ -8,10 +8,21 @@ namespace dos {
 
 namespace {
 
-bool isNameCharacter(char c) {
-  unsigned char code = static_cast<unsigned char>(c);
-  return code > 0x20 && code < 0x7F && std::strchr("\"*+,./:;<=>?[\\]|", c) == nullptr;
-}
+// Which bytes DOS allows in names: printable ASCII but for the few it gives a meaning. A table,
+// since every name of every path is checked character by character.
+struct NameCharacters {
+  bool allowed[256] = {};
+  constexpr NameCharacters() {
+    for (int code = 0x21; code < 0x7F; ++code) allowed[code] = true;
+    for (const char* c = "\"*+,./:;<=>?[\\]|"; *c != '\0'; ++c) {
+      allowed[static_cast<unsigned char>(*c)] = false;
+    }
+  }
+};
+
+constexpr NameCharacters nameCharacters;
+
+bool isNameCharacter(char c) { return nameCharacters.allowed[static_cast<unsigned char>(c)]; }
 
 bool isNamePart(std::string_view part, std::size_t longest) {
   if (part.empty() || part.size() > longest) return false;

@@ -19,6 +19,7 @@ TEST(DosNames, TellsDosNamesFromOthers) {
       {"A?", false},          {"A\\B", false},         {"A/B", false},
       {"A:B", false},         {"A\"B", false},         {"A<B", false},
       {"A|B", false},         {"\xC3\xA9t\xC3\xA9", false}, {"TAB\tX", false},
+      {"A>B", false},         {"A]B", false},          {"DEL\x7F", false},
   };
   for (const auto& c : cases) EXPECT_EQ(dos::isDosName(c.first), c.second) << c.first;
 }
