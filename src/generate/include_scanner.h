@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "generate/scan_progress.h"
 #include "generate/text_output.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
@@ -14,8 +13,9 @@ constexpr int16_t kSeenHeadersSize = 200;
 
 using IncludeName = FixedText<128>;
 
-// Line counts are 32 bits wide (LineCount): a generated source may well have more than 32,767
-// lines, and a count that wrapped round would resume such a file from its start again and again.
+// Line counts are 32 bits wide: a generated source may well have more than 32,767 lines, and a
+// count that wrapped round would resume such a file from its start again and again.
+using LineCount = int32_t;
 
 // A resume point without a known byte offset: the file is resumed by reading its lines again.
 constexpr int32_t kUnknownOffset = -1;

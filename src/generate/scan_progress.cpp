@@ -20,7 +20,7 @@ struct ShownRow {
 
 // A count as "%05d" gives it, kept so that the next one, one more, is found by a carry.
 struct FormattedCount {
-  LineCount count = -1;
+  int32_t count = -1;
   char digits[kMostDigits];
   int16_t length = 0;
 };
@@ -28,7 +28,7 @@ struct FormattedCount {
 ShownRow shown;
 FormattedCount formatted;
 
-void format(LineCount count) {
+void format(int32_t count) {
   char reversed[kMostDigits];
   int16_t length = 0;
   for (uint32_t value = static_cast<uint32_t>(count); value != 0 || length < 5; value /= 10) {
@@ -73,7 +73,7 @@ void draw(const char* text, int16_t length) {
 
 }  // namespace
 
-void showScanHead(LineCount count, const char* name, bool assembler) {
+void showScanHead(int32_t count, const char* name, bool assembler) {
   // The head is drawn whole: between two steps anything may have drawn there.
   shown.known = 0;
   format(count);
@@ -100,7 +100,7 @@ void showScanHead(LineCount count, const char* name, bool assembler) {
   draw(text, static_cast<int16_t>(length + field));
 }
 
-void showLineCount(LineCount count) {
+void showLineCount(int32_t count) {
   // The digits shown are those of the count formatted last: every head begins with them.
   if (count == formatted.count + 1 && advanceShownCount()) return;
   format(count);

@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
-using LineCount = int32_t;
-
 // The head of a step: the file's name, cut to the window, after the count it resumes at.
-void showScanHead(LineCount count, const char* name, bool assembler);
+void showScanHead(int32_t count, const char* name, bool assembler);
 
 // The count of lines read, over the head's.
-void showLineCount(LineCount count);
+void showLineCount(int32_t count);

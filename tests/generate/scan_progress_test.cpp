@@ -23,8 +23,8 @@ class ScanProgressTest : public SaveTest {
 TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
   struct Case {
     bool assembler;
-    LineCount resumeAt;
-    LineCount lines;  // counts drawn after the head: resumeAt, resumeAt + 1, ...
+    int32_t resumeAt;
+    int32_t lines;  // counts drawn after the head: resumeAt, resumeAt + 1, ...
     const char* name;
   };
   const Case cases[] = {
@@ -48,7 +48,7 @@ TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
     } else {
       printAt(25, 26, "`74%05d : %-32.32s", c.resumeAt, c.name);
     }
-    for (LineCount i = 0; i < c.lines; ++i) printAt(25, 26, "`74%05d", c.resumeAt + i);
+    for (int32_t i = 0; i < c.lines; ++i) printAt(25, 26, "`74%05d", c.resumeAt + i);
     ScreenCells expected = screen();
 
     // Over a row as another step left it.
@@ -56,7 +56,7 @@ TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
     showLineCount(4325);
     blankRow();
     showScanHead(c.resumeAt, c.name, c.assembler);
-    for (LineCount i = 0; i < c.lines; ++i) showLineCount(c.resumeAt + i);
+    for (int32_t i = 0; i < c.lines; ++i) showLineCount(c.resumeAt + i);
     EXPECT_EQ(screen(), expected) << name << " " << c.resumeAt << " " << rowText(screen(), 26)
                                   << "\n" << rowText(expected, 26);
   }
