@@ -18,10 +18,6 @@ int64_t lastChangeOf(const host::DirectoryStamp& stamp) {
   return std::max(stamp.modified, stamp.changed);
 }
 
-bool settled(const Listing& listing, int64_t settleTime) {
-  return listing.readAt > lastChangeOf(listing.stamp) + settleTime;
-}
-
 bool byNames(const ListedEntry& a, const ListedEntry& b) {
   int order = a.dosName.compare(b.dosName);
   return order != 0 ? order < 0 : a.hostName < b.hostName;
@@ -122,10 +118,14 @@ std::string hostPathIn(const std::string& hostDirectory, const std::string& name
   return hostDirectory == "/" ? "/" + name : hostDirectory + "/" + name;
 }
 
+bool listingSettled(const host::DirectoryStamp& stamp, int64_t readAt, int64_t settleTime) {
+  return readAt > lastChangeOf(stamp) + settleTime;
+}
+
 bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow,
                    int64_t settleTime) {
   if (kept.stamp != now) return false;
-  if (settled(kept, settleTime)) return true;
+  if (kept.settled) return true;
   return kept.changedByLayer && wallNow <= lastChangeOf(kept.stamp) + settleTime;
 }
 
@@ -142,11 +142,10 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
   if (found != cache.kept.end()) cache.kept.erase(found);
   auto fresh = std::make_shared<Listing>();
   fresh->stamp = stamp;
-  fresh->readAt = wallNow;
-  bool keeping = settled(*fresh, cache.settleTime);
-  if (error == 0) error = readNames(hostDirectory, keeping ? nullptr : &wanted, *fresh);
+  fresh->settled = listingSettled(stamp, wallNow, cache.settleTime);
+  if (error == 0) error = readNames(hostDirectory, fresh->settled ? nullptr : &wanted, *fresh);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
-  if (keeping) keep(fresh);
+  if (fresh->settled) keep(fresh);
   listing = std::move(fresh);
   return kOk;
 }
@@ -188,6 +187,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   }
   Listing& listing = *found->second;
   listing.stamp = stamp;
+  listing.settled = false;  // read again once the change has settled
   listing.changedByLayer = true;
   if (!isDosName(hostName)) return result;
   std::string dosName = upperDos(hostName);

@@ -42,7 +42,7 @@ struct ListedEntry {
 struct Listing {
   std::string hostDirectory;
   host::DirectoryStamp stamp;  // taken before the names were read, or after the layer's change
-  int64_t readAt = 0;          // wall clock, before the names were read
+  bool settled = false;        // read well after the directory's last change
   bool changedByLayer = false;
   std::vector<ListedEntry> entries;  // the host names that are DOS names: by DOS name, host name
 };
@@ -60,8 +60,12 @@ ListingCache& listingCache();
 // The host path of a name in a host directory.
 std::string hostPathIn(const std::string& hostDirectory, const std::string& name);
 
+// Whether names read at wall clock time readAt (nanoseconds since the epoch; taken before the
+// stamp) came late enough after the directory's last change to be kept.
+bool listingSettled(const host::DirectoryStamp& stamp, int64_t readAt, int64_t settleTime);
+
 // Whether a kept listing may answer for its directory, which has the stamp now at wall clock
-// time wallNow (nanoseconds since the epoch).
+// time wallNow.
 bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow,
                    int64_t settleTime);
 

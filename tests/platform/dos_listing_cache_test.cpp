@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "platform/dos.h"
 #include "support/temp_dir.h"
@@ -30,11 +31,30 @@ std::set<std::string> namesOf(const std::string& text) {
   return names;
 }
 
+TEST(ListingSettled, OnlyWhenReadWellAfterTheLastChange) {
+  const int64_t settle = 3 * kSecond;
+  const host::DirectoryStamp stamp{1, 2, 4096, 1000 * kSecond, 990 * kSecond};
+  host::DirectoryStamp changedLater = stamp;
+  changedLater.changed = 1001 * kSecond;  // its inode changed after its last write
+  const std::tuple<const host::DirectoryStamp*, int64_t, bool> cases[] = {
+      {&stamp, 1000 * kSecond + settle + 1, true},
+      {&stamp, 1000 * kSecond + settle, false},
+      {&stamp, 1000 * kSecond, false},
+      {&stamp, 999 * kSecond, false},  // a clock behind the file's time
+      {&changedLater, 1000 * kSecond + settle + 1, false},
+      {&changedLater, 1001 * kSecond + settle + 1, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dos::listingSettled(*std::get<0>(c), std::get<1>(c), settle), std::get<2>(c))
+        << std::get<1>(c);
+  }
+}
+
 TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
   const int64_t settle = 3 * kSecond;
   dos::Listing kept;
   kept.stamp = host::DirectoryStamp{1, 2, 4096, 1000 * kSecond, 1000 * kSecond};
-  kept.readAt = 1000 * kSecond + settle + 1;
+  kept.settled = true;
   struct Case {
     const char* what;
     void (*change)(dos::Listing& kept, host::DirectoryStamp& now, int64_t& wallNow);
@@ -52,29 +72,24 @@ TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
        [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.modified; }, false},
       {"its inode changed (times restored)",
        [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.changed; }, false},
-      {"read within the settle time of its last write",
-       [](dos::Listing& kept, host::DirectoryStamp&, int64_t&) { kept.readAt -= 2; }, false},
-      {"read within the settle time of its last inode change",
-       [](dos::Listing& kept, host::DirectoryStamp& now, int64_t&) {
-         kept.stamp.changed += 2;
-         now.changed += 2;
-       },
-       false},
+      {"read too soon after a change",
+       [](dos::Listing& kept, host::DirectoryStamp&, int64_t&) { kept.settled = false; }, false},
       {"changed by the layer itself, within the settle time",
        [](dos::Listing& kept, host::DirectoryStamp&, int64_t&) {
-         kept.readAt -= 2;
+         kept.settled = false;
          kept.changedByLayer = true;
        },
        true},
       {"changed by the layer itself, the settle time passed since",
        [](dos::Listing& kept, host::DirectoryStamp&, int64_t& wallNow) {
-         kept.readAt -= 2;
+         kept.settled = false;
          kept.changedByLayer = true;
          wallNow = 1000 * kSecond + 3 * kSecond + 1;
        },
        false},
       {"changed by the layer, then by someone else",
        [](dos::Listing& kept, host::DirectoryStamp& now, int64_t&) {
+         kept.settled = false;
          kept.changedByLayer = true;
          ++now.modified;
        },
@@ -89,14 +104,17 @@ TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
   }
 }
 
-// The layer's listings with times short enough for a test: a directory settles 100 ms after its
-// last change, and a description serves for 100 ms.
+constexpr int64_t kShortSettle = 100 * 1000 * 1000;  // 100 ms
+constexpr int64_t kLongSettle = 3600 * kSecond;
+
+// The layer's listings with times set for a test: a directory settles 100 ms after its last
+// change (a long settle time stands for "changed just now"), and a description serves for 100 ms.
 class KeptListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dos::ListingCache& cache = dos::listingCache();
     cache.kept.clear();
-    cache.settleTime = 100 * 1000 * 1000;
+    cache.settleTime = kShortSettle;
     cache.descriptionLifetime = std::chrono::milliseconds(100);
     root_.write("PROJ/A.C", "a");
     std::string error;
@@ -106,7 +124,13 @@ class KeptListingTest : public ::testing::Test {
   }
   void TearDown() override { dos::listingCache() = dos::ListingCache(); }
 
-  static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(150)); }
+  // Waits until the directory has settled.
+  static void settle() {
+    dos::listingCache().settleTime = kShortSettle;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  // Whatever is read from now on was read within the settle time of the last change.
+  static void changedJustNow() { dos::listingCache().settleTime = kLongSettle; }
 
   std::shared_ptr<dos::Listing> listingOfProject() const {
     std::shared_ptr<dos::Listing> listing;
@@ -140,7 +164,8 @@ class KeptListingTest : public ::testing::Test {
 };
 
 TEST_F(KeptListingTest, ASettledDirectoryIsListedOnceUntilItChanges) {
-  EXPECT_NE(listingOfProject(), listingOfProject());  // just written: read every time
+  changedJustNow();
+  EXPECT_NE(listingOfProject(), listingOfProject());  // read every time
   settle();
   std::shared_ptr<dos::Listing> first = listingOfProject();
   EXPECT_EQ(first, listingOfProject());
@@ -191,6 +216,7 @@ TEST_F(KeptListingTest, ADirectoryPutInThePlaceOfAnotherIsNotTakenForIt) {
 TEST_F(KeptListingTest, TheLayersOwnWritesKeepTheListingUpToDate) {
   settle();
   std::shared_ptr<dos::Listing> kept = listingOfProject();
+  changedJustNow();  // however long the writes take
   writeThroughTheLayer("NEW.C");
   writeThroughTheLayer("A.C");  // replaced
   EXPECT_EQ(kept, listingOfProject());
@@ -208,11 +234,12 @@ TEST_F(KeptListingTest, TheLayersOwnWritesKeepTheListingUpToDate) {
 TEST_F(KeptListingTest, AChangeByAnotherProgramDuringAWriteIsSeen) {
   settle();
   listingOfProject();
+  changedJustNow();
   dos::File file;
   ASSERT_EQ(dos::createText("NEW.C", file), dos::kOk);
   root_.write("PROJ/B.C", "");  // before the layer renames its temporary over NEW.C
   ASSERT_EQ(dos::close(file), dos::kOk);
-  EXPECT_NE(listingOfProject(), listingOfProject());  // B.C was written just now
+  EXPECT_NE(listingOfProject(), listingOfProject());  // read every time since B.C was written
   EXPECT_EQ(found("*.C"), namesOf("A.C B.C NEW.C"));
 }
 
