@@ -6,8 +6,8 @@
 // A kept listing answers for its directory while the directory's stamp is unchanged and the
 // listing was read well after the directory's last change. File times are coarse (FAT keeps 2
 // seconds, other file systems a clock tick), so a change in the same tick as the one before
-// would leave the stamp as it was: a listing read within kSettleTime of a change serves only the
-// operation that read it. The layer's own changes (a temporary created beside a file, the rename
+// would leave the stamp as it was: a listing read within the settle time of a change serves only
+// the operation that read it. The layer's own changes (a temporary created beside a file, the rename
 // over it, a removal) are applied to the kept listing instead; since another program might have
 // changed the directory in the same tick, such a listing is read again once the settle time has
 // passed. Entries are described (type, size, times) when first needed, and a description serves
@@ -82,9 +82,10 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
 // in byte order that is a regular file or a directory; nullptr when there is none.
 const ListedEntry* seenEntry(Listing& listing, std::string_view dosName);
 
-// Every entry that DOS sees under a name that wanted accepts, in order of DOS names.
-int seenEntries(Listing& listing, const std::function<bool(std::string_view dosName)>& wanted,
-                   std::vector<const ListedEntry*>& entries);
+// Every entry that DOS sees under a name that wanted accepts, in order of DOS names, described
+// where need be; kPathNotFound when the directory cannot be read.
+int seenEntries(Listing& listing, const NameFilter& wanted,
+                std::vector<const ListedEntry*>& entries);
 
 // Makes a change of this layer to a host directory (creating, replacing or removing its entry
 // hostName; empty when only names that DOS does not see are touched) and keeps the directory's
