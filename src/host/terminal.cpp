@@ -1,5 +1,6 @@
 #include "host/terminal.h"
 
+#include <errno.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -10,18 +11,18 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/attribute_colors.h"
-#include "host/cp437.h"
+#include "host/cell_output.h"
 #include "host/curses_wide.h"
 #include "host/environment.h"
 #include "host/key_decoder.h"
 #include "host/terminal_check.h"
 #include "host/terminal_guard.h"
+#include "host/terminal_strings.h"
 
 namespace host {
 
@@ -41,38 +42,36 @@ bool terminalInUse = false;  // curses has one current screen: one terminal at a
 
 bool isXtermLike(const std::string& terminalType) { return terminalType.rfind("xterm", 0) == 0; }
 
-bool operator!=(const TextCell& a, const TextCell& b) {
-  return a.character != b.character || a.attribute != b.attribute;
-}
-
 std::string capability(const char* name) { return withoutPadding(tigetstr(name)); }
 
-// Straight to the terminal, between two refreshes of curses, which has flushed its own output.
-void writeToTerminal(const char* bytes) {
-  std::size_t left = std::strlen(bytes);
+// Straight to the terminal, in one write where it takes all; curses has flushed its own output.
+void writeToTerminal(const std::string& bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t written = write(STDOUT_FILENO, bytes, left);
+    ssize_t written = write(STDOUT_FILENO, next, left);
+    if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
-    bytes += written;
+    next += written;
     left -= static_cast<std::size_t>(written);
   }
 }
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(SCREEN* screen, ColorMode colorMode, bool unicode, bool xtermLike,
+  TerminalDisplay(SCREEN* screen, TerminalStrings strings, bool cursorShown, bool xtermLike,
                   std::string savedLocale)
       : screen_(screen),
-        colorMode_(colorMode),
+        strings_(std::move(strings)),
         xtermLike_(xtermLike),
         savedLocale_(std::move(savedLocale)) {
-    for (int byte = 0; byte < 256; ++byte) {
-      wchar_t glyph = static_cast<wchar_t>(kCp437[byte]);
-      glyphs_[byte] = unicode && wcwidth(glyph) == 1 ? glyph : kCp437Ascii[byte];
-    }
+    terminal_.cursorShown = cursorShown;
   }
 
   ~TerminalDisplay() override {
+    std::string bytes;
+    appendGiveBack(strings_, terminal_, bytes);
+    writeToTerminal(bytes);
     endwin();
     if (xtermLike_) writeToTerminal(kMetaSendsEscapeBack);
     disarmTerminalGuard();
@@ -88,12 +87,13 @@ class TerminalDisplay final : public Display {
                int cursorRow) override {
     columns = std::max(columns, 0);
     rows = std::max(rows, 0);
-    if (columns != pageColumns_ || rows != pageRows_) shownValid_ = false;
-    page_.assign(cells, cells + static_cast<size_t>(columns) * static_cast<size_t>(rows));
-    pageColumns_ = columns;
-    pageRows_ = rows;
-    cursorColumn_ = cursorColumn;
-    cursorRow_ = cursorRow;
+    if (columns != page_.columns || rows != page_.rows) shownValid_ = false;
+    cells_.assign(cells, cells + static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    page_.cells = cells_.data();
+    page_.columns = columns;
+    page_.rows = rows;
+    page_.cursorColumn = cursorColumn;
+    page_.cursorRow = cursorRow;
     show();
   }
 
@@ -145,10 +145,7 @@ class TerminalDisplay final : public Display {
       return endOfInput_ ? Read::kEndOfInput : Read::kNothing;
     }
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      shownValid_ = false;
-      messageShown_ = false;
-      clearok(curscr, TRUE);
-      show();
+      redrawAfterResize();
       return Read::kResized;
     }
     key.isKeyCode = result == KEY_CODE_YES;
@@ -161,70 +158,37 @@ class TerminalDisplay final : public Display {
     return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
+  // Curses has taken the new size and marked its empty screen for a repaint, which the next
+  // key read would do over the page: it repaints now (a clear), then the page is drawn again.
+  // Its repaint starts from the normal look, as curses believes the terminal has it.
+  void redrawAfterResize() {
+    std::string bytes;
+    appendLookOf(0x07, strings_, terminal_, bytes);
+    writeToTerminal(bytes);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    terminal_.lookKnown = false;
+    terminal_.column = terminal_.row = -1;
+    shownValid_ = false;
+    messageShown_ = false;
+    show();
+  }
+
   bool fits() const { return COLS >= kNeededColumns && LINES >= kNeededRows; }
 
-  // Brings the terminal up to the page: the cells that changed since the last time (all of them
-  // after a resize or a change of page size), the cursor, then one refresh.
+  // Brings the terminal up to the page, in one write: the cells that changed since the last
+  // time (all of them after a resize or a change of page size), then the cursor.
   void show() {
     if (!fits()) {
       if (!messageShown_) showTooSmall();
       return;
     }
-    bool changed = false;
-    if (!shownValid_) {
-      werase(stdscr);
-      shown_ = page_;
-      for (int row = 0; row < pageRows_; ++row) {
-        for (int column = 0; column < pageColumns_; ++column) drawCell(column, row);
-      }
-      shownValid_ = true;
-      changed = true;
-    } else {
-      for (int row = 0; row < pageRows_; ++row) {
-        for (int column = 0; column < pageColumns_; ++column) {
-          size_t index = static_cast<size_t>(row) * static_cast<size_t>(pageColumns_) +
-                         static_cast<size_t>(column);
-          if (page_[index] != shown_[index]) {
-            shown_[index] = page_[index];
-            drawCell(column, row);
-            changed = true;
-          }
-        }
-      }
-    }
-    changed = placeCursor() || changed;
-    if (changed) wrefresh(stdscr);
-  }
-
-  void drawCell(int column, int row) {
-    if (column >= COLS || row >= LINES) return;
-    const TextCell& cell =
-        page_[static_cast<size_t>(row) * static_cast<size_t>(pageColumns_) +
-              static_cast<size_t>(column)];
-    CellStyle style = cellStyle(cell.attribute, colorMode_);
-    attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-    wchar_t text[2] = {glyphs_[cell.character], L'\0'};
-    cchar_t shown;
-    setcchar(&shown, text, attributes, style.pair, nullptr);
-    // The bottom-right cell is stored although curses cannot move past it and says so.
-    mvwadd_wch(stdscr, row, column, &shown);
-  }
-
-  // Shows the hardware cursor where the page has it, hides it when it is off the page; true when
-  // the terminal's cursor has to change.
-  bool placeCursor() {
-    bool visible = cursorColumn_ >= 0 && cursorColumn_ < pageColumns_ && cursorRow_ >= 0 &&
-                   cursorRow_ < pageRows_;
-    bool changed = visible != cursorVisible_;
-    if (changed) curs_set(visible ? 1 : 0);
-    cursorVisible_ = visible;
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    if (!visible) return changed;
-    if (cursorColumn_ != shownCursorColumn_ || cursorRow_ != shownCursorRow_) changed = true;
-    shownCursorColumn_ = cursorColumn_;
-    shownCursorRow_ = cursorRow_;
-    wmove(stdscr, cursorRow_, cursorColumn_);
-    return changed;
+    std::string bytes;
+    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, page_, COLS, LINES, strings_,
+                     terminal_, bytes);
+    shown_ = cells_;
+    shownValid_ = true;
+    writeToTerminal(bytes);
   }
 
   void showTooSmall() {
@@ -232,36 +196,24 @@ class TerminalDisplay final : public Display {
     std::snprintf(message, sizeof message,
                   "TRELVAN needs a terminal of %d x %d; this one is %d x %d.", kNeededColumns,
                   kNeededRows, COLS, LINES);
-    int length = static_cast<int>(std::strlen(message));
-    werase(stdscr);
-    int column = std::max((COLS - length) / 2, 0);
-    mvwaddnstr(stdscr, LINES / 2, column, message, COLS - column);
-    curs_set(0);
-    cursorVisible_ = false;
-    leaveok(stdscr, TRUE);
-    wrefresh(stdscr);
+    std::string bytes;
+    appendMessageScreen(message, COLS, LINES, strings_, terminal_, bytes);
+    writeToTerminal(bytes);
     messageShown_ = true;
     shownValid_ = false;
   }
 
   SCREEN* screen_;
-  ColorMode colorMode_;
+  TerminalStrings strings_;
   bool xtermLike_;
   std::string savedLocale_;
-  wchar_t glyphs_[256] = {};
 
-  std::vector<TextCell> page_;  // the page last given, kept to draw it again after a resize
-  int pageColumns_ = 0;
-  int pageRows_ = 0;
-  int cursorColumn_ = -1;
-  int cursorRow_ = -1;
-
+  std::vector<TextCell> cells_;  // the page last given, kept to draw it again after a resize
+  PageView page_;
   std::vector<TextCell> shown_;  // what the terminal shows of the page
   bool shownValid_ = false;
   bool messageShown_ = false;
-  bool cursorVisible_ = false;
-  int shownCursorColumn_ = -1;
-  int shownCursorRow_ = -1;
+  TerminalState terminal_;  // what the terminal has now, as far as it is known
   bool endOfInput_ = false;
 };
 
@@ -270,11 +222,8 @@ ColorMode startColors() {
   ColorMode mode = colorModeFor(true, COLORS, COLOR_PAIRS);
   if (mode == ColorMode::kMonochrome) return mode;
   PairColors normal = pairColors(0, mode);
+  // The normal look of curses's own clears (at start and after a resize): the page's blank.
   assume_default_colors(normal.foreground, normal.background);
-  for (int16_t pair = 1; pair < pairCount(mode); ++pair) {
-    PairColors colors = pairColors(pair, mode);
-    init_pair(pair, colors.foreground, colors.background);
-  }
   return mode;
 }
 
@@ -282,6 +231,7 @@ ColorMode startColors() {
 std::string signalRestore(bool xtermLike) {
   std::string bytes = kCancelSequence;
   bytes += capability("sgr0");
+  bytes += capability("op");
   bytes += capability("cnorm");
   bytes += capability("rmkx");
   std::string leaveFullScreen = capability("rmcup");
@@ -331,13 +281,15 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   keypad(stdscr, TRUE);
   typeahead(-1);  // finish every refresh, even with keys waiting
   ColorMode colorMode = startColors();
-  curs_set(0);
+  bool cursorShown = curs_set(0) == ERR;
+  // Curses writes only its clear, here and after a resize: the cells are written by the
+  // display itself. Its window stays empty and its cursor where it is.
   leaveok(stdscr, TRUE);
   werase(stdscr);
   wrefresh(stdscr);
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
-  return std::make_unique<TerminalDisplay>(screen, colorMode, unicode, xtermLike,
-                                           std::move(savedLocale));
+  return std::make_unique<TerminalDisplay>(screen, readTerminalStrings(colorMode, unicode),
+                                           cursorShown, xtermLike, std::move(savedLocale));
 }
 
 }  // namespace host
