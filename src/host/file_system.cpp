@@ -87,8 +87,7 @@ int fileInfo(const std::string& path, FileInfo& info) {
   info = FileInfo();
   struct stat status;
   if (lstat(path.c_str(), &status) != 0) return errno;
-  info.symbolicLink = S_ISLNK(status.st_mode);
-  if (info.symbolicLink && stat(path.c_str(), &status) != 0) {
+  if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
     return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
   }
   if (S_ISREG(status.st_mode)) {

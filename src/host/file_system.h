@@ -18,7 +18,6 @@ struct FileInfo {
   int64_t modified = 0;   // last write, seconds since the epoch
   uint32_t mode = 0;      // permission bits
   bool writable = false;  // the permission bits that apply to this process allow writing
-  bool symbolicLink = false;
 };
 
 struct LocalTime {
@@ -32,8 +31,7 @@ struct LocalTime {
 
 // The names in a directory, "." and ".." left out, in the order the host gives them.
 int listNames(const std::string& directory, std::vector<std::string>& names);
-// What path names, symbolic links followed (symbolicLink tells whether path itself is one).
-// A link that leads nowhere gives FileType::kOther.
+// What path names, symbolic links followed; a link that leads nowhere gives FileType::kOther.
 int fileInfo(const std::string& path, FileInfo& info);
 // The absolute path without symbolic links, "." or "..": the path must exist.
 int realPath(const std::string& path, std::string& resolved);

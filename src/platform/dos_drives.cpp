@@ -128,8 +128,7 @@ bool dosFormOfHostPath(const DriveTable& drives, const std::string& hostPath,
     if (end == std::string::npos) end = rest.size();
     std::string name = rest.substr(start, end - start);
     if (!isDosName(name)) {
-      problem = "\"" + name + "\" in " + hostPath +
-                " is not a DOS name (at most 8 characters, a dot and 3 more)";
+      problem = "\"" + name + "\" is not a DOS name (at most 8 characters, a dot and 3 more)";
       return false;
     }
     if (start > 0) dosPath += '\\';

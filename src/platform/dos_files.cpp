@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t kLongestLinePiece = 254;
 constexpr std::size_t kBufferSize = 16384;
+constexpr std::size_t kTemporaryNameRoom = 64;
 
 }  // namespace
 
@@ -122,8 +123,10 @@ int createText(const char* path, File& file) {
   auto state = std::make_shared<FileState>();
   state->writing = true;
   state->targetPath = target;
-  int hostError = host::createUnique(directoryOf(target), "." + baseNameOf(target) + ".",
-                                     state->descriptor, state->temporaryPath);
+  // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
+  std::string prefix = "." + baseNameOf(target).substr(0, kTemporaryNameRoom) + ".";
+  int hostError = host::createUnique(directoryOf(target), prefix, state->descriptor,
+                                     state->temporaryPath);
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
   // The replacement keeps the permissions of the file it replaces.
   if (existing.type == host::FileType::kRegular) {

@@ -73,7 +73,7 @@ bool enterStartDirectory(DriveTable& table, const char* hostCurrentDirectory,
   std::string problem;
   if (!dosFormOfHostPath(table, current, dosPath, problem)) {
     error = "the current directory " + current + " has no DOS path: " + problem + ". Set " +
-            kVariable + " to map a drive onto it or onto a directory above it, for example " +
+            kVariable + " to map a drive onto it, for example " +
             kVariable + "=\"C=" + current + "\"";
     return false;
   }

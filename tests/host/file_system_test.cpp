@@ -1,0 +1,185 @@
+#include "host/file_system.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostFileSystem, ListsEveryNameButDotAndDotDot) {
+  TempDir dir;
+  dir.write("b.txt", "");
+  dir.write(".hidden", "");
+  dir.makeDirectory("Sub");
+  std::vector<std::string> names;
+  ASSERT_EQ(host::listNames(dir.path(), names), 0);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Sub", "b.txt"}));
+  EXPECT_EQ(host::listNames(dir.pathOf("missing"), names), ENOENT);
+  EXPECT_EQ(host::listNames(dir.pathOf("b.txt"), names), ENOTDIR);
+}
+
+TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
+  TempDir dir;
+  dir.write("file", "12345");
+  dir.makeDirectory("dir");
+  fs::create_symlink(dir.pathOf("file"), dir.pathOf("to-file"));
+  fs::create_symlink(dir.pathOf("dir"), dir.pathOf("to-dir"));
+  fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
+  ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
+  const std::pair<const char*, host::FileType> cases[] = {
+      {"file", host::FileType::kRegular},     {"dir", host::FileType::kDirectory},
+      {"to-file", host::FileType::kRegular},  {"to-dir", host::FileType::kDirectory},
+      {"dangling", host::FileType::kOther},   {"fifo", host::FileType::kOther},
+  };
+  for (const auto& c : cases) {
+    host::FileInfo info;
+    ASSERT_EQ(host::fileInfo(dir.pathOf(c.first), info), 0) << c.first;
+    EXPECT_EQ(info.type, c.second) << c.first;
+  }
+  host::FileInfo info;
+  ASSERT_EQ(host::fileInfo(dir.pathOf("to-file"), info), 0);
+  EXPECT_EQ(info.size, 5);
+  EXPECT_EQ(info.mode, static_cast<uint32_t>(fs::status(dir.pathOf("file")).permissions()));
+  EXPECT_EQ(host::fileInfo(dir.pathOf("missing"), info), ENOENT);
+}
+
+TEST(HostFileSystem, WritableFollowsThePermissionBits) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  const std::pair<const char*, mode_t> files[] = {
+      {"mine", 0644}, {"locked", 0444}, {"others", 0666}, {"groupwrite", 0464}};
+  for (const auto& file : files) {
+    dir.write(file.first, "");
+    ASSERT_EQ(chmod(dir.pathOf(file.first).c_str(), file.second), 0);
+  }
+  auto writable = [&](const char* name) {
+    host::FileInfo info;
+    return host::fileInfo(dir.pathOf(name), info) == 0 && info.writable;
+  };
+  EXPECT_TRUE(writable("mine"));
+  EXPECT_FALSE(writable("locked"));
+  // Another user, not in the files' group, goes by the bits for others.
+  if (geteuid() != 0) return;  // only root can become another user
+  std::string path = dir.path();
+  int status = runAsUnprivilegedUser([&] {
+    int wrong = 0;
+    const std::pair<const char*, bool> expected[] = {
+        {"mine", false}, {"locked", false}, {"others", true}, {"groupwrite", false}};
+    for (const auto& e : expected) {
+      host::FileInfo info;
+      if (host::fileInfo(path + "/" + e.first, info) != 0 || info.writable != e.second) ++wrong;
+    }
+    return wrong;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST(HostFileSystem, ResolvesPathsWithoutLinksDotsOrDoubleSlashes) {
+  TempDir dir;
+  dir.makeDirectory("real/sub");
+  fs::create_directory_symlink(dir.pathOf("real"), dir.pathOf("link"));
+  std::string resolved;
+  ASSERT_EQ(host::realPath(dir.pathOf("link//sub/./../sub"), resolved), 0);
+  EXPECT_EQ(resolved, fs::canonical(dir.pathOf("real/sub")).string());
+  EXPECT_EQ(host::realPath(dir.pathOf("link/missing"), resolved), ENOENT);
+}
+
+TEST(HostFileSystem, FindsTheRunningProgram) {
+  std::string path;
+  ASSERT_EQ(host::programPath("ignored", path), 0);
+  EXPECT_EQ(path, fs::canonical("/proc/self/exe").string());
+
+  TempDir dir;
+  dir.write("bin/tool", "#!/bin/sh\n");
+  dir.write("plain/tool", "not executable");
+  ASSERT_EQ(chmod(dir.pathOf("bin/tool").c_str(), 0755), 0);
+  fs::create_symlink(dir.pathOf("bin/tool"), dir.pathOf("bin/alias"));
+  const char* savedPath = getenv("PATH");
+  std::string saved = savedPath != nullptr ? savedPath : "";
+  setenv("PATH", (dir.pathOf("missing") + ":" + dir.pathOf("plain") + ":" + dir.pathOf("bin")).c_str(),
+         1);
+  std::string tool = fs::canonical(dir.pathOf("bin/tool")).string();
+  EXPECT_EQ(host::locateProgram("tool", path), 0);
+  EXPECT_EQ(path, tool);
+  EXPECT_EQ(host::locateProgram("alias", path), 0);
+  EXPECT_EQ(path, tool);
+  EXPECT_EQ(host::locateProgram(dir.pathOf("bin/../bin/alias").c_str(), path), 0);
+  EXPECT_EQ(path, tool);
+  EXPECT_EQ(host::locateProgram("nowhere", path), ENOENT);
+  EXPECT_EQ(host::locateProgram("", path), ENOENT);
+  setenv("PATH", saved.c_str(), 1);
+}
+
+TEST(HostFileSystem, WritesAUniqueFileThenRenamesIt) {
+  TempDir dir;
+  int first = -1;
+  int second = -1;
+  std::string firstPath;
+  std::string secondPath;
+  ASSERT_EQ(host::createUnique(dir.path(), ".out.", first, firstPath), 0);
+  ASSERT_EQ(host::createUnique(dir.path(), ".out.", second, secondPath), 0);
+  EXPECT_NE(firstPath, secondPath);
+  EXPECT_EQ(firstPath.rfind(dir.pathOf(".out."), 0), 0u);
+  EXPECT_EQ(host::writeAll(first, "hello", 5), 0);
+  EXPECT_EQ(host::setMode(first, 0640), 0);
+  EXPECT_EQ(host::syncFile(first), 0);
+  EXPECT_EQ(host::closeFile(first), 0);
+  EXPECT_EQ(host::closeFile(second), 0);
+  EXPECT_EQ(host::renamePath(firstPath, dir.pathOf("out")), 0);
+  EXPECT_EQ(host::removeFile(secondPath), 0);
+  EXPECT_EQ(dir.read("out"), "hello");
+  EXPECT_EQ(fs::status(dir.pathOf("out")).permissions(), static_cast<fs::perms>(0640));
+  EXPECT_EQ(host::createUnique(dir.pathOf("missing"), ".x.", first, firstPath), ENOENT);
+  EXPECT_EQ(host::removeFile(secondPath), ENOENT);
+}
+
+TEST(HostFileSystem, ReadsOnlyRegularFiles) {
+  TempDir dir;
+  dir.write("data", "abcdef");
+  ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
+  int descriptor = -1;
+  ASSERT_EQ(host::openForReading(dir.pathOf("data"), descriptor), 0);
+  char buffer[4];
+  std::size_t got = 0;
+  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
+  EXPECT_EQ(std::string(buffer, got), "abcd");
+  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
+  EXPECT_EQ(std::string(buffer, got), "ef");
+  EXPECT_EQ(host::readSome(descriptor, buffer, sizeof buffer, got), 0);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(host::closeFile(descriptor), 0);
+  // Neither a FIFO (which would wait for a writer) nor a directory is opened.
+  EXPECT_EQ(host::openForReading(dir.pathOf("fifo"), descriptor), EACCES);
+  EXPECT_EQ(host::openForReading(dir.path(), descriptor), EACCES);
+  EXPECT_EQ(host::openForReading(dir.pathOf("missing"), descriptor), ENOENT);
+}
+
+TEST(HostFileSystem, SortsErrorsIntoKinds) {
+  const std::pair<int, host::ErrorKind> cases[] = {
+      {0, host::ErrorKind::kNone},          {ENOENT, host::ErrorKind::kNotFound},
+      {ENOTDIR, host::ErrorKind::kNotDirectory}, {EACCES, host::ErrorKind::kAccessDenied},
+      {EPERM, host::ErrorKind::kAccessDenied},   {EROFS, host::ErrorKind::kAccessDenied},
+      {EISDIR, host::ErrorKind::kIsDirectory},   {ENOSPC, host::ErrorKind::kNoSpace},
+      {EDQUOT, host::ErrorKind::kNoSpace},       {EFBIG, host::ErrorKind::kNoSpace},
+      {EMFILE, host::ErrorKind::kTooManyOpen},   {ENFILE, host::ErrorKind::kTooManyOpen},
+      {ENAMETOOLONG, host::ErrorKind::kNameTooLong}, {EBADF, host::ErrorKind::kBadDescriptor},
+      {EIO, host::ErrorKind::kInputOutput},      {EINVAL, host::ErrorKind::kOther},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::errorKind(c.first), c.second) << c.first;
+  EXPECT_EQ(host::errorText(EACCES), "Permission denied");
+}
+
+}  // namespace
