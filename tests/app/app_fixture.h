@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,39 @@ class AppTest : public EmulatedPcTest {
     for (int i = 0; i < count; ++i) press(biosKey);
   }
 
+  // Runs check once, when the program first waits for a key with keysLeft keys still queued:
+  // every key before them has been carried out by then.
+  void whenKeysLeft(std::size_t keysLeft, std::function<void()> check) {
+    checks_.push_back({keysLeft, std::move(check), false});
+    display.setWaitObserver([this] {
+      for (PendingCheck& pending : checks_) {
+        if (!pending.done && display.keysLeft() == pending.keysLeft) {
+          pending.done = true;
+          pending.check();
+        }
+      }
+    });
+  }
+  // The same, counting the keys queued so far: the check runs when all of them are done (and
+  // before any key queued after this call).
+  void thenCheck(std::function<void()> check) {
+    pendingChecksAfter_.push_back({display.keysLeft(), std::move(check), false});
+  }
+
   // Runs the main loop over the queued keys and then Alt+X.
   void run() {
+    for (PendingCheck& pending : pendingChecksAfter_) {
+      whenKeysLeft(display.keysLeft() + 1 - pending.keysLeft, std::move(pending.check));
+    }
+    pendingChecksAfter_.clear();
     alt('x');
     runMainLoop();
     EXPECT_EQ(display.keysLeft(), 0u);
+    for (const PendingCheck& pending : checks_) {
+      EXPECT_TRUE(pending.done) << "a check with " << pending.keysLeft << " keys left never ran";
+    }
+    checks_.clear();
+    display.setWaitObserver(nullptr);
   }
 
   std::string currentDirectory() {
@@ -71,6 +100,14 @@ class AppTest : public EmulatedPcTest {
     return path.c_str();
   }
   std::string entry(int index) { return programList.entries[index].c_str(); }
+
+  struct PendingCheck {
+    std::size_t keysLeft;
+    std::function<void()> check;
+    bool done;
+  };
+  std::vector<PendingCheck> checks_;
+  std::vector<PendingCheck> pendingChecksAfter_;
 
   TempDir dir_;
   std::string programPath_ = "C:\\BIN\\TRELVAN";
