@@ -73,17 +73,19 @@ TEST_F(MainLoopTest, EnterAddsAFileAndMovesDownOrRemovesItWhenListed) {
 }
 
 TEST_F(MainLoopTest, ProgramListEnterRemovesTheEntryUnderTheCursorAndClearEmptiesIt) {
-  for (const char* name : {"A.C", "B.LIB", "C.OBJ"}) dir_.write(name, "");
+  for (const char* name : {"A.C", "B.LIB", "C.ASM"}) dir_.write(name, "");
   ASSERT_TRUE(start());
-  pressTimes(host::kKeyEnter, 3);  // A.C C.OBJ B.LIB
+  pressTimes(host::kKeyEnter, 3);  // C.ASM A.C B.LIB
   alt('p');
   press(host::kKeyDown);
   press(host::kKeyEnter);
   thenCheck([&] {
     ASSERT_EQ(settings.programcount, 2);
-    EXPECT_EQ(entry(0), "A.C");
+    EXPECT_EQ(entry(0), "C.ASM");
     EXPECT_EQ(entry(1), "B.LIB");
-    EXPECT_TRUE(rowTextIs(40, 42, "OBJ     : 0  "));
+    EXPECT_TRUE(rowTextIs(20, 11, panelRow("B", '.', "LIB")));
+    EXPECT_TRUE(rowTextIs(40, 39, "C       : 0  "));
+    EXPECT_TRUE(rowTextIs(40, 41, "ASM     : 1  "));
     EXPECT_TRUE(rowTextIs(40, 43, "LIBRARY : 1  "));
   });
   alt('c');
@@ -226,7 +228,7 @@ TEST_F(MainLoopTest, EnterOnADriveRowMakesThatDriveCurrent) {
   alt('d');
   press(host::kKeyDown);
   press(host::kKeyEnter);  // D:\GAME\SRC
-  pressTimes(host::kKeyDown, 2);
+  press(host::kKeyDown);
   press(host::kKeyEnter);  // SUB
   thenCheck([&] { EXPECT_EQ(currentDirectory(), "D:\\GAME\\SRC\\SUB"); });
   pressTimes(host::kKeyDown, 3);  // ".." then drives: A: B: C:
