@@ -2,15 +2,19 @@
 //
 // The directory holds 5,000 files (1,000 of them matching the default file spec) and 200
 // sub-directories. The refresh is timed against a pass that opens the directory, reads every
-// entry and stats it; the refresh should take at most 3 times as long. Peak memory is reported
-// as the growth of the process's maximum resident set over the refreshes and as the largest
-// number of bytes the refresh holds allocated at once.
+// entry and stats it; the refresh should take at most 3 times as long. Every timed refresh starts
+// without a kept listing, as a rescan after changing directory does. It is timed twice: with the
+// directory settled (not changed for a few seconds, the usual case) and just after a change,
+// when every search reads the directory itself. Peak memory is reported as the growth of the
+// process's maximum resident set over the refreshes and as the most bytes that a refresh holds
+// allocated at once.
 
 #include <dirent.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,11 +25,13 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_state.h"
 #include "browser/file_list.h"
 #include "platform/dos.h"
+#include "platform/dos_listing_cache.h"
 
 namespace {
 
@@ -106,10 +112,11 @@ long plainPass(const std::string& root) {
   return seen;
 }
 
-template <typename Work>
-double medianMilliseconds(Work work) {
+template <typename Work, typename Prepare>
+double medianMilliseconds(Work work, Prepare prepare) {
   std::vector<double> times;
   for (int round = 0; round < kRounds; ++round) {
+    prepare();
     Clock::time_point start = Clock::now();
     work();
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -149,23 +156,33 @@ int main() {
   std::printf("scan: %d file rows, %d directory and drive rows\n", currentDirectoryInfo.fileCount,
               currentDirectoryInfo.dirAndDriveCount);
 
-  double plain = medianMilliseconds([&] { plainPass(root); });
+  double plain = medianMilliseconds([&] { plainPass(root); }, [] {});
 
+  // Just changed: the directory's last write is now, so no listing may be kept.
+  double changed = medianMilliseconds([] { refreshFileList(); },
+                                      [&] {
+                                        utime(root.c_str(), nullptr);
+                                        dos::forgetListings();
+                                      });
+
+  // Settled: nothing written for longer than the layer requires.
+  std::this_thread::sleep_for(std::chrono::seconds(dos::kSettledSeconds + 1));
   releaseFileList();
   long residentBefore = maxResidentKilobytes();
   long liveBefore = liveBytes.load();
   peakBytes.store(liveBefore);
-  double refresh = medianMilliseconds([] { refreshFileList(); });
+  double refresh = medianMilliseconds([] { refreshFileList(); }, [] { dos::forgetListings(); });
   long residentAfter = maxResidentKilobytes();
   long heldAtOnce = peakBytes.load() - liveBefore;
 
-  std::printf("plain pass:  %8.3f ms (median of %d)\n", plain, kRounds);
-  std::printf("refresh:     %8.3f ms (median of %d)\n", refresh, kRounds);
-  std::printf("ratio:       %8.2f (target: at most 3)\n", refresh / plain);
-  std::printf("peak heap held by a refresh: %ld bytes (row block %zu bytes)\n", heldAtOnce,
+  std::printf("plain pass:          %8.3f ms (median of %d)\n", plain, kRounds);
+  std::printf("refresh, settled:    %8.3f ms, ratio %5.2f (target: at most 3)\n", refresh,
+              refresh / plain);
+  std::printf("refresh, just changed: %6.3f ms, ratio %5.2f\n", changed, changed / plain);
+  std::printf("peak heap held by a settled refresh: %ld bytes (row block %zu bytes)\n", heldAtOnce,
               static_cast<std::size_t>(currentDirectoryInfo.totalCount) * sizeof(FileEntry));
-  std::printf("max resident set: %ld KB before the refreshes, %ld KB after\n", residentBefore,
-              residentAfter);
+  std::printf("max resident set: %ld KB before the settled refreshes, %ld KB after\n",
+              residentBefore, residentAfter);
 
   releaseFileList();
   std::filesystem::remove_all(root);

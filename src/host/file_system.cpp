@@ -1,6 +1,5 @@
 #include "host/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -32,8 +31,7 @@ bool inGroup(gid_t group) {
 
 // The write bit of the permission class that applies to this process. The superuser may write
 // anything, but a file that nobody may write is still read-only to it.
-bool writableByPermission(const struct stat& status) {
-  uid_t user = geteuid();
+bool writableByPermission(const struct stat& status, uid_t user) {
   if (user == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
   if (status.st_uid == user) return (status.st_mode & S_IWUSR) != 0;
   if (inGroup(status.st_gid)) return (status.st_mode & S_IWGRP) != 0;
@@ -41,6 +39,26 @@ bool writableByPermission(const struct stat& status) {
 }
 
 int errorOf(int result) { return result < 0 ? errno : 0; }
+
+// fileInfo of name, relative to the directory open as directory (or AT_FDCWD).
+int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
+  info = FileInfo();
+  struct stat status;
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) != 0) {
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
+  }
+  if (S_ISREG(status.st_mode)) {
+    info.type = FileType::kRegular;
+  } else if (S_ISDIR(status.st_mode)) {
+    info.type = FileType::kDirectory;
+  }
+  info.size = static_cast<int64_t>(status.st_size);
+  info.modified = static_cast<int64_t>(status.st_mtime);
+  info.mode = static_cast<uint32_t>(status.st_mode & 07777);
+  info.writable = writableByPermission(status, user);
+  return 0;
+}
 
 bool isExecutableFile(const std::string& path) {
   struct stat status;
@@ -67,39 +85,24 @@ int locateProgram(const char* argument0, std::string& found) {
   return ENOENT;
 }
 
-int listNames(const std::string& directory, std::vector<std::string>& names) {
-  names.clear();
-  DIR* stream = opendir(directory.c_str());
-  if (stream == nullptr) return errno;
-  errno = 0;
-  while (const dirent* entry = readdir(stream)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.emplace_back(entry->d_name);
+int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries) {
+  int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  uid_t user = geteuid();
+  std::size_t kept = 0;
+  for (DirectoryEntry& entry : entries) {
+    if (describeAt(descriptor, entry.name.c_str(), user, entry.info) == 0) {
+      if (&entries[kept] != &entry) entries[kept] = std::move(entry);
+      ++kept;
     }
-    errno = 0;
   }
-  int error = errno;
-  closedir(stream);
-  return error;
+  entries.resize(kept);
+  ::close(descriptor);
+  return 0;
 }
 
 int fileInfo(const std::string& path, FileInfo& info) {
-  info = FileInfo();
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return errno;
-  if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
-  }
-  if (S_ISREG(status.st_mode)) {
-    info.type = FileType::kRegular;
-  } else if (S_ISDIR(status.st_mode)) {
-    info.type = FileType::kDirectory;
-  }
-  info.size = static_cast<int64_t>(status.st_size);
-  info.modified = static_cast<int64_t>(status.st_mtime);
-  info.mode = static_cast<uint32_t>(status.st_mode & 07777);
-  info.writable = writableByPermission(status);
-  return 0;
+  return describeAt(AT_FDCWD, path.c_str(), geteuid(), info);
 }
 
 int realPath(const std::string& path, std::string& resolved) {

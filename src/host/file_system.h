@@ -29,8 +29,14 @@ struct LocalTime {
   int second = 0;
 };
 
-// The names in a directory, "." and ".." left out, in the order the host gives them.
-int listNames(const std::string& directory, std::vector<std::string>& names);
+struct DirectoryEntry {
+  std::string name;
+  FileInfo info;
+};
+
+// Describes each named entry of a directory as fileInfo does; an entry that is no longer
+// there is dropped from the list.
+int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries);
 // What path names, symbolic links followed; a link that leads nowhere gives FileType::kOther.
 int fileInfo(const std::string& path, FileInfo& info);
 // The absolute path without symbolic links, "." or "..": the path must exist.

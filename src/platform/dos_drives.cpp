@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/directory_names.h"
 #include "platform/dos.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
@@ -41,33 +42,31 @@ int visibleEntries(const std::string& hostDirectory,
                    const std::function<bool(std::string_view dosName)>& wanted,
                    std::vector<HostEntry>& entries) {
   entries.clear();
-  std::vector<std::string> names;
-  int error = host::listNames(hostDirectory, names);
+  host::NameList names;
+  int error = host::directoryNames(hostDirectory, names);
+  if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
+  std::vector<host::DirectoryEntry> found;
+  for (const std::string& name : *names) {
+    if (isDosName(name) && wanted(upperDos(name))) found.push_back(host::DirectoryEntry{name, {}});
+  }
+  error = found.empty() ? 0 : host::describeEntries(hostDirectory, found);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
 
-  struct Candidate {
-    std::string dosName;
-    const std::string* hostName;
-  };
-  std::vector<Candidate> candidates;
-  for (const std::string& name : names) {
-    if (!isDosName(name)) continue;
-    std::string dosName = upperDos(name);
-    if (wanted(dosName)) candidates.push_back(Candidate{dosName, &name});
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.dosName != b.dosName ? a.dosName < b.dosName : *a.hostName < *b.hostName;
-  });
-  for (const Candidate& candidate : candidates) {
-    if (!entries.empty() && entries.back().dosName == candidate.dosName) continue;
-    HostEntry entry;
-    entry.dosName = candidate.dosName;
-    entry.hostPath = joinHost(hostDirectory, *candidate.hostName);
-    // An entry that vanished since the listing, or of another type, is not seen; a name
-    // differing only in case may stand in for it.
-    if (host::fileInfo(entry.hostPath, entry.info) != 0) continue;
+  std::vector<HostEntry> candidates;
+  candidates.reserve(found.size());
+  for (host::DirectoryEntry& entry : found) {
+    // Entries of other types are not seen; a name differing only in case may stand in.
     if (entry.info.type == host::FileType::kOther) continue;
-    entries.push_back(std::move(entry));
+    candidates.push_back(HostEntry{upperDos(entry.name), joinHost(hostDirectory, entry.name),
+                                   entry.info});
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const HostEntry& a, const HostEntry& b) {
+    return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostPath < b.hostPath;
+  });
+  for (HostEntry& candidate : candidates) {
+    if (entries.empty() || entries.back().dosName != candidate.dosName) {
+      entries.push_back(std::move(candidate));
+    }
   }
   return kOk;
 }

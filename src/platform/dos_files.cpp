@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_listing_cache.h"
 #include "platform/dos_names.h"
 
 namespace dos {
@@ -230,6 +231,7 @@ int close(File& file) {
 
   if (error == kOk && closeError != 0) error = recordWriteFailure(*state, closeError);
   if (error == kOk) {
+    forgetListings();
     int hostError = host::renamePath(state->temporaryPath, state->targetPath);
     if (hostError != 0) error = failHost(hostError, kPathNotFound, kAccessDenied);
   }

@@ -7,6 +7,7 @@
 #include "platform/dos.h"
 #include "platform/dos_drives.h"
 #include "platform/dos_errors.h"
+#include "platform/dos_listing_cache.h"
 #include "platform/dos_names.h"
 #include "platform/dos_time.h"
 
@@ -100,12 +101,18 @@ int findFirst(const char* pattern, uint8_t attributes, FindData& found) {
   if (!directory.names.empty()) {
     addDotEntries(hostDirectory, parentHostDirectory, namePattern, attributes, snapshot->entries);
   }
-  std::vector<HostEntry> entries;
-  error = visibleEntries(
-      hostDirectory, [&](std::string_view name) { return matchesPattern(namePattern, name); },
-      entries);
+  // A settled directory is listed once for the searches that follow; any other is searched
+  // directly, so that only the entries that match are looked at.
+  std::vector<HostEntry> searched;
+  const std::vector<HostEntry>* entries = &searched;
+  if (!keptEntries(hostDirectory, entries, error)) {
+    error = visibleEntries(
+        hostDirectory, [&](std::string_view name) { return matchesPattern(namePattern, name); },
+        searched);
+  }
   if (error != kOk) return error;
-  for (const HostEntry& hostEntry : entries) {
+  for (const HostEntry& hostEntry : *entries) {
+    if (!matchesPattern(namePattern, hostEntry.dosName)) continue;
     FoundEntry entry = foundEntryOf(hostEntry.dosName, hostEntry.info);
     if (admitted(entry, attributes)) snapshot->entries.push_back(entry);
   }

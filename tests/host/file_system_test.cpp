@@ -18,17 +18,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HostFileSystem, ListsEveryNameButDotAndDotDot) {
+// "name:type:size" of every entry, in byte order.
+std::string describe(const std::vector<host::DirectoryEntry>& entries) {
+  std::vector<std::string> all;
+  for (const host::DirectoryEntry& entry : entries) {
+    const char* type = entry.info.type == host::FileType::kRegular     ? "file"
+                       : entry.info.type == host::FileType::kDirectory ? "dir"
+                                                                        : "other";
+    std::string size = entry.info.type == host::FileType::kRegular
+                           ? ":" + std::to_string(entry.info.size)
+                           : "";
+    all.push_back(entry.name + ":" + type + size);
+  }
+  std::sort(all.begin(), all.end());
+  std::string text;
+  for (const std::string& item : all) text += (text.empty() ? "" : " ") + item;
+  return text;
+}
+
+TEST(HostFileSystem, DescribesTheNamedEntriesOfADirectory) {
   TempDir dir;
-  dir.write("b.txt", "");
-  dir.write(".hidden", "");
+  dir.write("b.txt", "123");
   dir.makeDirectory("Sub");
-  std::vector<std::string> names;
-  ASSERT_EQ(host::listNames(dir.path(), names), 0);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Sub", "b.txt"}));
-  EXPECT_EQ(host::listNames(dir.pathOf("missing"), names), ENOENT);
-  EXPECT_EQ(host::listNames(dir.pathOf("b.txt"), names), ENOTDIR);
+  fs::create_symlink(dir.pathOf("b.txt"), dir.pathOf("link"));
+  fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
+  std::vector<host::DirectoryEntry> entries;
+  for (const char* name : {"b.txt", "missing", "Sub", "link", "dangling", "also-missing"}) {
+    entries.push_back(host::DirectoryEntry{name, {}});
+  }
+  ASSERT_EQ(host::describeEntries(dir.path(), entries), 0);
+  EXPECT_EQ(describe(entries), "Sub:dir b.txt:file:3 dangling:other link:file:3");
+  EXPECT_EQ(host::describeEntries(dir.pathOf("missing"), entries), ENOENT);
+  EXPECT_EQ(host::describeEntries(dir.pathOf("b.txt"), entries), ENOTDIR);
 }
 
 TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
@@ -109,8 +130,9 @@ TEST(HostFileSystem, FindsTheRunningProgram) {
   fs::create_symlink(dir.pathOf("bin/tool"), dir.pathOf("bin/alias"));
   const char* savedPath = getenv("PATH");
   std::string saved = savedPath != nullptr ? savedPath : "";
-  setenv("PATH", (dir.pathOf("missing") + ":" + dir.pathOf("plain") + ":" + dir.pathOf("bin")).c_str(),
-         1);
+  std::string searchPath =
+      dir.pathOf("missing") + ":" + dir.pathOf("plain") + ":" + dir.pathOf("bin");
+  setenv("PATH", searchPath.c_str(), 1);
   std::string tool = fs::canonical(dir.pathOf("bin/tool")).string();
   EXPECT_EQ(host::locateProgram("tool", path), 0);
   EXPECT_EQ(path, tool);

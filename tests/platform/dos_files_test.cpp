@@ -289,7 +289,9 @@ TEST_F(DosFiles, AFailedWriteLeavesTheOldFileAsItWas) {
     if (dos::createText("OUT.TXT", file) != dos::kOk) return 1;
     std::string piece(1000, 'x');
     int result = dos::kOk;
-    for (int i = 0; i < 100 && result == dos::kOk; ++i) result = dos::writeText(file, piece.c_str());
+    for (int i = 0; i < 100 && result == dos::kOk; ++i) {
+      result = dos::writeText(file, piece.c_str());
+    }
     // Once a write has failed, every later write and the close report it.
     if (result != dos::kDiskFull) return 2;
     if (dos::writeText(file, "more") != dos::kDiskFull) return 3;

@@ -83,7 +83,8 @@ TEST_F(DosFind, OnlyRegularFilesAndDirectoriesAreListed) {
   root.write("PROJ/REAL.C", "x");
   root.makeDirectory("PROJ/REALDIR");
   std::filesystem::create_symlink(root.pathOf("PROJ/REAL.C"), root.pathOf("PROJ/LINK.C"));
-  std::filesystem::create_directory_symlink(root.pathOf("PROJ/REALDIR"), root.pathOf("PROJ/LINKDIR"));
+  std::filesystem::create_directory_symlink(root.pathOf("PROJ/REALDIR"),
+                                            root.pathOf("PROJ/LINKDIR"));
   std::filesystem::create_symlink(root.pathOf("PROJ/GONE.C"), root.pathOf("PROJ/DANGLE.C"));
   ASSERT_EQ(mkfifo(root.pathOf("PROJ/PIPE.C").c_str(), 0644), 0);
   std::vector<Found> all = findAll("*.*", dos::kDirectory);

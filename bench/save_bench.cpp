@@ -1,0 +1,298 @@
+// The whole save (makefile with its include scan, linker command file, batch file) of a large
+// generated project, against gcc -MM over the same C and C++ sources, and against one plain read
+// of every file that the scan opens.
+//
+//   build/save_bench [runs]
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "generate/batch_file.h"
+#include "generate/makefile_writer.h"
+#include "platform/dos.h"
+#include "project/program_list.h"
+
+namespace {
+
+constexpr int kCSources = 100;
+constexpr int kCppSources = 100;
+constexpr int kAsmSources = 50;
+constexpr int kLevels = 8;            // headers nest this deep
+constexpr int kHeadersPerLevel = 45;  // C headers: 360
+constexpr int kIncPerLevel = 5;       // assembler include files: 40
+constexpr int kSourceLines = 2000;
+constexpr int kIncludesPerSource = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string headerName(int level, int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "h%d_%02d.h", level, index);
+  return name;
+}
+
+std::string incName(int level, int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "i%d_%d.inc", level, index);
+  return name;
+}
+
+// Each C header includes two of the next level, neighbours of its own index, so that a header
+// of level 0 reaches a few dozen others; include files form chains.
+void writeHeaders(const std::filesystem::path& dir) {
+  for (int level = 0; level < kLevels; ++level) {
+    for (int i = 0; i < kHeadersPerLevel; ++i) {
+      std::ostringstream text;
+      text << "#ifndef H" << level << "_" << i << "\n#define H" << level << "_" << i << "\n\n";
+      for (int line = 0; line < 24; ++line) {
+        if (level + 1 < kLevels && line == 4) {
+          text << "#include \"" << headerName(level + 1, i) << "\"\n";
+        } else if (level + 1 < kLevels && line == 14) {
+          text << "#include \"" << headerName(level + 1, (i + 1) % kHeadersPerLevel) << "\"\n";
+        } else {
+          text << "extern int value_" << level << "_" << i << "_" << line << "(int x, int y);\n";
+        }
+      }
+      text << "\n#endif\n";
+      writeFile(dir / headerName(level, i), text.str());
+    }
+    for (int i = 0; i < kIncPerLevel; ++i) {
+      std::ostringstream text;
+      for (int line = 0; line < 24; ++line) {
+        if (level + 1 < kLevels && line == 8) {
+          text << "\tinclude " << incName(level + 1, i) << "\n";
+        } else {
+          text << "VALUE_" << level << "_" << i << "_" << line << "\tequ\t$" << line * 16 << "\n";
+        }
+      }
+      writeFile(dir / incName(level, i), text.str());
+    }
+  }
+}
+
+std::string sourceText(int number, bool assembler) {
+  std::ostringstream text;
+  unsigned seed = 2654435761u * static_cast<unsigned>(number + 1);
+  int spacing = kSourceLines / kIncludesPerSource;
+  for (int line = 0; line < kSourceLines; ++line) {
+    if (line % spacing == spacing / 2) {
+      seed = seed * 1103515245u + 12345u;
+      if (assembler) {
+        text << "\tinclude " << incName(0, static_cast<int>(seed >> 16) % kIncPerLevel) << "\n";
+      } else {
+        int index = (number + static_cast<int>(seed >> 16) % 6) % kHeadersPerLevel;
+        text << "#include \"" << headerName(static_cast<int>(seed >> 8) % 3, index) << "\"\n";
+      }
+    } else if (assembler) {
+      text << "\taddiu\tt" << line % 8 << ",t" << (line + 1) % 8 << "," << line << "\n";
+    } else {
+      text << "static int step_" << line << "(int x) { return x * " << line << " + 1; }\n";
+    }
+  }
+  return text.str();
+}
+
+struct Project {
+  std::filesystem::path dir;
+  std::vector<std::string> cFiles;    // host names, for gcc
+  std::vector<std::string> cppFiles;
+  std::vector<std::string> listNames;  // as the Program List holds them
+};
+
+Project generateProject(const std::filesystem::path& dir) {
+  Project project;
+  project.dir = dir;
+  writeHeaders(dir);
+  for (int i = 0; i < kCSources + kCppSources + kAsmSources; ++i) {
+    char base[16];
+    std::snprintf(base, sizeof base, "s%03d", i);
+    const char* extension = i < kCSources ? ".c" : i < kCSources + kCppSources ? ".cpp" : ".asm";
+    std::string name = std::string(base) + extension;
+    writeFile(dir / name, sourceText(i, i >= kCSources + kCppSources));
+    if (i < kCSources) project.cFiles.push_back(name);
+    else if (i < kCSources + kCppSources) project.cppFiles.push_back(name);
+    std::string listName = name;
+    std::transform(listName.begin(), listName.end(), listName.begin(), ::toupper);
+    project.listNames.push_back(listName);
+  }
+  return project;
+}
+
+void setUpSettings(const Project& project) {
+  settings = ProjectSettings();
+  settings.projectname.assign("bench");
+  settings.makefilename.assign("makefile");
+  settings.batchfilename.assign("bench.bat");
+  settings.resultviewer.assign("q");
+  settings.resultmake = 1;
+  settings.c_compiler.assign("ccpsx");
+  settings.cpp_compiler.assign("ccpsx");
+  settings.asm_compiler.assign("aspsx");
+  settings.c_option_r.assign("-O1");
+  settings.cpp_option_r.assign("-O1");
+  settings.c_option_d.assign("-O1 -D");
+  settings.cpp_option_d.assign("-O1 -D");
+  bannercount = 0;
+  settings.programcount = 0;
+  for (const std::string& name : project.listNames) {
+    programList.entries[settings.programcount++].assign(name.c_str());
+  }
+}
+
+double timeSave() {
+  Clock::time_point start = Clock::now();
+  int result = processProgramList();
+  if (result == 0) result = writeBatchFile();
+  double seconds = secondsSince(start);
+  if (result != 0) {
+    std::fprintf(stderr, "the save failed\n");
+    std::exit(1);
+  }
+  return seconds;
+}
+
+double timeGcc(const Project& project) {
+  std::string command = "cd '" + project.dir.string() + "' && gcc -MM";
+  for (const std::string& name : project.cFiles) command += " " + name;
+  command += " > gcc_c.d && g++ -MM";
+  for (const std::string& name : project.cppFiles) command += " " + name;
+  command += " > gcc_cpp.d";
+  Clock::time_point start = Clock::now();
+  int status = std::system(command.c_str());
+  double seconds = secondsSince(start);
+  if (status != 0) {
+    std::fprintf(stderr, "gcc -MM failed\n");
+    std::exit(1);
+  }
+  return seconds;
+}
+
+// The files of every rule of the makefile just written: its source and the names it lists, as
+// the scan opened them (once per rule; the scan reads each at least once per rule).
+std::vector<std::vector<std::string>> filesOfRules(const Project& project) {
+  std::ifstream in(project.dir / "makefile", std::ios::binary);
+  std::vector<std::vector<std::string>> rules;
+  std::string line;
+  bool inRules = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("all :", 0) == 0) {
+      inRules = true;
+      continue;
+    }
+    if (!inRules || line.empty()) continue;
+    if (line[0] == '.') break;  // the suffix rules follow the dependency rules
+    std::istringstream words(line);
+    std::string word;
+    bool head = line[0] != '\t';
+    if (head) {
+      rules.emplace_back();
+      words >> word >> word;  // the object and the colon
+    }
+    while (words >> word) {
+      if (word != "&") rules.back().push_back(word);
+    }
+  }
+  return rules;
+}
+
+long readWhole(const char* name) {
+  dos::File file;
+  if (dos::openRead(name, file) != dos::kOk) return -1;
+  FixedText<256> line;
+  long lines = 0;
+  while (dos::readLine(file, line) > 0) ++lines;
+  dos::close(file);
+  return lines;
+}
+
+double timePlainReads(const std::vector<std::vector<std::string>>& rules, long& files) {
+  files = 0;
+  Clock::time_point start = Clock::now();
+  for (const std::vector<std::string>& rule : rules) {
+    for (const std::string& name : rule) {
+      if (readWhole(name.c_str()) < 0) std::fprintf(stderr, "cannot read %s\n", name.c_str());
+      ++files;
+    }
+  }
+  return secondsSince(start);
+}
+
+double timeDistinctReads(const std::vector<std::vector<std::string>>& rules, long& files) {
+  std::set<std::string> distinct;
+  for (const std::vector<std::string>& rule : rules) distinct.insert(rule.begin(), rule.end());
+  files = static_cast<long>(distinct.size());
+  Clock::time_point start = Clock::now();
+  for (const std::string& name : distinct) readWhole(name.c_str());
+  return secondsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  char pattern[] = "/tmp/trXXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  std::filesystem::path dir = pattern;
+  Project project = generateProject(dir);
+
+  std::string error;
+  std::string drives = "C=" + dir.string();
+  if (!dos::mountDrives(drives.c_str(), dir.c_str(), argv[0], error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  setUpSettings(project);
+
+  std::vector<double> saves;
+  for (int run = 0; run < runs; ++run) saves.push_back(timeSave());
+  std::sort(saves.begin(), saves.end());
+  double save = saves[saves.size() / 2];
+
+  double gcc = timeGcc(project);
+  std::vector<std::vector<std::string>> rules = filesOfRules(project);
+  long readFiles = 0;
+  long distinctFiles = 0;
+  double plain = timePlainReads(rules, readFiles);
+  double distinct = timeDistinctReads(rules, distinctFiles);
+  long listed = 0;
+  for (const std::vector<std::string>& rule : rules) listed += static_cast<long>(rule.size());
+
+  std::printf("project: %d C, %d C++, %d assembler sources of %d lines, %d headers in %d levels\n",
+              kCSources, kCppSources, kAsmSources, kSourceLines,
+              kLevels * (kHeadersPerLevel + kIncPerLevel), kLevels);
+  std::printf("rules: %zu, files listed in them (sources included): %ld\n", rules.size(), listed);
+  std::printf("whole save (median of %d):       %8.3f s\n", runs, save);
+  std::printf("gcc -MM over the C and C++ files: %8.3f s   ratio gcc / save: %6.1f\n", gcc,
+              gcc / save);
+  std::printf("plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
+              readFiles, plain, save / plain);
+  std::printf("plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",
+              distinctFiles, distinct, save / distinct);
+
+  std::filesystem::remove_all(dir);
+  return 0;
+}

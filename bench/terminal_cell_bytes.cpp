@@ -1,0 +1,175 @@
+// Bytes that the terminal writes for a one-cell change (target: under 16). A child process shows
+// a full 90 x 50 page on a pseudo-terminal of its own, then the same page with one cell
+// changed; the bytes of that second present are counted, for several terminal types and for
+// three kinds of change.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/terminal.h"
+
+namespace {
+
+enum class Change { kCharacter, kAttribute, kTypedWithCursor, kNormalCharacter };
+
+const char* describe(Change change) {
+  switch (change) {
+    case Change::kCharacter:
+      return "one character, cursor hidden";
+    case Change::kAttribute:
+      return "one attribute, cursor hidden";
+    case Change::kTypedWithCursor:
+      return "one typed character, cursor moves on";
+    case Change::kNormalCharacter:
+      return "one character in 0x07, cursor hidden";
+  }
+  return "";
+}
+
+// A page like the tool's: a blue desktop with a grey dialog and an input field, and a strip of
+// light grey on black, the terminal's normal attribute.
+std::vector<host::TextCell> toolLikePage() {
+  std::vector<host::TextCell> page(90 * 50);
+  for (int row = 0; row < 50; ++row) {
+    for (int column = 0; column < 90; ++column) {
+      host::TextCell& cell = page[static_cast<std::size_t>(row * 90 + column)];
+      cell.character = static_cast<uint8_t>("FILE.C  "[column % 8]);
+      cell.attribute = 0x17;
+      if (row >= 20 && row < 25 && column >= 20 && column < 60) cell.attribute = 0x70;
+      if (row == 40) cell.attribute = 0x07;
+      if (row == 22 && column >= 28 && column < 47) {
+        cell.character = ' ';
+        cell.attribute = 0x0F;
+      }
+    }
+  }
+  return page;
+}
+
+void writeByte(int fd, char byte) {
+  while (write(fd, &byte, 1) < 0 && errno == EINTR) {
+  }
+}
+
+// The child: shows the page, then the change, each when told to, and says when it is done.
+[[noreturn]] void runChild(const std::string& slaveName, const char* term, Change change,
+                           int commands, int notices) {
+  setsid();
+  int slave = open(slaveName.c_str(), O_RDWR);
+  ioctl(slave, TIOCSCTTY, 0);
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  dup2(slave, STDERR_FILENO);
+  setenv("TERM", term, 1);
+  setenv("LANG", "C.UTF-8", 1);
+  unsetenv("LC_ALL");
+  std::string error;
+  std::unique_ptr<host::Display> display = host::openTerminal(error);
+  if (!display) _exit(2);
+  std::vector<host::TextCell> page = toolLikePage();
+  bool cursor = change == Change::kTypedWithCursor;
+  display->present(page.data(), 90, 50, cursor ? 28 : -1, cursor ? 22 : 50);
+  writeByte(notices, '1');
+  char command;
+  if (read(commands, &command, 1) != 1) _exit(3);
+  int changed = cursor                               ? 22 * 90 + 28
+                : change == Change::kNormalCharacter ? 40 * 90 + 45
+                                                     : 30 * 90 + 45;
+  host::TextCell& cell = page[static_cast<std::size_t>(changed)];
+  if (change == Change::kAttribute) {
+    cell.attribute = 0x4F;
+  } else {
+    cell.character = 'A';
+  }
+  display->present(page.data(), 90, 50, cursor ? 29 : -1, cursor ? 22 : 50);
+  writeByte(notices, '2');
+  if (read(commands, &command, 1) != 1) _exit(3);
+  display.reset();
+  _exit(0);
+}
+
+// Reads the terminal until the child gives notice; returns the number of bytes read.
+long readUntilNotice(int master, int notices) {
+  long bytes = 0;
+  for (;;) {
+    pollfd fds[2] = {{master, POLLIN, 0}, {notices, POLLIN, 0}};
+    if (poll(fds, 2, 10000) <= 0) return -1;
+    char buffer[8192];
+    if ((fds[0].revents & POLLIN) != 0) {
+      ssize_t count = read(master, buffer, sizeof buffer);
+      if (count > 0) bytes += count;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+      char notice;
+      if (read(notices, &notice, 1) != 1) return -1;
+      // The child wrote before it gave notice: what is left is in the terminal already.
+      for (;;) {
+        ssize_t count = read(master, buffer, sizeof buffer);
+        if (count <= 0) return bytes;
+        bytes += count;
+      }
+    }
+  }
+}
+
+long measure(const char* term, Change change) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+  std::string slaveName = ptsname(master);
+  winsize size = {};
+  size.ws_col = 90;
+  size.ws_row = 50;
+  ioctl(master, TIOCSWINSZ, &size);
+  int commands[2];
+  int notices[2];
+  if (pipe(commands) != 0 || pipe(notices) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(master);
+    runChild(slaveName, term, change, commands[0], notices[1]);
+  }
+  close(commands[0]);
+  close(notices[1]);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  long changeBytes = -1;
+  if (readUntilNotice(master, notices[0]) >= 0) {
+    writeByte(commands[1], 'c');
+    changeBytes = readUntilNotice(master, notices[0]);
+    writeByte(commands[1], 'q');  // the restore at the end is not counted
+  }
+  close(commands[1]);
+  close(notices[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(master);
+  return changeBytes;
+}
+
+}  // namespace
+
+int main() {
+  const char* terms[] = {"xterm-256color", "tmux-256color", "screen", "xterm"};
+  const Change changes[] = {Change::kCharacter, Change::kAttribute, Change::kTypedWithCursor,
+                            Change::kNormalCharacter};
+  std::printf("Bytes written to the terminal for a one-cell change (target: under 16)\n");
+  long worst = 0;
+  for (const char* term : terms) {
+    for (Change change : changes) {
+      long bytes = measure(term, change);
+      std::printf("  %-16s %-38s %4ld bytes\n", term, describe(change), bytes);
+      if (bytes < 0 || bytes > worst) worst = bytes < 0 ? 1L << 30 : bytes;
+    }
+  }
+  std::printf("worst: %ld bytes\n", worst);
+  return 0;
+}

@@ -1,0 +1,161 @@
+#include "generate/include_scanner.h"
+
+#include <cstring>
+
+#include "generate/include_directives.h"
+#include "generate/letter_case.h"
+#include "screen/color_text.h"
+
+ScanState scanState;
+
+using LineText = FixedText<256>;  // one read: at most 254 characters
+using PathText = FixedText<256>;  // a directory prefix and an include name
+
+bool pushInclude(const char* name, int16_t linesRead) {
+  IncludeStack& stack = scanState.includeStack;
+  if (stack.count == kIncludeStackSize) return false;
+  if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
+  for (int16_t i = 0; i < stack.count; ++i) {
+    if (equalIgnoringCase(stack.entries[i].name.c_str(), name)) return false;
+  }
+  stack.entries[stack.count].name.assign(name);
+  stack.entries[stack.count].linesRead = linesRead;
+  ++stack.count;
+  return true;
+}
+
+bool popInclude(IncludeName& name, int16_t& linesRead) {
+  IncludeStack& stack = scanState.includeStack;
+  if (stack.count == 0) return false;
+  --stack.count;
+  name.assign(stack.entries[stack.count].name.c_str());
+  linesRead = stack.entries[stack.count].linesRead;
+  return true;
+}
+
+bool skipLines(dos::File& file, int16_t count) {
+  LineText line;
+  for (int16_t i = 0; i < count; ++i) {
+    if (dos::readLine(file, line) <= 0) return true;
+  }
+  return false;
+}
+
+static bool isSeenHeader(const char* name) {
+  const SeenHeaders& seen = scanState.seenHeaders;
+  for (int16_t i = 0; i < seen.count; ++i) {
+    if (seen.names[i] == name) return true;
+  }
+  return false;
+}
+
+// Past 200 names, or for a name longer than an entry, the header is still followed but not
+// recorded, so it may be listed again.
+static void recordSeenHeader(const char* name) {
+  SeenHeaders& seen = scanState.seenHeaders;
+  if (seen.count == kSeenHeadersSize) return;
+  if (!seen.names[seen.count].assign(name)) return;
+  ++seen.count;
+}
+
+// Lists an include file that exists, or asks about one that does not, and queues it for its own
+// scan unless the user skipped it.
+static void followInclude(const char* path) {
+  ScanState& state = scanState;
+  if (dos::fileExists(path)) {
+    state.output->print("%s ", path);
+  } else if (askSkipFile(path)) {
+    return;
+  }
+  pushInclude(path, 0);
+  int16_t needed = static_cast<int16_t>(std::strlen(path) + 1);
+  if (state.width + needed > 80) {
+    state.output->text("&\n\t\t");
+    state.width = 17;
+  }
+  state.width = static_cast<int16_t>(state.width + needed);
+}
+
+// The include's path: the name behind the directory prefix of the file being scanned. False
+// when the two do not fit a path; such an include is passed over.
+static bool includePath(PathText& path, const char* name) {
+  directoryPrefix(scanState.currentName.c_str(), path);
+  return path.append(name);
+}
+
+// True when the line held an include to follow; the step then ends.
+static bool followCLine(const char* line) {
+  const char* text = cIncludeText(line);
+  if (text == nullptr) return false;
+  LineText name;
+  extractIncludeName(text, name);
+  if (name[0] == '<' || isSeenHeader(name.c_str())) return false;
+  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  recordSeenHeader(name.c_str());
+  PathText path;
+  if (includePath(path, name.c_str())) followInclude(path.c_str());
+  return true;
+}
+
+static bool followAsmLine(const char* line) {
+  LineText lower;
+  lower.assign(line);
+  lowerCase(lower);
+  bool library = false;
+  const char* text = asmIncludeText(lower.c_str(), library);
+  if (text == nullptr) return false;
+  LineText name;
+  extractIncludeName(text, name);
+  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  PathText path;
+  bool fits = library ? path.assign(name.c_str()) : includePath(path, name.c_str());
+  if (fits) followInclude(path.c_str());
+  return true;
+}
+
+// One step: resume the file on top of the stack and read it up to the next include to follow.
+static void scanStep(bool assembler) {
+  ScanState& state = scanState;
+  int16_t resumeAt = 0;
+  if (!popInclude(state.currentName, resumeAt)) return;
+  upperCase(state.currentName);
+  // Cut to the progress window, so that nothing is drawn outside what it restores.
+  if (assembler) {
+    printAt(25, 26, "`74%05d:%-35.35s", resumeAt, state.currentName.c_str());
+  } else {
+    printAt(25, 26, "`74%05d : %-32.32s", resumeAt, state.currentName.c_str());
+  }
+  state.linesRead = 0;
+  dos::File file;
+  if (dos::openRead(state.currentName.c_str(), file) != dos::kOk) return;
+  if (!skipLines(file, resumeAt)) {
+    state.linesRead = resumeAt;
+    LineText line;
+    while (dos::readLine(file, line) > 0) {
+      printAt(25, 26, "`74%05d", state.linesRead);
+      ++state.linesRead;
+      if (assembler ? followAsmLine(line.c_str()) : followCLine(line.c_str())) break;
+    }
+  }
+  dos::close(file);
+}
+
+void scanCStep() { scanStep(false); }
+
+void scanAsmStep() { scanStep(true); }
+
+void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
+                       TextOutput& output) {
+  ScanState& state = scanState;
+  output.print("%-13s : %s ", objectName, sourceName);
+  std::size_t objectWidth = std::strlen(objectName);
+  state.width = static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 +
+                                     std::strlen(sourceName) + 1);
+  state.output = &output;
+  state.includeStack.count = 0;
+  pushInclude(sourceName, 0);
+  state.seenHeaders.count = 0;
+  if (kind != KindC && kind != KindCpp && kind != KindAsm) return;
+  void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
+  while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
+}

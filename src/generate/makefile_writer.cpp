@@ -1,0 +1,121 @@
+#include "generate/makefile_writer.h"
+
+#include "config/settings.h"
+#include "generate/build_file.h"
+#include "generate/include_scanner.h"
+#include "generate/linker_file.h"
+#include "generate/project_entries.h"
+#include "screen/color_text.h"
+#include "screen/windows.h"
+
+void writeBanner(TextOutput& output) {
+  for (int16_t i = 0; i < bannercount; ++i) output.print("#%s\n", banner[i].c_str());
+  output.text("\n");
+}
+
+void writeHeader(TextOutput& output) {
+  output.print("PROJ   = %s\n", settings.projectname.c_str());
+  output.print("DEBUG  = %s\n\n", settings.debug ? "yes" : "no");
+  output.text(".ERASE\n\n");
+  output.text("!ifeq DEBUG yes\n");
+  output.print("C_OPT   = %s\n", settings.c_option_d.c_str());
+  output.print("CPP_OPT = %s\n", settings.cpp_option_d.c_str());
+  output.print("ASM_OPT = %s\n", settings.asm_option_d.c_str());
+  output.text("DEBUG_APPEND = @%append $(LNK) debug all\n");
+  output.text("!else\n");
+  output.print("C_OPT   = %s\n", settings.c_option_r.c_str());
+  output.print("CPP_OPT = %s\n", settings.cpp_option_r.c_str());
+  output.print("ASM_OPT = %s\n", settings.asm_option_r.c_str());
+  output.text("DEBUG_APPEND = @rem\n");
+  output.text("!endif\n\n");
+  output.text("LNK_OPT = /c /m\n");
+  output.text("LNK     = $(PROJ).lnk\n\n");
+}
+
+// A list of names after its head, wrapped before any name that would pass column 80.
+static void writeWrappedList(TextOutput& output, const char* head, bool (*selected)(FileKind),
+                             void (*derive)(DerivedName&, const char*),
+                             int16_t continuationWidth) {
+  output.text(head);
+  int16_t width = 11;
+  for (int16_t i = 0; i < settings.programcount; ++i) {
+    if (!selected(entryKinds[i])) continue;
+    DerivedName name;
+    derive(name, programList.entries[i].c_str());
+    int16_t needed = static_cast<int16_t>(name.length() + 1);
+    if (width + needed > 80) {
+      output.text("&\n          ");
+      width = continuationWidth;
+    }
+    output.print("%s ", name.c_str());
+    width = static_cast<int16_t>(width + needed);
+  }
+}
+
+void writeObjectList(TextOutput& output) {
+  writeWrappedList(output, "OBJS    = ", isObjectKind, objectName, 10);
+  output.text("\n");
+}
+
+void writeLibraryList(TextOutput& output) {
+  writeWrappedList(output, "LIBS    = ", isLibraryKind, libraryName, 11);
+  output.text("\n\n");
+}
+
+void writeObjectRules(TextOutput& output) {
+  output.text("all : $(PROJ).cpe $(PROJ).exe\n\n");
+  for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
+    if (!isSourceKind(entryKinds[i])) continue;
+    DerivedName object;
+    DerivedName source;
+    objectName(object, programList.entries[i].c_str());
+    lowerCaseName(source, programList.entries[i].c_str());
+    writeDependencies(object.c_str(), source.c_str(), entryKinds[i], output);
+    output.text("\n\n");
+  }
+}
+
+void writeToolRules(TextOutput& output) {
+  output.text(".c.obj :\n");
+  output.print("\t%s $(C_OPT) $[@\n\n", settings.c_compiler.c_str());
+  output.text(".cpp.obj :\n");
+  output.print("\t%s $(CPP_OPT) $[@\n\n", settings.cpp_compiler.c_str());
+  output.text(".asm.obj :\n");
+  output.print("\t%s $(ASM_OPT) $[@\n\n", settings.asm_compiler.c_str());
+  output.text("$(PROJ).exe : $(PROJ).cpe\n");
+  output.text("\tcpe2x $(PROJ).cpe\n\n");
+  output.print("$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) %s\n", settings.makefilename.c_str());
+  output.text("\t@echo \xDB\xDB Linking With Debug Option = $(DEBUG)\n");
+  output.text("\t@echo ");
+  output.repeat('\xDF', 35);
+  output.text("\n");
+  output.text("\tpsylink $(LNK_OPT) @$(LNK),$(PROJ).cpe,$(PROJ).sym,$(PROJ).map\n\n");
+}
+
+static void fillMakefile(TextOutput& output) {
+  writeBanner(output);
+  writeHeader(output);
+  writeObjectList(output);
+  writeLibraryList(output);
+  writeObjectRules(output);
+  writeToolRules(output);
+  output.text("# End Of MakeFile..\n");
+}
+
+int processProgramList() {
+  openProgressWindow();
+  printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
+  determineEntryKinds();
+
+  FixedText<128> failure;
+  const char* failed = settings.makefilename.c_str();
+  int error = writeBuildFile(failed, fillMakefile, failure);
+  FixedText<131> linkerFileName;
+  if (error == dos::kOk) {
+    linkerFileName.format("%s.lnk", settings.projectname.c_str());
+    failed = linkerFileName.c_str();
+    error = writeBuildFile(failed, writeLinkerFile, failure);
+  }
+  closeWindow();
+  return error == dos::kOk ? 0 : reportSaveFailure(failed, failure.c_str());
+}

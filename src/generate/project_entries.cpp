@@ -1,0 +1,38 @@
+#include "generate/project_entries.h"
+
+#include "config/settings.h"
+#include "generate/letter_case.h"
+
+FileKind entryKinds[kProgramListSize];
+
+void determineEntryKinds() {
+  for (int16_t i = 0; i < settings.programcount; ++i) {
+    entryKinds[i] = fileKindOf(programList.entries[i].c_str());
+  }
+}
+
+bool isSourceKind(FileKind kind) { return kind == KindC || kind == KindCpp || kind == KindAsm; }
+
+bool isObjectKind(FileKind kind) { return isSourceKind(kind) || kind == KindObj; }
+
+bool isLibraryKind(FileKind kind) { return kind == KindLib; }
+
+void lowerCaseName(DerivedName& destination, const char* name) {
+  destination.assign(name);
+  lowerCase(destination);
+}
+
+static void lowerCaseWithExtension(DerivedName& destination, const char* name,
+                                   const char* extension) {
+  DerivedName lower;
+  lowerCaseName(lower, name);
+  replaceExtension(destination, lower.c_str(), extension);
+}
+
+void objectName(DerivedName& destination, const char* name) {
+  lowerCaseWithExtension(destination, name, "obj");
+}
+
+void libraryName(DerivedName& destination, const char* name) {
+  lowerCaseWithExtension(destination, name, "lib");
+}

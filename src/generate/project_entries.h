@@ -1,0 +1,21 @@
+#pragma once
+// The program list as the writers of a save see it: each entry's kind, determined afresh at the
+// start of the save, and the names derived from an entry.
+
+#include "platform/fixed_text.h"
+#include "project/program_list.h"
+
+extern FileKind entryKinds[kProgramListSize];
+
+void determineEntryKinds();
+
+bool isSourceKind(FileKind kind);  // compiled, so it gets a dependency rule
+bool isObjectKind(FileKind kind);  // linked as an object: sources and OBJ entries
+bool isLibraryKind(FileKind kind);
+
+// A derived name always fits: an entry's 126 characters, a full stop and a new extension.
+using DerivedName = FixedText<131>;
+
+void lowerCaseName(DerivedName& destination, const char* name);
+void objectName(DerivedName& destination, const char* name);
+void libraryName(DerivedName& destination, const char* name);

@@ -1,0 +1,28 @@
+#pragma once
+// Writing a build file as a run of texts that stops at the first failed write: later writes do
+// nothing, and the failure and its reason are kept for the message.
+
+#include <cstdint>
+
+#include "platform/dos.h"
+#include "platform/fixed_text.h"
+
+class TextOutput {
+ public:
+  explicit TextOutput(dos::File& file) : file_(file) {}
+
+  void text(const char* text);  // each "\n" becomes CR LF
+  void print(const char* format, ...) TRELVAN_PRINTF(2, 3);
+  void repeat(char byte, int16_t count);
+
+  dos::File& file() { return file_; }
+  int error() const { return error_; }
+  const char* reason() const { return reason_.c_str(); }
+  // Takes over a failure that another writer met on the same file.
+  void fail(int error, const char* reason);
+
+ private:
+  dos::File& file_;
+  int error_ = dos::kOk;
+  FixedText<128> reason_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// PC text attributes in terminal colours. The PC numbers its eight colours BGR (1 blue, 4 red),
+// terminals RGB (1 red, 4 blue); the bright half of the foregrounds (8 to 15) is shown as the
+// terminal's bright colours where it has sixteen, else as bold. Every (background, foreground)
+// combination has a colour pair of its own, fixed from the start, so that nothing needs to be
+// re-initialised while the screen is shown.
+
+#include <cstdint>
+
+namespace host {
+
+enum class ColorMode : int16_t {
+  kMonochrome,     // no colours, or too few pairs: bold and reverse only
+  kEightColors,    // 8 colours, 64 pairs: bright foregrounds as bold
+  kSixteenColors,  // 16 colours or more, 128 pairs
+};
+
+// The best mode that a terminal with these capabilities can show.
+ColorMode colorModeFor(bool hasColors, int colors, int colorPairs);
+
+// The terminal's number of a PC colour (0 to 15).
+int16_t terminalColor(uint8_t pcColor);
+
+struct CellStyle {
+  int16_t pair = 0;
+  bool bold = false;
+  bool reverse = false;
+};
+
+// How a cell of the attribute (the blink bit is ignored) is shown in the mode.
+CellStyle cellStyle(uint8_t attribute, ColorMode mode);
+
+// The number of colour pairs the mode uses, pair 0 included; 1 in monochrome.
+int16_t pairCount(ColorMode mode);
+
+// The terminal colours of a pair. Pair 0 is light grey on black, the PC's normal text, so that
+// the terminal's own default colours never show through.
+struct PairColors {
+  int16_t foreground = 0;
+  int16_t background = 0;
+};
+PairColors pairColors(int16_t pair, ColorMode mode);
+
+}  // namespace host

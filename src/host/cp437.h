@@ -1,0 +1,81 @@
+#pragma once
+// Code page 437, the character set of the PC's text screen: the glyph of every byte as a Unicode
+// character, a plain ASCII stand-in for terminals that cannot show Unicode, and the way back from
+// a typed character to its byte.
+
+#include <cstdint>
+
+namespace host {
+
+// The glyphs of the VGA ROM font, byte by byte. The control range shows its pictures (0x01 is a
+// smiling face, 0x7F a house); 0x00 shows as a blank.
+constexpr char32_t kCp437[256] = {
+    // 0x00
+    U' ', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    // 0x10
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+    // 0x20
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~',
+    U'\u2302',
+    // 0x80
+    U'\u00C7', U'\u00FC', U'\u00E9', U'\u00E2', U'\u00E4', U'\u00E0', U'\u00E5', U'\u00E7',
+    U'\u00EA', U'\u00EB', U'\u00E8', U'\u00EF', U'\u00EE', U'\u00EC', U'\u00C4', U'\u00C5',
+    // 0x90
+    U'\u00C9', U'\u00E6', U'\u00C6', U'\u00F4', U'\u00F6', U'\u00F2', U'\u00FB', U'\u00F9',
+    U'\u00FF', U'\u00D6', U'\u00DC', U'\u00A2', U'\u00A3', U'\u00A5', U'\u20A7', U'\u0192',
+    // 0xA0
+    U'\u00E1', U'\u00ED', U'\u00F3', U'\u00FA', U'\u00F1', U'\u00D1', U'\u00AA', U'\u00BA',
+    U'\u00BF', U'\u2310', U'\u00AC', U'\u00BD', U'\u00BC', U'\u00A1', U'\u00AB', U'\u00BB',
+    // 0xB0
+    U'\u2591', U'\u2592', U'\u2593', U'\u2502', U'\u2524', U'\u2561', U'\u2562', U'\u2556',
+    U'\u2555', U'\u2563', U'\u2551', U'\u2557', U'\u255D', U'\u255C', U'\u255B', U'\u2510',
+    // 0xC0
+    U'\u2514', U'\u2534', U'\u252C', U'\u251C', U'\u2500', U'\u253C', U'\u255E', U'\u255F',
+    U'\u255A', U'\u2554', U'\u2569', U'\u2566', U'\u2560', U'\u2550', U'\u256C', U'\u2567',
+    // 0xD0
+    U'\u2568', U'\u2564', U'\u2565', U'\u2559', U'\u2558', U'\u2552', U'\u2553', U'\u256B',
+    U'\u256A', U'\u2518', U'\u250C', U'\u2588', U'\u2584', U'\u258C', U'\u2590', U'\u2580',
+    // 0xE0
+    U'\u03B1', U'\u00DF', U'\u0393', U'\u03C0', U'\u03A3', U'\u03C3', U'\u00B5', U'\u03C4',
+    U'\u03A6', U'\u0398', U'\u03A9', U'\u03B4', U'\u221E', U'\u03C6', U'\u03B5', U'\u2229',
+    // 0xF0
+    U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
+    U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
+};
+
+// What a terminal without Unicode shows for each byte: the byte itself from 0x20 to 0x7E, and
+// else a printable ASCII character that looks like the glyph: + - | for lines and corners, # for
+// blocks and shades, the base letter for an accented one.
+constexpr char kCp437Ascii[] =
+    " oo*****#o#mfdd*><|!PS_|^v><L-^v"  // 0x00 to 0x1F
+    " !\"#$%&'()*+,-./0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 0x7F, the house, as a roof
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 0x80 to 0x9F
+    "aiounNao?--%%!<>"                  // 0xA0 to 0xAF
+    "###|++++++|+++++"                  // 0xB0 to 0xBF
+    "++++-++++++++-++"                  // 0xC0 to 0xCF
+    "+++++++++++#####"                  // 0xD0 to 0xDF
+    "aBGpSsutFTOd8fen"                  // 0xE0 to 0xEF
+    "=+><()/~o..vn2# ";                 // 0xF0 to 0xFF
+static_assert(sizeof(kCp437Ascii) == 257, "one stand-in for every byte");
+
+// The byte whose glyph is the character, or -1 when code page 437 has none. A blank is 0x20.
+constexpr int16_t cp437ByteOf(char32_t character) {
+  for (int16_t byte = 0x20; byte < 0x100; ++byte) {
+    if (kCp437[byte] == character) return byte;
+  }
+  for (int16_t byte = 1; byte < 0x20; ++byte) {
+    if (kCp437[byte] == character) return byte;
+  }
+  return -1;
+}
+
+}  // namespace host

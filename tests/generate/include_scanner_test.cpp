@@ -1,0 +1,301 @@
+#include "generate/include_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "save_fixture.h"
+
+namespace {
+
+const int kPromptBeep = 1000;  // hertz
+
+class IncludeScannerTest : public SaveTest {
+ protected:
+  // The rule that writeDependencies writes for one source, as the makefile would hold it.
+  std::string rule(const char* objectName, const char* sourceName, FileKind kind) {
+    dos::File file;
+    EXPECT_EQ(dos::createText("rule.txt", file), dos::kOk);
+    TextOutput output(file);
+    writeDependencies(objectName, sourceName, kind, output);
+    EXPECT_EQ(output.error(), dos::kOk);
+    EXPECT_EQ(dos::close(file), dos::kOk);
+    return read("rule.txt");
+  }
+
+  std::string cRule(const char* sourceName) {
+    std::string object = std::string(sourceName).substr(0, std::string(sourceName).rfind('.'));
+    return rule((object + ".obj").c_str(), sourceName, KindC);
+  }
+};
+
+// The names of a rule after its head, without the line breaks.
+std::vector<std::string> namesOf(const std::string& rule) {
+  std::vector<std::string> names;
+  std::size_t at = rule.find(" : ");
+  at = rule.find(' ', at + 3);
+  while (at != std::string::npos && at + 1 < rule.size()) {
+    std::size_t end = rule.find(' ', at + 1);
+    if (end == std::string::npos) break;
+    std::string name = rule.substr(at + 1, end - at - 1);
+    while (name.compare(0, 4, "&\r\n\t") == 0 || name[0] == '\t') {
+      name.erase(0, name[0] == '\t' ? 1 : 4);
+    }
+    names.push_back(name);
+    at = end;
+  }
+  return names;
+}
+
+// A relative DOS path of exactly length characters: directories of eight letters, then an 8.3
+// file name.
+std::string dosPathOfLength(int length, char letter) {
+  int directories = length > 12 ? (length - 12 + 8) / 9 : 0;
+  std::string path;
+  for (int i = 0; i < directories; ++i) path += std::string(8, letter) + "\\";
+  int file = length - 9 * directories;
+  if (file >= 5) return path + std::string(static_cast<std::size_t>(file - 4), letter) + ".hhh";
+  if (file >= 3) return path + std::string(static_cast<std::size_t>(file - 2), letter) + ".h";
+  return path + std::string(static_cast<std::size_t>(file), letter);
+}
+
+}  // namespace
+
+TEST_F(IncludeScannerTest, ListsIncludesDepthFirstAndEachHeaderOnce) {
+  write("MAIN.C",
+        "#include \"a.h\"\r\nint x;\r\n#include \"b.h\"\r\n#include \"a.h\"\r\n#include \"c.h\"\r\n");
+  write("A.H", "#include \"c.h\"\r\n");
+  write("B.H", "#include <stdio.h>\r\n#include \"c.h\"\r\n#include \"a.h\"\r\n");
+  write("C.H", "int c;\r\n");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h c.h b.h ");
+  EXPECT_TRUE(tonesHeard().empty());
+}
+
+TEST_F(IncludeScannerTest, FollowsDirectivesAsWrittenInLowerCase) {
+  write("MAIN.C",
+        "  #  include \"spaced.h\"\n"  // lines may end in a bare line feed
+        "#INCLUDE \"caps.h\"\n"
+        "#include <system.h>\n"
+        "#include bare.h\n"
+        "// #include \"comment.h\"\n"
+        "#if 0\n"
+        "#include \"skipped.h\"\n"
+        "#endif\n"
+        "\t#\tinclude\t\"tabbed.h\"\r\n");
+  for (const char* name : {"SPACED.H", "CAPS.H", "SYSTEM.H", "BARE.H", "COMMENT.H", "SKIPPED.H",
+                           "TABBED.H"}) {
+    write(name, "\r\n");
+  }
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c spaced.h bare.h skipped.h tabbed.h ");
+}
+
+TEST_F(IncludeScannerTest, LooksUpIncludesOfAFullPathInItsDirectory) {
+  write("SRC/GFX.CPP", "#include \"gfx.h\"\r\n#include \"Top.h\"\r\n");
+  write("SRC/GFX.H", "#include \"more.h\"\r\n");
+  write("SRC/MORE.H", "\r\n");
+  write("TOP.H", "\r\n");  // not in SRC: asked about, and skipped
+  pressKeys("y");
+  EXPECT_EQ(rule("c:\\src\\gfx.obj", "c:\\src\\gfx.cpp", KindCpp),
+            "c:\\src\\gfx.obj : c:\\src\\gfx.cpp C:\\SRC\\gfx.h C:\\SRC\\more.h ");
+  EXPECT_EQ(keysLeft(), 0);
+}
+
+TEST_F(IncludeScannerTest, SourceThatCannotBeReadOrHasNoIncludesGivesTheHeadOnly) {
+  write("PLAIN.C", "int main(void) { return 0; }\r\n");
+  EXPECT_EQ(cRule("plain.c"), "plain.obj     : plain.c ");
+  EXPECT_EQ(cRule("gone.c"), "gone.obj      : gone.c ");
+  EXPECT_EQ(rule("x.obj", "x.h", KindUnknown), "x.obj         : x.h ");
+}
+
+TEST_F(IncludeScannerTest, MissingHeaderAnsweredYIsAskedOncePerRule) {
+  write("MAIN.C", "#include \"miss.h\"\r\n#include \"a.h\"\r\n#include \"miss.h\"\r\n");
+  write("A.H", "#include \"miss.h\"\r\n");
+  write("SECOND.C", "#include \"miss.h\"\r\n");
+  ScreenCells before = screen();
+  pressKeys("x\rYy");  // keys other than Y and N are passed over
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
+  EXPECT_EQ(keysLeft(), 1);
+  EXPECT_EQ(cRule("second.c"), "second.obj    : second.c ");
+  EXPECT_EQ(keysLeft(), 0);
+  EXPECT_EQ(tonesHeard(), std::vector<int>(4, kPromptBeep));
+
+  ASSERT_EQ(screensAtKeys().size(), 4u);
+  const ScreenCells& prompt = screensAtKeys()[0];
+  EXPECT_EQ(rowText(prompt, 12).substr(32, 22), "miss.h is not found in");
+  EXPECT_EQ(prompt[12 * 90 + 32] >> 8, 0x17);
+  EXPECT_EQ(prompt[12 * 90 + 38] >> 8, 0x70);
+  EXPECT_EQ(rowText(prompt, 13).substr(32, 17), "target directory.");
+  EXPECT_EQ(rowText(prompt, 14).substr(32, 30), "Are you skip this file ? (Y/N)");
+  ScreenCells after = screen();
+  for (int row = 0; row < 50; ++row) {
+    if (row == 26) continue;  // the progress line, which no window covers here
+    EXPECT_EQ(rowText(after, row), rowText(before, row)) << "row " << row;
+  }
+}
+
+TEST_F(IncludeScannerTest, MissingHeaderAnsweredNIsNotListedButCountsTowardsTheWidth) {
+  std::string missing(56, 'm');  // with ".h", 59 wide with its blank: past 80 after the head
+  missing += ".h";
+  write("MAIN.C", "#include \"" + missing + "\"\r\n#include \"a.h\"\r\n#include \"" + missing + "\"\r\n");
+  write("A.H", "\r\n");
+  pressKeys("n");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c &\r\n\t\ta.h ");
+  EXPECT_EQ(keysLeft(), 0);
+}
+
+TEST_F(IncludeScannerTest, LongMissingPathIsShownByItsEndInsideThePrompt) {
+  write("MAIN.C", "#include \"averyveryverylongdirectoryname.h\"\r\n");
+  pressKeys("y");
+  cRule("main.c");
+  ASSERT_EQ(screensAtKeys().size(), 1u);
+  std::string row = rowText(screensAtKeys()[0], 12);
+  EXPECT_EQ(row.substr(32, 33), "...irectoryname.h is not found in") << row;
+}
+
+TEST_F(IncludeScannerTest, AssemblerIncludesAreListedEveryTime) {
+  write("SOUND.ASM",
+        "\tINCLUDE X.INC\r\n"
+        "; include remark.inc\r\n"
+        "  include \"x.inc\"\r\n"
+        "\tinclude gone.inc\r\n"
+        "\tInclude Gone.Inc\r\n");
+  write("X.INC", "SPU equ 1\r\n");
+  pressKeys("yy");
+  EXPECT_EQ(rule("sound.obj", "sound.asm", KindAsm), "sound.obj     : sound.asm x.inc x.inc ");
+  EXPECT_EQ(tonesHeard().size(), 4u);  // gone.inc is asked about at both lines
+  EXPECT_EQ(keysLeft(), 0);
+}
+
+TEST_F(IncludeScannerTest, AssemblerCyclesEnd) {
+  write("A.ASM", "\tinclude a.asm\r\n\tinclude b.inc\r\n");
+  write("B.INC", "\tinclude A.ASM\r\n\tinclude b.inc\r\n");
+  EXPECT_EQ(rule("a.obj", "a.asm", KindAsm), "a.obj         : a.asm a.asm b.inc a.asm b.inc ");
+}
+
+TEST_F(IncludeScannerTest, IncludelibIsLookedUpWithoutTheDirectoryAndScanned) {
+  write("SRC/SOUND.ASM", "\tincludelib libsn.lib\r\n\tinclude sound.inc\r\n");
+  write("SRC/SOUND.INC", "\r\n");
+  write("LIBSN.LIB", "\tinclude lib.inc\r\n");
+  write("LIB.INC", "\r\n");
+  EXPECT_EQ(rule("c:\\src\\sound.obj", "c:\\src\\sound.asm", KindAsm),
+            "c:\\src\\sound.obj : c:\\src\\sound.asm libsn.lib lib.inc C:\\SRC\\sound.inc ");
+}
+
+TEST_F(IncludeScannerTest, NestingDeeperThanTwentyNineIsCutOff) {
+  write("MAIN.C", "#include \"h1.h\"\r\n");
+  for (int i = 1; i <= 35; ++i) {
+    write("H" + std::to_string(i) + ".H", "#include \"h" + std::to_string(i + 1) + ".h\"\r\n");
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 30; ++i) expected.push_back("h" + std::to_string(i) + ".h");
+  EXPECT_EQ(namesOf(cRule("main.c")), expected);
+}
+
+TEST_F(IncludeScannerTest, HeadersPastTwoHundredAreListedAgain) {
+  std::string source;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 205; ++i) {
+    std::string name = "h" + std::to_string(i) + ".h";
+    source += "#include \"" + name + "\"\r\n";
+    write(name, "\r\n");
+    expected.push_back(name);
+  }
+  // The 200th is the last one recorded.
+  source += "#include \"h0.h\"\r\n#include \"h199.h\"\r\n#include \"h200.h\"\r\n";
+  expected.push_back("h200.h");
+  write("MAIN.C", source);
+  EXPECT_EQ(namesOf(cRule("main.c")), expected);
+}
+
+TEST_F(IncludeScannerTest, WrapsTheRuleAfterTheNameThatPassesEighty) {
+  struct Case {
+    std::vector<int> lengths;         // of the header paths
+    std::vector<std::size_t> breaks;  // paths followed by a continuation
+  };
+  const Case cases[] = {
+      {{9, 9, 9, 9, 9}, {}},  // the head is 23 wide: 73
+      {{9, 9, 9, 9, 9, 9}, {5}},  // 83: the rule ends with a bare continuation
+      {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {5, 11}},
+      {{56, 1}, {1}},  // exactly 80 stays on the line
+      {{60, 2}, {0, 1}},   // a continuation line starts at 17: 17 + 61 + 3 passes 80
+      {{60, 62}, {0, 1}},  // too long for a continuation line: it gets one of its own
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    std::string expected = "main.obj      : main.c ";
+    for (std::size_t i = 0; i < c.lengths.size(); ++i) {
+      std::string path = dosPathOfLength(c.lengths[i], static_cast<char>('a' + i));
+      source += "#include \"" + path + "\"\r\n";
+      std::string hostPath = path;
+      for (char& ch : hostPath) ch = ch == '\\' ? '/' : ch;
+      write(hostPath, "\r\n");
+      expected += path + " ";
+      for (std::size_t at : c.breaks) {
+        if (at == i) expected += "&\r\n\t\t";
+      }
+    }
+    write("MAIN.C", source);
+    EXPECT_EQ(cRule("main.c"), expected) << c.lengths.size() << " names";
+  }
+}
+
+TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
+  struct Case {
+    const char* name;
+    FileKind kind;
+    int lines;
+    int16_t resumeAt;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"prog.c", KindC, 5, 0, "00004 : PROG.C     "},
+      {"prog.c", KindC, 0, 0, "00000 : PROG.C     "},
+      {"prog.c", KindC, 5, 3, "00004 : PROG.C     "},
+      {"prog.c", KindC, 5, 10, "00010 : PROG.C     "},  // shorter than its resume point: dropped
+      {"prog.asm", KindAsm, 3, 0, "00002:PROG.ASM     "},
+      {"gone.c", KindC, -1, 7, "00007 : GONE.C     "},
+  };
+  for (const Case& c : cases) {
+    if (c.lines >= 0) {
+      std::string text;
+      for (int i = 0; i < c.lines; ++i) text += "int x;\r\n";
+      write(c.name, text);
+    }
+    scanState.includeStack.count = 0;
+    pushInclude(c.name, c.resumeAt);
+    if (c.kind == KindAsm) scanAsmStep(); else scanCStep();
+    EXPECT_EQ(scanState.includeStack.count, 0);
+    ScreenCells cells = screen();
+    EXPECT_EQ(rowText(cells, 26).substr(25, 19), c.shown) << c.name << " " << c.resumeAt;
+    EXPECT_EQ(cells[26 * 90 + 25] >> 8, 0x74);
+  }
+}
+
+TEST_F(IncludeScannerTest, ProgressCutsALongNameToTheWindow) {
+  ScreenCells before = screen();
+  scanState.includeStack.count = 0;
+  pushInclude("c:\\averylongdirectoryname\\anotherone\\x.c", 0);
+  scanCStep();
+  std::string row = rowText(screen(), 26);
+  EXPECT_EQ(row.substr(25, 40), "00000 : C:\\AVERYLONGDIRECTORYNAME\\ANOTHE");
+  EXPECT_EQ(row.substr(65), rowText(before, 26).substr(65));
+}
+
+TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
+  scanState.includeStack.count = 0;
+  EXPECT_TRUE(pushInclude("MAIN.C", 3));
+  EXPECT_FALSE(pushInclude("main.c", 0));
+  EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0));  // longer than an entry
+  for (int i = 1; i < kIncludeStackSize; ++i) EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0));
+  EXPECT_FALSE(pushInclude("one too many", 0));
+
+  IncludeName name;
+  int16_t linesRead = -1;
+  for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead));
+  ASSERT_TRUE(popInclude(name, linesRead));
+  EXPECT_EQ(std::string(name.c_str()), "MAIN.C");
+  EXPECT_EQ(linesRead, 3);
+  EXPECT_FALSE(popInclude(name, linesRead));
+}

@@ -1,0 +1,98 @@
+#include "host/attribute_colors.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using host::ColorMode;
+
+// Terminal colour numbers, RGB order.
+enum : int16_t { kBlack, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite };
+
+TEST(AttributeColors, PcColoursAreBgrAndTerminalColoursRgb) {
+  const struct {
+    uint8_t pc;
+    int16_t terminal;
+  } cases[] = {
+      {0, kBlack},      {1, kBlue},       {2, kGreen},       {3, kCyan},
+      {4, kRed},        {5, kMagenta},    {6, kYellow},      {7, kWhite},
+      {8, 8 + kBlack},  {9, 8 + kBlue},   {10, 8 + kGreen},  {11, 8 + kCyan},
+      {12, 8 + kRed},   {13, 8 + kMagenta}, {14, 8 + kYellow}, {15, 8 + kWhite},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::terminalColor(c.pc), c.terminal) << int{c.pc};
+}
+
+TEST(AttributeColors, ModeFollowsColoursAndPairs) {
+  const struct {
+    bool hasColors;
+    int colors;
+    int pairs;
+    ColorMode mode;
+  } cases[] = {
+      {true, 256, 65536, ColorMode::kSixteenColors}, {true, 16, 128, ColorMode::kSixteenColors},
+      {true, 16, 64, ColorMode::kEightColors},       {true, 8, 64, ColorMode::kEightColors},
+      {true, 8, 63, ColorMode::kMonochrome},         {true, 256, 32, ColorMode::kMonochrome},
+      {false, 0, 0, ColorMode::kMonochrome},
+      {true, 16777216, 65536, ColorMode::kEightColors},  // direct colour: 8 up are RGB values
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::colorModeFor(c.hasColors, c.colors, c.pairs), c.mode)
+        << c.colors << " colours, " << c.pairs << " pairs";
+  }
+}
+
+// Every attribute shows its own colours through its pair, in both colour modes: bright
+// foregrounds as the bright colours with sixteen, as bold with eight.
+TEST(AttributeColors, EveryAttributeShowsItsColours) {
+  for (ColorMode mode : {ColorMode::kSixteenColors, ColorMode::kEightColors}) {
+    bool sixteen = mode == ColorMode::kSixteenColors;
+    std::set<std::pair<int16_t, bool>> seen;
+    for (int attribute = 0; attribute < 0x80; ++attribute) {
+      uint8_t foreground = attribute & 0x0F;
+      uint8_t background = attribute >> 4;
+      host::CellStyle style = host::cellStyle(static_cast<uint8_t>(attribute), mode);
+      ASSERT_GE(style.pair, 0);
+      ASSERT_LT(style.pair, host::pairCount(mode));
+      host::PairColors colors = host::pairColors(style.pair, mode);
+      EXPECT_EQ(colors.foreground, host::terminalColor(sixteen ? foreground : foreground & 7))
+          << std::hex << attribute;
+      EXPECT_EQ(colors.background, host::terminalColor(background)) << std::hex << attribute;
+      EXPECT_EQ(style.bold, !sixteen && foreground >= 8) << std::hex << attribute;
+      EXPECT_FALSE(style.reverse);
+      EXPECT_TRUE(seen.insert({style.pair, style.bold}).second) << std::hex << attribute;
+    }
+    EXPECT_EQ(host::pairCount(mode), sixteen ? 128 : 64);
+  }
+}
+
+TEST(AttributeColors, PairZeroIsLightGreyOnBlackAndBlinkIsIgnored) {
+  for (ColorMode mode : {ColorMode::kSixteenColors, ColorMode::kEightColors}) {
+    EXPECT_EQ(host::cellStyle(0x07, mode).pair, 0);
+    EXPECT_EQ(host::pairColors(0, mode).foreground, kWhite);
+    EXPECT_EQ(host::pairColors(0, mode).background, kBlack);
+    EXPECT_EQ(host::cellStyle(0x9F, mode).pair, host::cellStyle(0x1F, mode).pair);
+  }
+}
+
+TEST(AttributeColors, MonochromeUsesReverseForLightBackgroundsAndBoldForBrightText) {
+  const struct {
+    uint8_t attribute;
+    bool bold;
+    bool reverse;
+  } cases[] = {
+      {0x07, false, false}, {0x0F, true, false}, {0x17, false, false}, {0x1F, true, false},
+      {0x70, false, true},  {0x7F, true, true}, {0x31, false, true},  {0x60, false, true},
+      {0x4F, true, false},  {0x74, false, true},  {0x12, false, false},
+  };
+  for (const auto& c : cases) {
+    host::CellStyle style = host::cellStyle(c.attribute, ColorMode::kMonochrome);
+    EXPECT_EQ(style.pair, 0);
+    EXPECT_EQ(style.bold, c.bold) << std::hex << int{c.attribute};
+    EXPECT_EQ(style.reverse, c.reverse) << std::hex << int{c.attribute};
+  }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The terminal on a real pseudo-terminal: what it refuses, what it writes, the keys it reads,
+// and how it gives the terminal back.
+
+#include "host/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/pty_process.h"
+
+namespace {
+
+using host::KeyWait;
+
+PtyProcess::Environment environment(const std::string& term, const std::string& lang = "C.UTF-8") {
+  return {{"TERM", term}, {"LANG", lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"ESCDELAY", ""}};
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool shellModes(const termios& modes) {
+  return (modes.c_lflag & ICANON) != 0 && (modes.c_lflag & ECHO) != 0 &&
+         (modes.c_lflag & ISIG) != 0;
+}
+
+// The child of most tests: opens the terminal, shows a page with MARK at its top left, and
+// reports every key until q. Key c changes one cell, key s presents the same page again, key b
+// rings the bell.
+int showPageAndReportKeys(int reportFd) {
+  std::string error;
+  std::unique_ptr<host::Display> display = host::openTerminal(error);
+  if (!display) {
+    report(reportFd, "error: " + error + "\n");
+    return 1;
+  }
+  std::vector<host::TextCell> page(90 * 50);
+  for (int i = 0; i < 4; ++i) page[static_cast<std::size_t>(i)].character = "MARK"[i];
+  display->present(page.data(), 90, 50, -1, -1);
+  report(reportFd, "open\n");
+  int count = 0;
+  for (;;) {
+    host::KeyPress key;
+    KeyWait wait = display->waitKey(-1, key);
+    if (wait == KeyWait::kEndOfInput) {
+      report(reportFd, "end of input\n");
+      return 0;
+    }
+    if (wait != KeyWait::kKey) continue;
+    char line[40];
+    std::snprintf(line, sizeof line, "key %d %04X %d\n", ++count, key.biosKey, key.alt ? 1 : 0);
+    report(reportFd, line);
+    if (key.biosKey == 0x1071) return 0;  // q
+    if (key.biosKey == 0x3062) {           // b
+      display->bell();
+      report(reportFd, "rang\n");
+    }
+    if (key.biosKey == 0x2E63) page[20 * 90 + 40].character = 'Z';  // c
+    if (key.biosKey == 0x2E63 || key.biosKey == 0x1F73) {
+      display->present(page.data(), 90, 50, -1, -1);
+      report(reportFd, "presented\n");
+    }
+  }
+}
+
+TEST(Terminal, RefusesWhatCannotShowAFullScreenAndLeavesItUntouched) {
+  const struct {
+    const char* term;
+    bool inputIsTerminal;
+    const char* message;
+  } cases[] = {
+      {"nosuchterm", true, "unknown terminal type \"nosuchterm\" (TERM)"},
+      {"dumb", true, "the terminal type \"dumb\" (TERM) cannot place the cursor"},
+      {"", true, "TERM is not set"},
+      {"screen", false, "standard input and output must be a terminal"},
+  };
+  for (const auto& c : cases) {
+    bool inputIsTerminal = c.inputIsTerminal;
+    PtyProcess child(90, 50, environment(c.term), [inputIsTerminal](int reportFd) {
+      if (!inputIsTerminal) dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+      termios before;
+      tcgetattr(STDOUT_FILENO, &before);
+      std::string error;
+      bool opened = host::openTerminal(error) != nullptr;
+      termios after;
+      tcgetattr(STDOUT_FILENO, &after);
+      report(reportFd, error + (sameModes(before, after) ? " [modes kept]" : " [modes changed]"));
+      return opened ? 1 : 0;
+    });
+    int status = -1;
+    ASSERT_TRUE(child.waitForExit(status)) << c.term;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.term;
+    EXPECT_NE(child.reports().find(c.message), std::string::npos) << child.reports();
+    EXPECT_NE(child.reports().find("[modes kept]"), std::string::npos) << c.term;
+    EXPECT_EQ(child.screenBytes(), "") << c.term;
+  }
+}
+
+TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
+  const struct {
+    const char* term;
+    bool metaSendsEscape;
+  } cases[] = {{"screen", false}, {"xterm", true}, {"tmux-256color", false}};
+  for (const auto& c : cases) {
+    PtyProcess child(90, 50, environment(c.term), showPageAndReportKeys);
+    ASSERT_TRUE(child.waitForReport("open\n")) << c.term << ": " << child.reports();
+    std::string opening = child.screenBytes();
+    EXPECT_NE(opening.find("\033[?1049h"), std::string::npos) << c.term;
+    EXPECT_NE(opening.find("MARK"), std::string::npos) << c.term;
+    EXPECT_EQ(opening.find("\033[?1036s\033[?1036h") != std::string::npos, c.metaSendsEscape)
+        << c.term;
+    EXPECT_FALSE(shellModes(child.modes())) << c.term;
+
+    child.type("q");
+    int status = -1;
+    ASSERT_TRUE(child.waitForExit(status)) << c.term;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.term;
+    std::string closing = child.screenBytes().substr(opening.size());
+    EXPECT_NE(closing.find("\033[?1049l"), std::string::npos) << c.term;
+    EXPECT_EQ(closing.find("\033[?1036r") != std::string::npos, c.metaSendsEscape) << c.term;
+    EXPECT_TRUE(shellModes(child.modes())) << c.term;
+  }
+}
+
+TEST(Terminal, ReadsKeysAsTheBiosReportsThem) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  // Each waits for its report before the next is typed, so that the ESC prefixes never run
+  // into one another.
+  const struct {
+    const char* typed;
+    const char* reported;
+  } keys[] = {
+      {"a", "1E61 0"},          {"\033a", "1E00 1"},   {"\033x", "2D00 1"},
+      {"\033", "011B 0"},       {"\033" "3", "7A00 1"}, {"\033OA", "4800 0"},
+      {"\033[Z", "0F00 0"},     {"\033OP", "3B00 0"},  {"\t", "0F09 0"},
+      {"\r", "1C0D 0"},         {"\x7F", "0E08 0"},    {"\x08", "0E08 0"},
+      {"\xC3\xA9", "0082 0"},   {"\033", "011B 0"},    {"M", "324D 0"},
+  };
+  int count = 0;
+  for (const auto& key : keys) {
+    child.type(key.typed);
+    std::string expected = "key " + std::to_string(++count) + " " + key.reported + "\n";
+    ASSERT_TRUE(child.waitForReport(expected)) << "typed " << key.typed << "\n" << child.reports();
+  }
+  child.type("q");
+  int status = -1;
+  EXPECT_TRUE(child.waitForExit(status));
+}
+
+TEST(Terminal, PresentsOnlyWhatChanged) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  std::size_t before = child.screenBytes().size();
+  child.type("s");
+  ASSERT_TRUE(child.waitForReport("presented\n"));
+  EXPECT_EQ(child.screenBytes().size(), before) << "the same page again writes nothing";
+
+  child.type("c");
+  ASSERT_TRUE(child.waitForReport("key 2 2E63 0\npresented\n"));
+  std::string change = child.screenBytes().substr(before);
+  EXPECT_NE(change.find('Z'), std::string::npos);
+  EXPECT_EQ(change.find("MARK"), std::string::npos);
+  EXPECT_LT(change.size(), 40u) << "one cell";
+  child.type("q");
+}
+
+TEST(Terminal, RingsTheBellAtOnce) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  std::size_t before = child.screenBytes().size();
+  child.type("b");
+  ASSERT_TRUE(child.waitForReport("rang\n"));
+  EXPECT_EQ(child.screenBytes().substr(before), "\a");
+  child.type("q");
+}
+
+TEST(Terminal, SaysWhenItIsTooSmallAndShowsThePageAgainOnceItIsLargeEnough) {
+  PtyProcess child(80, 24, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  ASSERT_TRUE(child.waitForScreen("TRELVAN needs a terminal of 90 x 50; this one is 80 x 24."));
+  EXPECT_EQ(child.screenBytes().find("MARK"), std::string::npos);
+  child.type("a");
+  EXPECT_TRUE(child.waitForReport("key 1 1E61 0\n")) << "keys keep working";
+
+  std::size_t small = child.screenBytes().size();
+  child.resize(90, 50);
+  EXPECT_TRUE(child.waitForScreen("MARK", small));
+
+  std::size_t large = child.screenBytes().size();
+  child.resize(100, 40);
+  EXPECT_TRUE(child.waitForScreen("this one is 100 x 40.", large));
+  child.type("q");
+}
+
+TEST(Terminal, SignalsGiveTheTerminalBackBeforeTheyEndTheProgram) {
+  const struct {
+    const char* how;
+    int signalNumber;
+    bool typed;  // Ctrl+C from the keyboard rather than kill
+  } cases[] = {
+      {"Ctrl+C", SIGINT, true},
+      {"SIGTERM", SIGTERM, false},
+      {"SIGHUP", SIGHUP, false},
+      {"SIGQUIT", SIGQUIT, false},
+      {"SIGABRT, as from abort()", SIGABRT, false},
+  };
+  for (const auto& c : cases) {
+    PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+    ASSERT_TRUE(child.waitForReport("open\n")) << c.how << ": " << child.reports();
+    std::size_t opened = child.screenBytes().size();
+    if (c.typed) {
+      child.type("\x03");
+    } else {
+      kill(child.pid(), c.signalNumber);
+    }
+    int status = -1;
+    ASSERT_TRUE(child.waitForExit(status)) << c.how;
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.how << ": status " << status;
+    EXPECT_EQ(WTERMSIG(status), c.signalNumber) << c.how;
+    EXPECT_NE(child.screenBytes().find("\033[?1049l", opened), std::string::npos) << c.how;
+    EXPECT_TRUE(shellModes(child.modes())) << c.how;
+  }
+}
+
+TEST(Terminal, AHangUpIsTheEndOfInput) {
+  PtyProcess child(90, 50, environment("screen"), [](int reportFd) {
+    signal(SIGHUP, SIG_IGN);  // as under nohup: the program goes on and reads the end
+    return showPageAndReportKeys(reportFd);
+  });
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  child.hangUp();
+  EXPECT_TRUE(child.waitForReport("end of input\n")) << child.reports();
+  int status = -1;
+  ASSERT_TRUE(child.waitForExit(status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
