@@ -57,13 +57,14 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Environm
     : socket_(uniqueSocketName()), columns_(columns), rows_(rows) {
   // The program runs under env, so that its environment is exactly the one asked for: the
   // server's own (LC_ALL above) is not passed on.
+  // env takes its options (the unset variables) before the first assignment: an option after
+  // one would be run as the command.
   std::vector<std::string> program = {"env", "-u", "LC_ALL", "-u", "TMUX"};
   for (const auto& variable : environment) {
-    if (variable.second.empty()) {
-      program.insert(program.end(), {"-u", variable.first});
-    } else {
-      program.push_back(variable.first + "=" + variable.second);
-    }
+    if (variable.second.empty()) program.insert(program.end(), {"-u", variable.first});
+  }
+  for (const auto& variable : environment) {
+    if (!variable.second.empty()) program.push_back(variable.first + "=" + variable.second);
   }
   program.insert(program.end(), command.begin(), command.end());
   std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
