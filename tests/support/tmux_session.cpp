@@ -108,6 +108,12 @@ std::string TmuxSession::capture(bool withColors) {
   return output;
 }
 
+std::string TmuxSession::captureHistory() {
+  std::string output;
+  tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "test"}, &output);
+  return output;
+}
+
 CapturedScreen TmuxSession::screen() { return parseCapture(capture(), columns_, rows_); }
 
 std::string TmuxSession::query(const std::string& format) {
