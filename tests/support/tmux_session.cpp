@@ -127,7 +127,18 @@ pid_t TmuxSession::programPid() {
   return static_cast<pid_t>(std::atoi(query("#{pane_pid}").c_str()));
 }
 
-bool TmuxSession::programEnded() { return query("#{pane_dead}") == "1"; }
+// tmux marks the pane dead when the program's side of the terminal closes, and learns how it
+// ended only when it reaps it. It can miss the SIGCHLD of a program that ends as its terminal
+// closes and leave it a zombie; another SIGCHLD makes it reap. The pane counts as ended once
+// both are known.
+bool TmuxSession::programEnded() {
+  if (query("#{pane_dead}") != "1") return false;
+  const std::string howItEnded = "#{pane_dead_status}#{pane_dead_signal}";
+  if (!query(howItEnded).empty()) return true;
+  pid_t server = static_cast<pid_t>(std::atoi(query("#{pid}").c_str()));
+  if (server > 0) kill(server, SIGCHLD);
+  return !query(howItEnded).empty();
+}
 
 int TmuxSession::exitStatus() {
   std::string status = query("#{pane_dead_status}");
