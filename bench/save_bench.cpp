@@ -138,7 +138,7 @@ Project generateProject(const std::filesystem::path& dir) {
   return project;
 }
 
-void setUpSettings(const Project& project) {
+void setUpSettings(const Project& project, std::size_t entries) {
   settings = ProjectSettings();
   settings.projectname.assign("bench");
   settings.makefilename.assign("makefile");
@@ -154,8 +154,8 @@ void setUpSettings(const Project& project) {
   settings.cpp_option_d.assign("-O1 -D");
   bannercount = 0;
   settings.programcount = 0;
-  for (const std::string& name : project.listNames) {
-    programList.entries[settings.programcount++].assign(name.c_str());
+  for (std::size_t i = 0; i < entries && i < project.listNames.size(); ++i) {
+    programList.entries[settings.programcount++].assign(project.listNames[i].c_str());
   }
 }
 
@@ -169,6 +169,13 @@ double timeSave() {
     std::exit(1);
   }
   return seconds;
+}
+
+double medianSave(int runs) {
+  std::vector<double> saves;
+  for (int run = 0; run < runs; ++run) saves.push_back(timeSave());
+  std::sort(saves.begin(), saves.end());
+  return saves[saves.size() / 2];
 }
 
 double timeGcc(const Project& project) {
@@ -265,12 +272,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  setUpSettings(project);
-
-  std::vector<double> saves;
-  for (int run = 0; run < runs; ++run) saves.push_back(timeSave());
-  std::sort(saves.begin(), saves.end());
-  double save = saves[saves.size() / 2];
+  // The C and C++ sources alone first (the files gcc is given), then the whole project, whose
+  // makefile the plain reads below follow.
+  setUpSettings(project, kCSources + kCppSources);
+  double compiledOnly = medianSave(runs);
+  setUpSettings(project, project.listNames.size());
+  double save = medianSave(runs);
 
   double gcc = timeGcc(project);
   std::vector<std::vector<std::string>> rules = filesOfRules(project);
@@ -288,6 +295,8 @@ int main(int argc, char** argv) {
   std::printf("whole save (median of %d):       %8.3f s\n", runs, save);
   std::printf("gcc -MM over the C and C++ files: %8.3f s   ratio gcc / save: %6.1f\n", gcc,
               gcc / save);
+  std::printf("save of the C and C++ sources alone: %8.3f s   ratio gcc / save: %6.1f\n",
+              compiledOnly, gcc / compiledOnly);
   std::printf("plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
               readFiles, plain, save / plain);
   std::printf("plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",

@@ -66,10 +66,10 @@ static void fillBatchFile(TextOutput& output) {
 }
 
 int writeBatchFile() {
-  openProgressWindow();
-  printAt(33, 25, "`74Now Making Batch File!!");
+  bool windowOpen = openProgressWindow();
+  if (windowOpen) printAt(33, 25, "`74Now Making Batch File!!");
   FixedText<128> failure;
   int error = writeBuildFile(settings.batchfilename.c_str(), fillBatchFile, failure);
-  closeWindow();
+  if (windowOpen) closeWindow();
   return error == dos::kOk ? 0 : reportSaveFailure(settings.batchfilename.c_str(), failure.c_str());
 }

@@ -25,9 +25,9 @@ int writeBuildFile(const char* path, void (*fill)(TextOutput& output), FixedText
   return closed;
 }
 
-void openProgressWindow() {
+bool openProgressWindow() {
   currentAttribute = 0x70;
-  openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow);
+  return openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow) == 0;
 }
 
 static void waitForKey() {
@@ -42,7 +42,7 @@ int reportSaveFailure(const char* path, const char* reason) {
   if (shown) {
     // Cut to the window's inner width, so that nothing is drawn outside what it restores.
     printAt(18, 23, "`74<SAVE FAILED>");
-    printAt(18, 24, "`70Could not write %.39s", path);
+    printAt(18, 24, "`70Could not write %.39s", path[0] != '\0' ? path : "(no name)");
     printAt(18, 25, "`70%.55s", reason);
     printAt(18, 27, "`70Press any key.");
   }

@@ -8,8 +8,9 @@
 // reason in failure.
 int writeBuildFile(const char* path, void (*fill)(TextOutput& output), FixedText<128>& failure);
 
-// The progress window of a save (its caption is printed by the caller).
-void openProgressWindow();
+// The progress window of a save (its caption is printed by the caller); false when it could not
+// be opened, and then it must not be closed either.
+bool openProgressWindow();
 
 // Shows which file could not be written and why, sounds the error tone and waits for a key;
 // the screen is restored afterwards. Returns 1, the result of a failed save.

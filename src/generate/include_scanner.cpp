@@ -11,7 +11,7 @@ ScanState scanState;
 using LineText = FixedText<256>;  // one read: at most 254 characters
 using PathText = FixedText<256>;  // a directory prefix and an include name
 
-bool pushInclude(const char* name, int16_t linesRead) {
+bool pushInclude(const char* name, LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == kIncludeStackSize) return false;
   if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
@@ -24,7 +24,7 @@ bool pushInclude(const char* name, int16_t linesRead) {
   return true;
 }
 
-bool popInclude(IncludeName& name, int16_t& linesRead) {
+bool popInclude(IncludeName& name, LineCount& linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == 0) return false;
   --stack.count;
@@ -33,9 +33,9 @@ bool popInclude(IncludeName& name, int16_t& linesRead) {
   return true;
 }
 
-bool skipLines(dos::File& file, int16_t count) {
+bool skipLines(dos::File& file, LineCount count) {
   LineText line;
-  for (int16_t i = 0; i < count; ++i) {
+  for (LineCount i = 0; i < count; ++i) {
     if (dos::readLine(file, line) <= 0) return true;
   }
   return false;
@@ -116,7 +116,7 @@ static bool followAsmLine(const char* line) {
 // One step: resume the file on top of the stack and read it up to the next include to follow.
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
-  int16_t resumeAt = 0;
+  LineCount resumeAt = 0;
   if (!popInclude(state.currentName, resumeAt)) return;
   upperCase(state.currentName);
   // Cut to the progress window, so that nothing is drawn outside what it restores.

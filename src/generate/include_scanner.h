@@ -13,9 +13,13 @@ constexpr int16_t kSeenHeadersSize = 200;
 
 using IncludeName = FixedText<128>;
 
+// Line counts are 32 bits wide: a generated source may well have more than 32,767 lines, and a
+// count that wrapped round would resume such a file from its start again and again.
+using LineCount = int32_t;
+
 struct IncludeEntry {
   IncludeName name;
-  int16_t linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
+  LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
 };
 
 struct IncludeStack {
@@ -34,7 +38,7 @@ struct ScanState {
   IncludeStack includeStack;
   SeenHeaders seenHeaders;  // C and C++ rules only
   IncludeName currentName;
-  int16_t linesRead = 0;
+  LineCount linesRead = 0;
 };
 
 extern ScanState scanState;
@@ -46,10 +50,10 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
 void scanCStep();
 void scanAsmStep();
 // False when the stack is full or a name equal to this one (in any case) is on it.
-bool pushInclude(const char* name, int16_t linesRead);
+bool pushInclude(const char* name, LineCount linesRead);
 // False when the stack is empty.
-bool popInclude(IncludeName& name, int16_t& linesRead);
+bool popInclude(IncludeName& name, LineCount& linesRead);
 // Reads count lines of a freshly opened file; true when its end came first.
-bool skipLines(dos::File& file, int16_t count);
+bool skipLines(dos::File& file, LineCount count);
 // The prompt for an include file that does not exist: true to skip it (Y), false to keep it (N).
 bool askSkipFile(const char* path);

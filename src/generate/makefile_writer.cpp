@@ -103,8 +103,8 @@ static void fillMakefile(TextOutput& output) {
 }
 
 int processProgramList() {
-  openProgressWindow();
-  printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
+  bool windowOpen = openProgressWindow();
+  if (windowOpen) printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
   determineEntryKinds();
 
   FixedText<128> failure;
@@ -116,6 +116,6 @@ int processProgramList() {
     failed = linkerFileName.c_str();
     error = writeBuildFile(failed, writeLinkerFile, failure);
   }
-  closeWindow();
+  if (windowOpen) closeWindow();
   return error == dos::kOk ? 0 : reportSaveFailure(failed, failure.c_str());
 }

@@ -174,6 +174,17 @@ TEST_F(IncludeScannerTest, AssemblerCyclesEnd) {
   EXPECT_EQ(rule("a.obj", "a.asm", KindAsm), "a.obj         : a.asm a.asm b.inc a.asm b.inc ");
 }
 
+TEST_F(IncludeScannerTest, FilesOfMoreThan32767LinesResumeWhereTheyStopped) {
+  std::string source;
+  for (int line = 1; line <= 33000; ++line) {
+    source += line == 10 ? "\tinclude a.inc\r\n" : line == 32800 ? "\tinclude b.inc\r\n" : "\tnop\r\n";
+  }
+  write("BIG.ASM", source);
+  write("A.INC", "\r\n");
+  write("B.INC", "\r\n");
+  EXPECT_EQ(rule("big.obj", "big.asm", KindAsm), "big.obj       : big.asm a.inc b.inc ");
+}
+
 TEST_F(IncludeScannerTest, IncludelibIsLookedUpWithoutTheDirectoryAndScanned) {
   write("SRC/SOUND.ASM", "\tincludelib libsn.lib\r\n\tinclude sound.inc\r\n");
   write("SRC/SOUND.INC", "\r\n");
@@ -246,7 +257,7 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
     const char* name;
     FileKind kind;
     int lines;
-    int16_t resumeAt;
+    LineCount resumeAt;
     const char* shown;
   };
   const Case cases[] = {
@@ -292,7 +303,7 @@ TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
   EXPECT_FALSE(pushInclude("one too many", 0));
 
   IncludeName name;
-  int16_t linesRead = -1;
+  LineCount linesRead = -1;
   for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead));
   ASSERT_TRUE(popInclude(name, linesRead));
   EXPECT_EQ(std::string(name.c_str()), "MAIN.C");

@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "generate/batch_file.h"
 #include "save_fixture.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -59,6 +60,25 @@ TEST_F(MakefileTest, DemoProjectGivesTheGoldenFilesAndLeavesTheScreenAsItWas) {
   EXPECT_EQ(screen(), before);
   EXPECT_TRUE(tonesHeard().empty());
   EXPECT_TRUE(screensAtKeys().empty());
+}
+
+TEST_F(MakefileTest, SaveWithEveryWindowInUseClosesNoneOfThem) {
+  copyDemoProject();
+  settings.projectname.assign("demo");
+  settings.batchfilename.assign("demo.bat");
+  for (int16_t i = 0; i < 10; ++i) ASSERT_EQ(openWindow(i, i, 4, 3, 0x1F, BoxFrame), 0);
+  ScreenCells covered = screen();
+
+  EXPECT_EQ(processProgramList(), 0);
+  EXPECT_EQ(writeBatchFile(), 0);
+  EXPECT_EQ(windowStack.count, 10);
+  EXPECT_TRUE(project.exists("demo.lnk"));
+  EXPECT_TRUE(project.exists("demo.bat"));
+  ScreenCells after = screen();
+  for (int row = 0; row < 50; ++row) {
+    if (row == 26) continue;  // the scan's progress line, drawn without its window
+    EXPECT_EQ(rowText(after, row), rowText(covered, row)) << "row " << row;
+  }
 }
 
 TEST_F(MakefileTest, EmptyListGivesBareListsAndNoRules) {

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/makefile_reader.h"
+#include "config/settings.h"
+#include "generate/makefile_writer.h"
+#include "project/program_list.h"
+#include "save_fixture.h"
+
+namespace {
+
+using RoundTripTest = SaveTest;
+
+std::vector<std::string> programListNames() {
+  std::vector<std::string> names;
+  for (int16_t i = 0; i < settings.programcount; ++i) names.push_back(programList.entries[i].c_str());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> list;
+    std::vector<std::string> readBack;  // capitals, sources and objects first, unknown gone
+    int16_t debug;
+  };
+  const Case cases[] = {
+      {"the demo project", {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"},
+       {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"}, 0},
+      {"full paths, mixed case and order",
+       {"PAD.LIB", "c:\\src\\util.c", "README.TXT", "START.OBJ", "GFX.CPP"},
+       {"C:\\SRC\\UTIL.C", "START.OBJ", "GFX.CPP", "PAD.LIB"}, 1},
+      {"an empty list", {}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    copyDemoProject();
+    settings.projectname.assign("demo");
+    settings.debug = c.debug;
+    settings.c_option_d.assign("-O0 -g -DDEBUG");
+    settings.asm_option_r.assign("/zd");
+    setProgramList(c.list);
+    ASSERT_EQ(processProgramList(), 0);
+    std::string first = read("makefile");
+
+    settings.projectname.assign("other");
+    settings.debug = 1 - c.debug;
+    settings.c_option_d.assign("");
+    settings.asm_option_r.assign("");
+    setProgramList({"JUNK.C"});
+    readMakefile("makefile");
+    EXPECT_EQ(std::string(settings.projectname.c_str()), "demo");
+    EXPECT_EQ(settings.debug, c.debug);
+    EXPECT_EQ(programListNames(), c.readBack);
+
+    ASSERT_EQ(processProgramList(), 0);
+    EXPECT_EQ(read("makefile"), first);
+  }
+}
