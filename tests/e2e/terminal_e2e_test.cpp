@@ -201,8 +201,8 @@ TEST(TerminalEndToEnd, AnUnusableTerminalTypeEndsWithStatusTwoAndSaysWhy) {
     ASSERT_TRUE(session.started()) << c.term;
     ASSERT_TRUE(session.waitUntil([&] { return session.programEnded(); })) << c.term;
     EXPECT_EQ(session.exitStatus(), 2) << c.term;
-    EXPECT_NE(session.capture(false).find(c.message), std::string::npos)
-        << c.term << "\n" << session.capture(false);
+    EXPECT_NE(session.captureHistory().find(c.message), std::string::npos)
+        << c.term << "\n" << session.captureHistory();
   }
 }
 

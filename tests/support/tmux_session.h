@@ -37,6 +37,9 @@ class TmuxSession {
   // The screen as tmux prints it: with the colours as SGR codes, or as plain text; and read
   // into cells.
   std::string capture(bool withColors = true);
+  // The plain text of the pane's history and screen, wrapped lines joined: what a program
+  // printed before its window took its final size may have scrolled off the screen.
+  std::string captureHistory();
   CapturedScreen screen();
   // A tmux format of the pane, such as "#{cursor_x}" or "#{alternate_on}".
   std::string query(const std::string& format);

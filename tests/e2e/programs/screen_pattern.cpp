@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app_state.h"
 #include "platform/pc.h"
 #include "platform/pc_console.h"
 #include "screen/color_text.h"
@@ -61,6 +62,7 @@ int main() {
   }
   setupDisplay(4);
   widenTo90Columns();
+  appState.screenColumns = 90;  // the row stride of box fills, as start-up sets it
   drawPattern();
   currentAttribute = 0x07;
   printAt(0, 30, "KEY ---- ALT -");
