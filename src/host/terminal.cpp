@@ -23,6 +23,7 @@
 #include "host/terminal_check.h"
 #include "host/terminal_guard.h"
 #include "host/terminal_strings.h"
+#include "host/terminal_suspend.h"
 
 namespace host {
 
@@ -46,15 +47,7 @@ std::string capability(const char* name) { return withoutPadding(tigetstr(name))
 
 // Straight to the terminal, in one write where it takes all; curses has flushed its own output.
 void writeToTerminal(const std::string& bytes) {
-  const char* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t written = write(STDOUT_FILENO, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  writeFully(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 class TerminalDisplay final : public Display {
@@ -72,6 +65,7 @@ class TerminalDisplay final : public Display {
     std::string bytes;
     appendGiveBack(strings_, terminal_, bytes);
     writeToTerminal(bytes);
+    unwrapSuspendHandler();
     endwin();
     if (xtermLike_) writeToTerminal(kMetaSendsEscapeBack);
     disarmTerminalGuard();
@@ -132,7 +126,7 @@ class TerminalDisplay final : public Display {
   void bell() override { beep(); }
 
  private:
-  enum class Read { kKey, kNothing, kResized, kEndOfInput };
+  enum class Read { kKey, kNothing, kRedrawn, kEndOfInput };
 
   // One key from curses within waitMs (negative: without limit). A resize is dealt with here.
   Read readTerminalKey(int waitMs, TerminalKey& key) {
@@ -146,7 +140,7 @@ class TerminalDisplay final : public Display {
     }
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       redrawAfterResize();
-      return Read::kResized;
+      return Read::kRedrawn;
     }
     key.isKeyCode = result == KEY_CODE_YES;
     key.value = static_cast<int32_t>(value);
@@ -160,15 +154,19 @@ class TerminalDisplay final : public Display {
 
   // Curses has taken the new size and marked its empty screen for a repaint, which the next
   // key read would do over the page: it repaints now (a clear), then the page is drawn again.
-  // Its repaint starts from the normal look, as curses believes the terminal has it.
+  // Its repaint starts from the normal look, as curses believes the terminal has it. After a
+  // stop, which ends in a resize too, curses has hidden the cursor: it is hidden here in any
+  // case, until the page shows it.
   void redrawAfterResize() {
     std::string bytes;
     appendLookOf(0x07, strings_, terminal_, bytes);
+    bytes += strings_.cursorInvisible;
     writeToTerminal(bytes);
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     terminal_.lookKnown = false;
     terminal_.column = terminal_.row = -1;
+    terminal_.cursorShown = strings_.cursorInvisible.empty();
     shownValid_ = false;
     messageShown_ = false;
     show();
@@ -288,8 +286,14 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   werase(stdscr);
   wrefresh(stdscr);
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
-  return std::make_unique<TerminalDisplay>(screen, readTerminalStrings(colorMode, unicode),
-                                           cursorShown, xtermLike, std::move(savedLocale));
+  TerminalStrings strings = readTerminalStrings(colorMode, unicode);
+  TerminalState stopped;
+  stopped.cursorShown = false;
+  std::string beforeStop;
+  appendGiveBack(strings, stopped, beforeStop);
+  wrapSuspendHandler(STDOUT_FILENO, beforeStop);
+  return std::make_unique<TerminalDisplay>(screen, std::move(strings), cursorShown, xtermLike,
+                                           std::move(savedLocale));
 }
 
 }  // namespace host

@@ -246,6 +246,28 @@ TEST(Terminal, SignalsGiveTheTerminalBackBeforeTheyEndTheProgram) {
   }
 }
 
+TEST(Terminal, AStopGivesTheTerminalBackAndTheGoOnDrawsThePageAgain) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  for (int stop = 1; stop <= 2; ++stop) {
+    std::size_t before = child.screenBytes().size();
+    kill(child.pid(), SIGTSTP);
+    ASSERT_TRUE(child.waitForScreen("\033[?1049l", before)) << "stop " << stop;
+    kill(child.pid(), SIGCONT);
+    // Without a key: the wait for one ends when the program goes on.
+    ASSERT_TRUE(child.waitForScreen("MARK", before)) << "stop " << stop << ": drawn again";
+    std::string around = child.screenBytes().substr(before);
+    std::size_t leave = around.find("\033[?1049l");
+    EXPECT_LT(around.find("\033[m\017\033[39;49m"), leave) << "normal attributes while stopped";
+    EXPECT_LT(around.find("\033[?25h"), leave) << "the cursor shown while stopped";
+    EXPECT_LT(leave, around.find("MARK"));
+  }
+  child.type("q");
+  int status = -1;
+  ASSERT_TRUE(child.waitForExit(status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(Terminal, AHangUpIsTheEndOfInput) {
   PtyProcess child(90, 50, environment("screen"), [](int reportFd) {
     signal(SIGHUP, SIG_IGN);  // as under nohup: the program goes on and reads the end
