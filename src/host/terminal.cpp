@@ -1,6 +1,5 @@
 #include "host/terminal.h"
 
-#include <errno.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -280,8 +279,9 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   typeahead(-1);  // finish every refresh, even with keys waiting
   ColorMode colorMode = startColors();
   bool cursorShown = curs_set(0) == ERR;
-  // Curses writes only its clear, here and after a resize: the cells are written by the
-  // display itself. Its window stays empty and its cursor where it is.
+  // Curses writes only its clears (here, after a resize, after a stop) and its own start and end:
+  // the cells are written by the display itself. Its window stays empty and its cursor where
+  // it is, so that a key read never refreshes anything.
   leaveok(stdscr, TRUE);
   werase(stdscr);
   wrefresh(stdscr);
