@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kNeededColumns = 90;
 constexpr int kNeededRows = 50;
+constexpr int kLongestWaitMs = 500;
 
 // XTerm's "meta sends escape" (private mode 1036): saved and set at start, put back at the end,
 // so that Alt arrives as an ESC prefix.
@@ -94,16 +95,17 @@ class TerminalDisplay final : public Display {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-      int waitMs = -1;
+      // Even a wait without limit is cut into slices: a resize or a stop signalled just before
+      // curses blocks is noticed only once its wait ends.
+      int waitMs = kLongestWaitMs;
       if (timeoutMs >= 0) {
         // Rounded up: a wait cut to 0 ms before the deadline would spin.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        waitMs = static_cast<int>(std::max<long long>(left.count(), 0));
+        waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, kLongestWaitMs));
       }
       TerminalKey terminalKey;
       Read read = readTerminalKey(waitMs, terminalKey);
       if (read == Read::kEndOfInput) return KeyWait::kEndOfInput;
-      if (read == Read::kNothing && timeoutMs >= 0) return KeyWait::kTimeout;
       if (read == Read::kKey) {
         bool afterEscape = false;
         if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
@@ -117,7 +119,8 @@ class TerminalDisplay final : public Display {
         }
         if (decodeKey(terminalKey, afterEscape, key)) return KeyWait::kKey;
       }
-      // A resize, a key without BIOS meaning, or an interrupted wait: wait on for what is left.
+      // Nothing yet, a resize, a key without BIOS meaning, or an interrupted wait: wait on for
+      // what is left.
       if (timeoutMs >= 0 && Clock::now() >= deadline) return KeyWait::kTimeout;
     }
   }
@@ -127,7 +130,7 @@ class TerminalDisplay final : public Display {
  private:
   enum class Read { kKey, kNothing, kRedrawn, kEndOfInput };
 
-  // One key from curses within waitMs (negative: without limit). A resize is dealt with here.
+  // One key from curses within waitMs. A resize is dealt with here.
   Read readTerminalKey(int waitMs, TerminalKey& key) {
     if (endOfInput_) return Read::kEndOfInput;
     wtimeout(stdscr, waitMs);
