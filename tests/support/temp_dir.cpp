@@ -52,7 +52,8 @@ bool TempDir::exists(const std::string& relative) const {
 
 std::vector<std::string> TempDir::names(const std::string& relative) const {
   std::vector<std::string> found;
-  for (const auto& item : std::filesystem::directory_iterator(relative.empty() ? path_ : pathOf(relative))) {
+  std::string directory = relative.empty() ? path_ : pathOf(relative);
+  for (const auto& item : std::filesystem::directory_iterator(directory)) {
     found.push_back(item.path().filename().string());
   }
   std::sort(found.begin(), found.end());
