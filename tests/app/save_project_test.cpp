@@ -17,16 +17,6 @@ namespace {
 
 constexpr uint32_t kTimerClock = 1190000;
 
-// The names in a host directory, sorted.
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(directory)) {
-    names.push_back(item.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 using Names = std::vector<std::string>;
 
 class SaveProjectTest : public AppTest {
@@ -56,7 +46,7 @@ TEST_F(SaveProjectTest, WithoutAProjectNameItBeepsOnceAsksAndACancelWritesNothin
   type("\r");  // an empty answer cancels as well
   run();
   expectTones(2, 1200);
-  EXPECT_EQ(namesIn(dir_.path()), (Names{"MAIN.C"}));
+  EXPECT_EQ(dir_.names(), (Names{"MAIN.C"}));
 }
 
 TEST_F(SaveProjectTest, ANameGivenAtTheSaveIsUsedAndTheSaveEndsWithTwoFallingTones) {
@@ -68,7 +58,7 @@ TEST_F(SaveProjectTest, ANameGivenAtTheSaveIsUsedAndTheSaveEndsWithTwoFallingTon
   run();
   expectTones(3, 500);
   EXPECT_EQ(settings.projectname, "DEMO");
-  EXPECT_EQ(namesIn(dir_.path()), (Names{"DEMO.lnk", "MAIN.C", "makefile"}));
+  EXPECT_EQ(dir_.names(), (Names{"DEMO.lnk", "MAIN.C", "makefile"}));
   std::string makefile = dir_.read("makefile");
   EXPECT_NE(makefile.find("PROJ   = DEMO\r\n"), std::string::npos) << makefile;
   EXPECT_NE(makefile.find("OBJS    = main.obj \r\n"), std::string::npos) << makefile;
@@ -94,9 +84,9 @@ TEST_F(SaveProjectTest, BuildFilesGoToTheStartDirectoryAndTheBrowsedOneStaysCurr
   alt('s');
   thenCheck([&] {
     expectTones(2, 500);
-    EXPECT_EQ(namesIn(dir_.pathOf("PROJ")),
+    EXPECT_EQ(dir_.names("PROJ"),
               (Names{"BUILD.bat", "DEEPER", "DEMO.lnk", "MAIN.C", "SUB", "makefile"}));
-    EXPECT_EQ(namesIn(dir_.pathOf("PROJ/SUB")), (Names{"DEEP", "X.C"}));
+    EXPECT_EQ(dir_.names("PROJ/SUB"), (Names{"DEEP", "X.C"}));
     EXPECT_EQ(currentDirectory(), "C:\\PROJ\\SUB");
     EXPECT_TRUE(rowTextIs(2, 10, " X       .C   "));
   });
@@ -138,7 +128,7 @@ TEST_F(SaveProjectTest, AfterASaveFromAnotherDriveBothDrivesKeepTheirDirectories
   EXPECT_TRUE(dir_.exists("C/PROJ/DEMO.lnk"));
   EXPECT_NE(dir_.read("C/PROJ/makefile").find("LIBS    = d:\\lib\\pad.lib \r\n"),
             std::string::npos);
-  EXPECT_EQ(namesIn(dir_.pathOf("D/LIB")), (Names{"PAD.LIB"}));
+  EXPECT_EQ(dir_.names("D/LIB"), (Names{"PAD.LIB"}));
 }
 
 TEST_F(SaveProjectTest, AFailedMakefileStopsTheSaveWithoutTheClosingTones) {
@@ -153,7 +143,7 @@ TEST_F(SaveProjectTest, AFailedMakefileStopsTheSaveWithoutTheClosingTones) {
   press(host::kKeyEnter);  // closes the message
   run();
   expectTones(1, 300);
-  EXPECT_EQ(namesIn(dir_.path()), (Names{"BIN"}));
+  EXPECT_EQ(dir_.names(), (Names{"BIN"}));
 }
 
 TEST_F(SaveProjectTest, AFailedBatchFileSkipsTheClosingTones) {
@@ -164,7 +154,7 @@ TEST_F(SaveProjectTest, AFailedBatchFileSkipsTheClosingTones) {
   press(host::kKeyEnter);  // closes the message
   run();
   expectTones(1, 300);
-  EXPECT_EQ(namesIn(dir_.path()), (Names{"BIN", "DEMO.lnk", "makefile"}));
+  EXPECT_EQ(dir_.names(), (Names{"BIN", "DEMO.lnk", "makefile"}));
 }
 
 }  // namespace

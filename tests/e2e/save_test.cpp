@@ -16,15 +16,6 @@
 
 namespace {
 
-std::vector<std::string> namesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& item : std::filesystem::directory_iterator(directory)) {
-    names.push_back(item.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The build files that the writers make of this project in directory (mounted as C:), with
 // the settings that start-up gives when there is no trpsx.ini.
 void writeExpectedFiles(const std::string& directory, const std::vector<std::string>& entries) {
@@ -61,7 +52,7 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
   TempDir expected;
   std::filesystem::copy(project_.path(), expected.path(),
                         std::filesystem::copy_options::recursive);
-  const std::vector<std::string> projectNames = namesIn(project_.path());
+  const std::vector<std::string> projectNames = project_.names();
 
   ASSERT_TRUE(launch());
   keys({"Enter", "Enter", "Enter", "Enter"});  // SND.ASM MAIN.C GFX.CPP PAD.LIB
@@ -71,7 +62,7 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
   ASSERT_TRUE(showing({{27, 24, "PROJECT NAME INPUT :", 0x7F}}));
   keys({"Escape"});  // and the save is off
   ASSERT_TRUE(showing({{36, 25, "\xB0", 0x0F}}));
-  EXPECT_EQ(namesIn(project_.path()), projectNames);
+  EXPECT_EQ(project_.names(), projectNames);
 
   keys({"M-b"});
   ASSERT_TRUE(showing({{27, 24, "BATCH NAME INPUT :", 0x7F}}));
