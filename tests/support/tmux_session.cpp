@@ -57,13 +57,13 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Environm
     : socket_(uniqueSocketName()), columns_(columns), rows_(rows) {
   // The program runs under env, so that its environment is exactly the one asked for: the
   // server's own (LC_ALL above) is not passed on.
+  // env takes every -u before the first assignment.
   std::vector<std::string> program = {"env", "-u", "LC_ALL", "-u", "TMUX"};
   for (const auto& variable : environment) {
-    if (variable.second.empty()) {
-      program.insert(program.end(), {"-u", variable.first});
-    } else {
-      program.push_back(variable.first + "=" + variable.second);
-    }
+    if (variable.second.empty()) program.insert(program.end(), {"-u", variable.first});
+  }
+  for (const auto& variable : environment) {
+    if (!variable.second.empty()) program.push_back(variable.first + "=" + variable.second);
   }
   program.insert(program.end(), command.begin(), command.end());
   std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
@@ -107,6 +107,12 @@ std::string TmuxSession::capture(bool withColors) {
   return output;
 }
 
+std::string TmuxSession::transcript() {
+  std::string output;
+  tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "test"}, &output);
+  return output;
+}
+
 CapturedScreen TmuxSession::screen() { return parseCapture(capture(), columns_, rows_); }
 
 std::string TmuxSession::query(const std::string& format) {
@@ -120,7 +126,17 @@ pid_t TmuxSession::programPid() {
   return static_cast<pid_t>(std::atoi(query("#{pane_pid}").c_str()));
 }
 
-bool TmuxSession::programEnded() { return query("#{pane_dead}") == "1"; }
+bool TmuxSession::programEnded() {
+  // tmux marks the pane dead when the terminal closes, and knows the status only once it has
+  // reaped the program, which may be later.
+  std::string state = query("#{pane_dead}:#{pane_dead_status}#{pane_dead_signal}");
+  if (state.compare(0, 2, "1:") != 0) return false;
+  if (state.size() > 2) return true;
+  // The server can miss the SIGCHLD of a program that ends early (the terminal-login library
+  // it uses has a handler of its own for a moment), and then never reaps it: tell it again.
+  kill(static_cast<pid_t>(std::atoi(query("#{pid}").c_str())), SIGCHLD);
+  return false;
+}
 
 int TmuxSession::exitStatus() {
   std::string status = query("#{pane_dead_status}");
