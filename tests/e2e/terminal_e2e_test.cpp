@@ -197,12 +197,15 @@ TEST(TerminalEndToEnd, AnUnusableTerminalTypeEndsWithStatusTwoAndSaysWhy) {
       {"dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor"},
   };
   for (const auto& c : cases) {
-    TmuxSession session({kPattern}, terminal(c.term, "C.UTF-8"));
+    // The program ends at once; the shell keeps the terminal open until its words have been
+    // read (a terminal closed straight away may lose them), then ends with its status.
+    TmuxSession session({"sh", "-c", "\"$0\"; status=$?; read line; exit $status", kPattern},
+                        terminal(c.term, "C.UTF-8"));
     ASSERT_TRUE(session.started()) << c.term;
+    EXPECT_TRUE(session.waitForText(c.message)) << c.term << "\n" << session.transcript();
+    session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitUntil([&] { return session.programEnded(); })) << c.term;
     EXPECT_EQ(session.exitStatus(), 2) << c.term;
-    EXPECT_NE(session.captureHistory().find(c.message), std::string::npos)
-        << c.term << "\n" << session.captureHistory();
   }
 }
 

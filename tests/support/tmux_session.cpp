@@ -108,7 +108,7 @@ std::string TmuxSession::capture(bool withColors) {
   return output;
 }
 
-std::string TmuxSession::captureHistory() {
+std::string TmuxSession::transcript() {
   std::string output;
   tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "test"}, &output);
   return output;

@@ -62,7 +62,8 @@ int main() {
   }
   setupDisplay(4);
   widenTo90Columns();
-  appState.screenColumns = 90;  // the row stride of box fills, as start-up sets it
+  // As the tool's start-up does: box fills use the width that the BIOS reports.
+  appState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
   drawPattern();
   currentAttribute = 0x07;
   printAt(0, 30, "KEY ---- ALT -");
