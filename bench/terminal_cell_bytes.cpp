@@ -1,7 +1,7 @@
 // Bytes that the terminal writes for a one-cell change (target: under 16). A child process shows
 // a full 90 x 50 page on a pseudo-terminal of its own, then the same page with one cell
-// changed; the bytes of that second present are counted, for several terminal types and for
-// three kinds of change.
+// changed; the bytes of that second present are counted, for several terminal types and kinds
+// of change, with the cursor hidden and shown.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,21 +21,26 @@
 
 namespace {
 
-enum class Change { kCharacter, kAttribute, kTypedWithCursor, kNormalCharacter };
+// One cell of the page changes (its character to 'A', or its attribute); the cursor is hidden
+// (column -1) or shown before and after.
+struct Change {
+  const char* description;
+  int column;
+  int row;
+  uint8_t newAttribute;  // 0: the character changes instead
+  int cursorColumn;
+  int cursorRow;
+  int cursorColumnAfter;
+};
 
-const char* describe(Change change) {
-  switch (change) {
-    case Change::kCharacter:
-      return "one character, cursor hidden";
-    case Change::kAttribute:
-      return "one attribute, cursor hidden";
-    case Change::kTypedWithCursor:
-      return "one typed character, cursor moves on";
-    case Change::kNormalCharacter:
-      return "one character in 0x07, cursor hidden";
-  }
-  return "";
-}
+const Change kChanges[] = {
+    {"one character in 0x17, cursor hidden", 45, 30, 0, -1, 50, -1},
+    {"one attribute 0x17 to 0x4F, cursor hidden", 45, 30, 0x4F, -1, 50, -1},
+    {"one character in 0x07, cursor hidden", 45, 40, 0, -1, 50, -1},
+    {"typed in 0x0F, cursor moves on", 28, 22, 0, 28, 22, 29},
+    {"typed in 0x07, cursor moves on", 45, 40, 0, 45, 40, 46},
+    {"one character in 0x17 away from the cursor", 45, 30, 0, 28, 22, 28},
+};
 
 // A page like the tool's: a blue desktop with a grey dialog and an input field, and a strip of
 // light grey on black, the terminal's normal attribute.
@@ -62,7 +68,7 @@ void writeByte(int fd, char byte) {
 }
 
 // The child: shows the page, then the change, each when told to, and says when it is done.
-[[noreturn]] void runChild(const std::string& slaveName, const char* term, Change change,
+[[noreturn]] void runChild(const std::string& slaveName, const char* term, const Change& change,
                            int commands, int notices) {
   setsid();
   int slave = open(slaveName.c_str(), O_RDWR);
@@ -77,21 +83,17 @@ void writeByte(int fd, char byte) {
   std::unique_ptr<host::Display> display = host::openTerminal(error);
   if (!display) _exit(2);
   std::vector<host::TextCell> page = toolLikePage();
-  bool cursor = change == Change::kTypedWithCursor;
-  display->present(page.data(), 90, 50, cursor ? 28 : -1, cursor ? 22 : 50);
+  display->present(page.data(), 90, 50, change.cursorColumn, change.cursorRow);
   writeByte(notices, '1');
   char command;
   if (read(commands, &command, 1) != 1) _exit(3);
-  int changed = cursor                               ? 22 * 90 + 28
-                : change == Change::kNormalCharacter ? 40 * 90 + 45
-                                                     : 30 * 90 + 45;
-  host::TextCell& cell = page[static_cast<std::size_t>(changed)];
-  if (change == Change::kAttribute) {
-    cell.attribute = 0x4F;
+  host::TextCell& cell = page[static_cast<std::size_t>(change.row * 90 + change.column)];
+  if (change.newAttribute != 0) {
+    cell.attribute = change.newAttribute;
   } else {
     cell.character = 'A';
   }
-  display->present(page.data(), 90, 50, cursor ? 29 : -1, cursor ? 22 : 50);
+  display->present(page.data(), 90, 50, change.cursorColumnAfter, change.cursorRow);
   writeByte(notices, '2');
   if (read(commands, &command, 1) != 1) _exit(3);
   display.reset();
@@ -122,7 +124,7 @@ long readUntilNotice(int master, int notices) {
   }
 }
 
-long measure(const char* term, Change change) {
+long measure(const char* term, const Change& change) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
   std::string slaveName = ptsname(master);
@@ -159,14 +161,12 @@ long measure(const char* term, Change change) {
 
 int main() {
   const char* terms[] = {"xterm-256color", "tmux-256color", "screen", "xterm"};
-  const Change changes[] = {Change::kCharacter, Change::kAttribute, Change::kTypedWithCursor,
-                            Change::kNormalCharacter};
   std::printf("Bytes written to the terminal for a one-cell change (target: under 16)\n");
   long worst = 0;
   for (const char* term : terms) {
-    for (Change change : changes) {
+    for (const Change& change : kChanges) {
       long bytes = measure(term, change);
-      std::printf("  %-16s %-38s %4ld bytes\n", term, describe(change), bytes);
+      std::printf("  %-16s %-44s %4ld bytes\n", term, change.description, bytes);
       if (bytes < 0 || bytes > worst) worst = bytes < 0 ? 1L << 30 : bytes;
     }
   }

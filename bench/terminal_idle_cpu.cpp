@@ -39,6 +39,15 @@ long cpuTicks(pid_t pid) {
   return user + system;
 }
 
+// Time on the CPU in nanoseconds, from the scheduler (finer than the ticks of stat); -1 where
+// the kernel does not keep it.
+long long cpuNanoseconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/schedstat");
+  long long nanoseconds = -1;
+  if (!(file >> nanoseconds)) return -1;
+  return nanoseconds;
+}
+
 long wakeUps(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -129,17 +138,24 @@ int main(int argc, char** argv) {
   drainFor(master, std::chrono::seconds(1), nullptr);  // let it settle
 
   long ticksBefore = cpuTicks(child);
+  long long nanosecondsBefore = cpuNanoseconds(child);
   long wakeUpsBefore = wakeUps(child);
   auto start = std::chrono::steady_clock::now();
   long idleBytes = drainFor(master, std::chrono::seconds(seconds), nullptr);
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   long ticks = cpuTicks(child) - ticksBefore;
+  long long nanoseconds = cpuNanoseconds(child) - nanosecondsBefore;
   long wakes = wakeUps(child) - wakeUpsBefore;
 
   double cpuSeconds = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
   std::printf("Idle program over %.1f s (target: under 1%% of one core)\n", elapsed);
-  std::printf("  CPU time:   %.3f s = %.2f%% of one core\n", cpuSeconds,
-              100.0 * cpuSeconds / elapsed);
+  std::printf("  CPU time:   %.3f s = %.2f%% of one core (user and system ticks of stat)\n",
+              cpuSeconds, 100.0 * cpuSeconds / elapsed);
+  if (nanosecondsBefore >= 0) {
+    double scheduled = static_cast<double>(nanoseconds) / 1e9;
+    std::printf("              %.4f s = %.3f%% of one core (scheduler time of schedstat)\n",
+                scheduled, 100.0 * scheduled / elapsed);
+  }
   std::printf("  wake-ups:   %.0f per second\n", static_cast<double>(wakes) / elapsed);
   std::printf("  written:    %ld bytes while idle\n", idleBytes);
 

@@ -57,10 +57,6 @@ CellStyle cellStyle(uint8_t attribute, ColorMode mode) {
   return style;
 }
 
-int16_t pairCount(ColorMode mode) {
-  return mode == ColorMode::kMonochrome ? 1 : static_cast<int16_t>(8 * foregroundCount(mode));
-}
-
 PairColors pairColors(int16_t pair, ColorMode mode) {
   int16_t foregrounds = foregroundCount(mode);
   int16_t slot = swapWithPairZero(pair);

@@ -2,8 +2,8 @@
 // PC text attributes in terminal colours. The PC numbers its eight colours BGR (1 blue, 4 red),
 // terminals RGB (1 red, 4 blue); the bright half of the foregrounds (8 to 15) is shown as the
 // terminal's bright colours where it has sixteen, else as bold. Every (background, foreground)
-// combination has a colour pair of its own, fixed from the start, so that nothing needs to be
-// re-initialised while the screen is shown.
+// combination has a number of its own, its colour pair; a mode is chosen only where the terminal
+// has that many pairs.
 
 #include <cstdint>
 
@@ -29,9 +29,6 @@ struct CellStyle {
 
 // How a cell of the attribute (the blink bit is ignored) is shown in the mode.
 CellStyle cellStyle(uint8_t attribute, ColorMode mode);
-
-// The number of colour pairs the mode uses, pair 0 included; 1 in monochrome.
-int16_t pairCount(ColorMode mode);
 
 // The terminal colours of a pair. Pair 0 is light grey on black, the PC's normal text, so that
 // the terminal's own default colours never show through.

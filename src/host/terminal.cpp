@@ -10,18 +10,19 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/attribute_colors.h"
-#include "host/cp437.h"
+#include "host/cell_output.h"
 #include "host/curses_wide.h"
 #include "host/environment.h"
 #include "host/key_decoder.h"
 #include "host/terminal_check.h"
 #include "host/terminal_guard.h"
+#include "host/terminal_strings.h"
+#include "host/terminal_suspend.h"
 
 namespace host {
 
@@ -29,6 +30,7 @@ namespace {
 
 constexpr int kNeededColumns = 90;
 constexpr int kNeededRows = 50;
+constexpr int kLongestWaitMs = 500;
 
 // XTerm's "meta sends escape" (private mode 1036): saved and set at start, put back at the end,
 // so that Alt arrives as an ESC prefix.
@@ -41,38 +43,29 @@ bool terminalInUse = false;  // curses has one current screen: one terminal at a
 
 bool isXtermLike(const std::string& terminalType) { return terminalType.rfind("xterm", 0) == 0; }
 
-bool operator!=(const TextCell& a, const TextCell& b) {
-  return a.character != b.character || a.attribute != b.attribute;
-}
-
 std::string capability(const char* name) { return withoutPadding(tigetstr(name)); }
 
-// Straight to the terminal, between two refreshes of curses, which has flushed its own output.
-void writeToTerminal(const char* bytes) {
-  std::size_t left = std::strlen(bytes);
-  while (left > 0) {
-    ssize_t written = write(STDOUT_FILENO, bytes, left);
-    if (written <= 0) return;
-    bytes += written;
-    left -= static_cast<std::size_t>(written);
-  }
+// Straight to the terminal, in one write where it takes all; curses has flushed its own output.
+void writeToTerminal(const std::string& bytes) {
+  writeFully(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(SCREEN* screen, ColorMode colorMode, bool unicode, bool xtermLike,
+  TerminalDisplay(SCREEN* screen, TerminalStrings strings, bool cursorShown, bool xtermLike,
                   std::string savedLocale)
       : screen_(screen),
-        colorMode_(colorMode),
+        strings_(std::move(strings)),
         xtermLike_(xtermLike),
         savedLocale_(std::move(savedLocale)) {
-    for (int byte = 0; byte < 256; ++byte) {
-      wchar_t glyph = static_cast<wchar_t>(kCp437[byte]);
-      glyphs_[byte] = unicode && wcwidth(glyph) == 1 ? glyph : kCp437Ascii[byte];
-    }
+    terminal_.cursorShown = cursorShown;
   }
 
   ~TerminalDisplay() override {
+    std::string bytes;
+    appendGiveBack(strings_, terminal_, bytes);
+    writeToTerminal(bytes);
+    unwrapSuspendHandler();
     endwin();
     if (xtermLike_) writeToTerminal(kMetaSendsEscapeBack);
     disarmTerminalGuard();
@@ -88,12 +81,13 @@ class TerminalDisplay final : public Display {
                int cursorRow) override {
     columns = std::max(columns, 0);
     rows = std::max(rows, 0);
-    if (columns != pageColumns_ || rows != pageRows_) shownValid_ = false;
-    page_.assign(cells, cells + static_cast<size_t>(columns) * static_cast<size_t>(rows));
-    pageColumns_ = columns;
-    pageRows_ = rows;
-    cursorColumn_ = cursorColumn;
-    cursorRow_ = cursorRow;
+    if (columns != page_.columns || rows != page_.rows) shownValid_ = false;
+    cells_.assign(cells, cells + static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    page_.cells = cells_.data();
+    page_.columns = columns;
+    page_.rows = rows;
+    page_.cursorColumn = cursorColumn;
+    page_.cursorRow = cursorRow;
     show();
   }
 
@@ -101,16 +95,17 @@ class TerminalDisplay final : public Display {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-      int waitMs = -1;
+      // Even a wait without limit is cut into slices: a resize or a stop signalled just before
+      // curses blocks is noticed only once its wait ends.
+      int waitMs = kLongestWaitMs;
       if (timeoutMs >= 0) {
         // Rounded up: a wait cut to 0 ms before the deadline would spin.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        waitMs = static_cast<int>(std::max<long long>(left.count(), 0));
+        waitMs = static_cast<int>(std::clamp<long long>(left.count(), 0, kLongestWaitMs));
       }
       TerminalKey terminalKey;
       Read read = readTerminalKey(waitMs, terminalKey);
       if (read == Read::kEndOfInput) return KeyWait::kEndOfInput;
-      if (read == Read::kNothing && timeoutMs >= 0) return KeyWait::kTimeout;
       if (read == Read::kKey) {
         bool afterEscape = false;
         if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
@@ -124,7 +119,8 @@ class TerminalDisplay final : public Display {
         }
         if (decodeKey(terminalKey, afterEscape, key)) return KeyWait::kKey;
       }
-      // A resize, a key without BIOS meaning, or an interrupted wait: wait on for what is left.
+      // Nothing yet, a resize, a key without BIOS meaning, or an interrupted wait: wait on for
+      // what is left.
       if (timeoutMs >= 0 && Clock::now() >= deadline) return KeyWait::kTimeout;
     }
   }
@@ -132,9 +128,9 @@ class TerminalDisplay final : public Display {
   void bell() override { beep(); }
 
  private:
-  enum class Read { kKey, kNothing, kResized, kEndOfInput };
+  enum class Read { kKey, kNothing, kRedrawn, kEndOfInput };
 
-  // One key from curses within waitMs (negative: without limit). A resize is dealt with here.
+  // One key from curses within waitMs. A resize is dealt with here.
   Read readTerminalKey(int waitMs, TerminalKey& key) {
     if (endOfInput_) return Read::kEndOfInput;
     wtimeout(stdscr, waitMs);
@@ -145,11 +141,8 @@ class TerminalDisplay final : public Display {
       return endOfInput_ ? Read::kEndOfInput : Read::kNothing;
     }
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      shownValid_ = false;
-      messageShown_ = false;
-      clearok(curscr, TRUE);
-      show();
-      return Read::kResized;
+      redrawAfterResize();
+      return Read::kRedrawn;
     }
     key.isKeyCode = result == KEY_CODE_YES;
     key.value = static_cast<int32_t>(value);
@@ -161,70 +154,41 @@ class TerminalDisplay final : public Display {
     return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
+  // Curses has taken the new size and marked its empty screen for a repaint, which the next
+  // key read would do over the page: it repaints now (a clear), then the page is drawn again.
+  // Its repaint starts from the normal look, as curses believes the terminal has it. After a
+  // stop, which ends in a resize too, curses has hidden the cursor: it is hidden here in any
+  // case, until the page shows it.
+  void redrawAfterResize() {
+    std::string bytes;
+    appendLookOf(0x07, strings_, terminal_, bytes);
+    bytes += strings_.cursorInvisible;
+    writeToTerminal(bytes);
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    terminal_.lookKnown = false;
+    terminal_.column = terminal_.row = -1;
+    terminal_.cursorShown = strings_.cursorInvisible.empty();
+    shownValid_ = false;
+    messageShown_ = false;
+    show();
+  }
+
   bool fits() const { return COLS >= kNeededColumns && LINES >= kNeededRows; }
 
-  // Brings the terminal up to the page: the cells that changed since the last time (all of them
-  // after a resize or a change of page size), the cursor, then one refresh.
+  // Brings the terminal up to the page, in one write: the cells that changed since the last
+  // time (all of them after a resize or a change of page size), then the cursor.
   void show() {
     if (!fits()) {
       if (!messageShown_) showTooSmall();
       return;
     }
-    bool changed = false;
-    if (!shownValid_) {
-      werase(stdscr);
-      shown_ = page_;
-      for (int row = 0; row < pageRows_; ++row) {
-        for (int column = 0; column < pageColumns_; ++column) drawCell(column, row);
-      }
-      shownValid_ = true;
-      changed = true;
-    } else {
-      for (int row = 0; row < pageRows_; ++row) {
-        for (int column = 0; column < pageColumns_; ++column) {
-          size_t index = static_cast<size_t>(row) * static_cast<size_t>(pageColumns_) +
-                         static_cast<size_t>(column);
-          if (page_[index] != shown_[index]) {
-            shown_[index] = page_[index];
-            drawCell(column, row);
-            changed = true;
-          }
-        }
-      }
-    }
-    changed = placeCursor() || changed;
-    if (changed) wrefresh(stdscr);
-  }
-
-  void drawCell(int column, int row) {
-    if (column >= COLS || row >= LINES) return;
-    const TextCell& cell =
-        page_[static_cast<size_t>(row) * static_cast<size_t>(pageColumns_) +
-              static_cast<size_t>(column)];
-    CellStyle style = cellStyle(cell.attribute, colorMode_);
-    attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-    wchar_t text[2] = {glyphs_[cell.character], L'\0'};
-    cchar_t shown;
-    setcchar(&shown, text, attributes, style.pair, nullptr);
-    // The bottom-right cell is stored although curses cannot move past it and says so.
-    mvwadd_wch(stdscr, row, column, &shown);
-  }
-
-  // Shows the hardware cursor where the page has it, hides it when it is off the page; true when
-  // the terminal's cursor has to change.
-  bool placeCursor() {
-    bool visible = cursorColumn_ >= 0 && cursorColumn_ < pageColumns_ && cursorRow_ >= 0 &&
-                   cursorRow_ < pageRows_;
-    bool changed = visible != cursorVisible_;
-    if (changed) curs_set(visible ? 1 : 0);
-    cursorVisible_ = visible;
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    if (!visible) return changed;
-    if (cursorColumn_ != shownCursorColumn_ || cursorRow_ != shownCursorRow_) changed = true;
-    shownCursorColumn_ = cursorColumn_;
-    shownCursorRow_ = cursorRow_;
-    wmove(stdscr, cursorRow_, cursorColumn_);
-    return changed;
+    std::string bytes;
+    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, page_, COLS, LINES, strings_,
+                     terminal_, bytes);
+    shown_ = cells_;
+    shownValid_ = true;
+    writeToTerminal(bytes);
   }
 
   void showTooSmall() {
@@ -232,36 +196,24 @@ class TerminalDisplay final : public Display {
     std::snprintf(message, sizeof message,
                   "TRELVAN needs a terminal of %d x %d; this one is %d x %d.", kNeededColumns,
                   kNeededRows, COLS, LINES);
-    int length = static_cast<int>(std::strlen(message));
-    werase(stdscr);
-    int column = std::max((COLS - length) / 2, 0);
-    mvwaddnstr(stdscr, LINES / 2, column, message, COLS - column);
-    curs_set(0);
-    cursorVisible_ = false;
-    leaveok(stdscr, TRUE);
-    wrefresh(stdscr);
+    std::string bytes;
+    appendMessageScreen(message, COLS, LINES, strings_, terminal_, bytes);
+    writeToTerminal(bytes);
     messageShown_ = true;
     shownValid_ = false;
   }
 
   SCREEN* screen_;
-  ColorMode colorMode_;
+  TerminalStrings strings_;
   bool xtermLike_;
   std::string savedLocale_;
-  wchar_t glyphs_[256] = {};
 
-  std::vector<TextCell> page_;  // the page last given, kept to draw it again after a resize
-  int pageColumns_ = 0;
-  int pageRows_ = 0;
-  int cursorColumn_ = -1;
-  int cursorRow_ = -1;
-
+  std::vector<TextCell> cells_;  // the page last given, kept to draw it again after a resize
+  PageView page_;
   std::vector<TextCell> shown_;  // what the terminal shows of the page
   bool shownValid_ = false;
   bool messageShown_ = false;
-  bool cursorVisible_ = false;
-  int shownCursorColumn_ = -1;
-  int shownCursorRow_ = -1;
+  TerminalState terminal_;  // what the terminal has now, as far as it is known
   bool endOfInput_ = false;
 };
 
@@ -270,11 +222,8 @@ ColorMode startColors() {
   ColorMode mode = colorModeFor(true, COLORS, COLOR_PAIRS);
   if (mode == ColorMode::kMonochrome) return mode;
   PairColors normal = pairColors(0, mode);
+  // The normal look of curses's own clears (at start and after a resize): the page's blank.
   assume_default_colors(normal.foreground, normal.background);
-  for (int16_t pair = 1; pair < pairCount(mode); ++pair) {
-    PairColors colors = pairColors(pair, mode);
-    init_pair(pair, colors.foreground, colors.background);
-  }
   return mode;
 }
 
@@ -282,6 +231,7 @@ ColorMode startColors() {
 std::string signalRestore(bool xtermLike) {
   std::string bytes = kCancelSequence;
   bytes += capability("sgr0");
+  bytes += capability("op");
   bytes += capability("cnorm");
   bytes += capability("rmkx");
   std::string leaveFullScreen = capability("rmcup");
@@ -331,12 +281,21 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   keypad(stdscr, TRUE);
   typeahead(-1);  // finish every refresh, even with keys waiting
   ColorMode colorMode = startColors();
-  curs_set(0);
+  bool cursorShown = curs_set(0) == ERR;
+  // Curses writes only its clears (here, after a resize, after a stop) and its own start and end:
+  // the cells are written by the display itself. Its window stays empty and its cursor where
+  // it is, so that a key read never refreshes anything.
   leaveok(stdscr, TRUE);
   werase(stdscr);
   wrefresh(stdscr);
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
-  return std::make_unique<TerminalDisplay>(screen, colorMode, unicode, xtermLike,
+  TerminalStrings strings = readTerminalStrings(colorMode, unicode);
+  TerminalState stopped;
+  stopped.cursorShown = false;
+  std::string beforeStop;
+  appendGiveBack(strings, stopped, beforeStop);
+  wrapSuspendHandler(STDOUT_FILENO, beforeStop);
+  return std::make_unique<TerminalDisplay>(screen, std::move(strings), cursorShown, xtermLike,
                                            std::move(savedLocale));
 }
 

@@ -50,11 +50,12 @@ void onGuardedSignal(int signalNumber, siginfo_t* info, void*) {
   int savedErrno = errno;
   writeAll(guard.fd, guard.restore, static_cast<size_t>(guard.restoreLength));
   tcsetattr(guard.fd, TCSANOW, &guard.modes);
+  // The terminal is back: whatever comes next (a sanitizer's report ending in abort(), say)
+  // meets the dispositions from before.
   bool crash = false;
   for (int i = 0; i < kSignalCount; ++i) {
-    if (kGuardedSignals[i] != signalNumber) continue;
-    crash = i >= kFirstCrashSignal;
-    if (guard.installed[i]) sigaction(signalNumber, &guard.previous[i], nullptr);
+    if (kGuardedSignals[i] == signalNumber) crash = i >= kFirstCrashSignal;
+    if (guard.installed[i]) sigaction(kGuardedSignals[i], &guard.previous[i], nullptr);
     guard.installed[i] = false;
   }
   // A real fault happens again when the handler returns, now with the disposition from before;

@@ -99,6 +99,7 @@ TEST(TerminalEndToEnd, ShowsEveryAttributeFrameAndGlyphInEachTerminalAndLocale) 
     int rows;
   } cases[] = {
       {"tmux-256color", "C.UTF-8", {false, true}, 90, 50},
+      {"xterm-256color", "C.UTF-8", {false, true}, 90, 50},
       {"screen", "C.UTF-8", {true, true}, 90, 50},
       {"tmux-256color", "C", {false, false}, 90, 50},
       {"screen", "C", {true, false}, 90, 50},
@@ -143,6 +144,13 @@ TEST(TerminalEndToEnd, KeysOfTheTerminalArriveAsBiosKeys) {
   }
   session.sendText("\xC3\xA9");  // e acute, 0x82 in code page 437
   EXPECT_TRUE(session.waitForText("KEY 0082 ALT 0"));
+  // Each key line was written in the colours the terminal had after the one before: all of
+  // them still show as they should.
+  CapturedScreen screen = session.screen();
+  EXPECT_EQ(patternDifferences(screen, {false, true}), "");
+  for (int column = 0; column < 14; ++column) {
+    EXPECT_EQ(pcAttributeOf(screen.at(column, 30), false), 0x07) << column;
+  }
 
   session.sendKeys({"h"});
   EXPECT_TRUE(session.waitUntil([&] { return session.query("#{cursor_flag}") == "0"; }));
@@ -189,12 +197,15 @@ TEST(TerminalEndToEnd, AnUnusableTerminalTypeEndsWithStatusTwoAndSaysWhy) {
       {"dumb", "the terminal type \"dumb\" (TERM) cannot place the cursor"},
   };
   for (const auto& c : cases) {
-    TmuxSession session({kPattern}, terminal(c.term, "C.UTF-8"));
+    // The program ends at once; the shell keeps the terminal open until its words have been
+    // read (a terminal closed straight away may lose them), then ends with its status.
+    TmuxSession session({"sh", "-c", "\"$0\"; status=$?; read line; exit $status", kPattern},
+                        terminal(c.term, "C.UTF-8"));
     ASSERT_TRUE(session.started()) << c.term;
+    EXPECT_TRUE(session.waitForText(c.message)) << c.term << "\n" << session.transcript();
+    session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitUntil([&] { return session.programEnded(); })) << c.term;
     EXPECT_EQ(session.exitStatus(), 2) << c.term;
-    EXPECT_NE(session.capture(false).find(c.message), std::string::npos)
-        << c.term << "\n" << session.capture(false);
   }
 }
 

@@ -55,7 +55,7 @@ TEST(AttributeColors, EveryAttributeShowsItsColours) {
       uint8_t background = attribute >> 4;
       host::CellStyle style = host::cellStyle(static_cast<uint8_t>(attribute), mode);
       ASSERT_GE(style.pair, 0);
-      ASSERT_LT(style.pair, host::pairCount(mode));
+      ASSERT_LT(style.pair, sixteen ? 128 : 64);
       host::PairColors colors = host::pairColors(style.pair, mode);
       EXPECT_EQ(colors.foreground, host::terminalColor(sixteen ? foreground : foreground & 7))
           << std::hex << attribute;
@@ -64,7 +64,6 @@ TEST(AttributeColors, EveryAttributeShowsItsColours) {
       EXPECT_FALSE(style.reverse);
       EXPECT_TRUE(seen.insert({style.pair, style.bold}).second) << std::hex << attribute;
     }
-    EXPECT_EQ(host::pairCount(mode), sixteen ? 128 : 64);
   }
 }
 

@@ -81,8 +81,10 @@ TEST(TerminalGuard, CrashesRestoreThenGoOn) {
     void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     *static_cast<volatile char*>(page) = 1;
   });
-  EXPECT_EQ(faulted.written, "RESTORED");
-  // Whoever handled faults before (the default action, or a sanitizer's report) ends it.
+  // Whoever handled faults before (the default action, or a sanitizer's report) ends it; a
+  // sanitizer may end it with abort(), which the guard restores for once more.
+  EXPECT_TRUE(faulted.written == "RESTORED" || faulted.written == "RESTOREDRESTORED")
+      << faulted.written;
   EXPECT_FALSE(WIFEXITED(faulted.status) && WEXITSTATUS(faulted.status) == 0);
 }
 

@@ -126,7 +126,12 @@ TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
     ASSERT_TRUE(child.waitForExit(status)) << c.term;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.term;
     std::string closing = child.screenBytes().substr(opening.size());
-    EXPECT_NE(closing.find("\033[?1049l"), std::string::npos) << c.term;
+    std::size_t leave = closing.find("\033[?1049l");
+    EXPECT_NE(leave, std::string::npos) << c.term;
+    // The page left its colours set: they are put back, and the hidden cursor shown, before the
+    // terminal is given back.
+    EXPECT_LT(closing.find("\033[39;49m"), leave) << c.term;
+    EXPECT_LT(closing.find("\033[?25h"), leave) << c.term;
     EXPECT_EQ(closing.find("\033[?1036r") != std::string::npos, c.metaSendsEscape) << c.term;
     EXPECT_TRUE(shellModes(child.modes())) << c.term;
   }
@@ -168,10 +173,8 @@ TEST(Terminal, PresentsOnlyWhatChanged) {
 
   child.type("c");
   ASSERT_TRUE(child.waitForReport("key 2 2E63 0\npresented\n"));
-  std::string change = child.screenBytes().substr(before);
-  EXPECT_NE(change.find('Z'), std::string::npos);
-  EXPECT_EQ(change.find("MARK"), std::string::npos);
-  EXPECT_LT(change.size(), 40u) << "one cell";
+  EXPECT_EQ(child.screenBytes().substr(before), "\033[21;41HZ")
+      << "one cell in the colours the terminal has: its address and its glyph, nothing else";
   child.type("q");
 }
 
@@ -196,6 +199,13 @@ TEST(Terminal, SaysWhenItIsTooSmallAndShowsThePageAgainOnceItIsLargeEnough) {
   std::size_t small = child.screenBytes().size();
   child.resize(90, 50);
   EXPECT_TRUE(child.waitForScreen("MARK", small));
+  // Curses repainted its own screen before the page was drawn, not over it at the next key:
+  // nothing homes or clears after the page.
+  child.type("a");
+  EXPECT_TRUE(child.waitForReport("key 2 1E61 0\n"));
+  std::string afterPage = child.screenBytes().substr(child.screenBytes().rfind("MARK"));
+  EXPECT_EQ(afterPage.find("\033[H"), std::string::npos);
+  EXPECT_EQ(afterPage.find("\033[J"), std::string::npos);
 
   std::size_t large = child.screenBytes().size();
   child.resize(100, 40);
@@ -228,9 +238,34 @@ TEST(Terminal, SignalsGiveTheTerminalBackBeforeTheyEndTheProgram) {
     ASSERT_TRUE(child.waitForExit(status)) << c.how;
     ASSERT_TRUE(WIFSIGNALED(status)) << c.how << ": status " << status;
     EXPECT_EQ(WTERMSIG(status), c.signalNumber) << c.how;
-    EXPECT_NE(child.screenBytes().find("\033[?1049l", opened), std::string::npos) << c.how;
+    std::size_t leave = child.screenBytes().find("\033[?1049l", opened);
+    EXPECT_NE(leave, std::string::npos) << c.how;
+    EXPECT_LT(child.screenBytes().find("\033[39;49m", opened), leave) << c.how << ": colours";
+    EXPECT_LT(child.screenBytes().find("\033[?25h", opened), leave) << c.how << ": cursor";
     EXPECT_TRUE(shellModes(child.modes())) << c.how;
   }
+}
+
+TEST(Terminal, AStopGivesTheTerminalBackAndTheGoOnDrawsThePageAgain) {
+  PtyProcess child(90, 50, environment("screen"), showPageAndReportKeys);
+  ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
+  for (int stop = 1; stop <= 2; ++stop) {
+    std::size_t before = child.screenBytes().size();
+    kill(child.pid(), SIGTSTP);
+    ASSERT_TRUE(child.waitForScreen("\033[?1049l", before)) << "stop " << stop;
+    kill(child.pid(), SIGCONT);
+    // Without a key: the wait for one ends when the program goes on.
+    ASSERT_TRUE(child.waitForScreen("MARK", before)) << "stop " << stop << ": drawn again";
+    std::string around = child.screenBytes().substr(before);
+    std::size_t leave = around.find("\033[?1049l");
+    EXPECT_LT(around.find("\033[m\017\033[39;49m"), leave) << "normal attributes while stopped";
+    EXPECT_LT(around.find("\033[?25h"), leave) << "the cursor shown while stopped";
+    EXPECT_LT(leave, around.find("MARK"));
+  }
+  child.type("q");
+  int status = -1;
+  ASSERT_TRUE(child.waitForExit(status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Terminal, AHangUpIsTheEndOfInput) {

@@ -7,16 +7,6 @@
 
 namespace {
 
-uint8_t crtc(uint8_t index) {
-  pc::outPort(0x3D4, index);
-  return pc::inPort(0x3D5);
-}
-
-uint8_t sequencer(uint8_t index) {
-  pc::outPort(0x3C4, index);
-  return pc::inPort(0x3C5);
-}
-
 pc::Registers video(uint16_t ax, uint16_t bx = 0, uint16_t dx = 0) {
   pc::Registers registers;
   registers.ax = ax;
@@ -47,7 +37,7 @@ TEST_F(VideoTest, PowersOnInMode3With80By25Cells) {
   EXPECT_EQ(dataWord(0x4A), 80);
   EXPECT_EQ(dataByte(0x84), 24);
   EXPECT_EQ(dataWord(0x85), 16);
-  EXPECT_EQ(sequencer(0x01) & 0x01, 0) << "9-dot characters";
+  EXPECT_EQ(sequencerRegister(0x01) & 0x01, 0) << "9-dot characters";
   EXPECT_EQ(pc::attributeControllerRegister(0x13), 0x08);
   EXPECT_TRUE(bufferIsBlank());
 }
@@ -69,8 +59,8 @@ TEST_F(VideoTest, ScanLineSelectionShapesTheNextModeSetAndTheRomFontLoad) {
     video(0x0003);
     EXPECT_EQ(pc::visiblePage().rows, 25);
     EXPECT_EQ(dataWord(0x85), c.characterHeight);
-    EXPECT_EQ((crtc(0x09) & 0x1F) + 1, c.characterHeight);
-    EXPECT_EQ(sequencer(0x01) & 0x01 ? 8 : 9, c.dotWidth);
+    EXPECT_EQ((crtcRegister(0x09) & 0x1F) + 1, c.characterHeight);
+    EXPECT_EQ(sequencerRegister(0x01) & 0x01 ? 8 : 9, c.dotWidth);
 
     video(0x1112, 0x0000);
     EXPECT_EQ(pc::visiblePage().rows, c.rowsWith8x8Font);
@@ -87,15 +77,15 @@ TEST_F(VideoTest, AnUnknownScanLineSelectionIsRefusedAndChangesNothing) {
 }
 
 TEST_F(VideoTest, Bit7OfRegister0x11LocksRegisters0To7ExceptTheLineCompareBit) {
-  ASSERT_NE(crtc(0x11) & 0x80, 0);
+  ASSERT_NE(crtcRegister(0x11) & 0x80, 0);
   pc::outPortWord(0x3D4, 0x5901);
-  EXPECT_EQ(crtc(0x01), 0x4F);
+  EXPECT_EQ(crtcRegister(0x01), 0x4F);
   pc::outPortWord(0x3D4, 0x0007);
-  EXPECT_EQ(crtc(0x07), 0x0F) << "only bit 4 of register 7 may change";
+  EXPECT_EQ(crtcRegister(0x07), 0x0F) << "only bit 4 of register 7 may change";
 
-  pc::outPortWord(0x3D4, pc::word(crtc(0x11) & 0x7F, 0x11));
+  pc::outPortWord(0x3D4, pc::word(crtcRegister(0x11) & 0x7F, 0x11));
   pc::outPortWord(0x3D4, 0x5901);
-  EXPECT_EQ(crtc(0x01), 0x59);
+  EXPECT_EQ(crtcRegister(0x01), 0x59);
   EXPECT_EQ(pc::visiblePage().columns, 90);
 }
 
@@ -144,7 +134,7 @@ TEST_F(VideoTest, TheRetraceBitTogglesSoThatAWaitForItAndForItsEndFinish) {
 TEST_F(VideoTest, CursorPositionIsKeptInTheDataAreaAndShownForTheActivePage) {
   video(0x0200, 0x0000, 0x0507);
   EXPECT_EQ(dataWord(0x50), 0x0507);
-  EXPECT_EQ(crtc(0x0E) << 8 | crtc(0x0F), 5 * 80 + 7);
+  EXPECT_EQ(crtcRegister(0x0E) << 8 | crtcRegister(0x0F), 5 * 80 + 7);
   EXPECT_EQ(pc::visiblePage().cursorColumn, 7);
   EXPECT_EQ(pc::visiblePage().cursorRow, 5);
 
@@ -179,11 +169,11 @@ TEST_F(VideoTest, SettingMode3ResetsRegistersDataAreaAndBuffer) {
   EXPECT_EQ(page.columns, 80);
   EXPECT_EQ(page.rows, 25);
   EXPECT_EQ(page.stride, 80);
-  EXPECT_EQ(sequencer(0x01) & 0x01, 0);
+  EXPECT_EQ(sequencerRegister(0x01) & 0x01, 0);
   EXPECT_EQ(dataWord(0x4A), 80);
   EXPECT_EQ(dataByte(0x84), 24);
   EXPECT_EQ(dataWord(0x85), 16);
-  EXPECT_NE(crtc(0x11) & 0x80, 0);
+  EXPECT_NE(crtcRegister(0x11) & 0x80, 0);
   EXPECT_TRUE(bufferIsBlank());
 }
 

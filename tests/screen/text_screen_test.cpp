@@ -11,16 +11,6 @@
 
 namespace {
 
-uint8_t crtc(uint8_t index) {
-  pc::outPort(0x3D4, index);
-  return pc::inPort(0x3D5);
-}
-
-uint8_t sequencer(uint8_t index) {
-  pc::outPort(0x3C4, index);
-  return pc::inPort(0x3C5);
-}
-
 uint8_t dataByte(uint16_t offset) { return pc::peekByte(pc::kBiosDataSegment, offset); }
 uint16_t dataWord(uint16_t offset) { return pc::peekWord(pc::kBiosDataSegment, offset); }
 
@@ -40,10 +30,10 @@ TEST_F(TextScreenTest, StartUpGivesA90By50ScreenAndSaysSoInTheDataArea) {
   EXPECT_EQ(textScreen.columns, 90);
 
   const uint8_t timing[6] = {0x6B, 0x59, 0x5A, 0x8E, 0x5F, 0x8D};
-  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(crtc(i), timing[i]) << "register " << int{i};
-  EXPECT_EQ(crtc(0x13), 0x2D);
-  EXPECT_NE(crtc(0x11) & 0x80, 0) << "the write lock is back";
-  EXPECT_EQ(sequencer(0x01) & 0x01, 1) << "8-dot characters";
+  for (uint8_t i = 0; i < 6; ++i) EXPECT_EQ(crtcRegister(i), timing[i]) << "register " << int{i};
+  EXPECT_EQ(crtcRegister(0x13), 0x2D);
+  EXPECT_NE(crtcRegister(0x11) & 0x80, 0) << "the write lock is back";
+  EXPECT_EQ(sequencerRegister(0x01) & 0x01, 1) << "8-dot characters";
   EXPECT_EQ(pc::attributeControllerRegister(0x13), 0);
   EXPECT_TRUE(pc::alternatePrintScreenSelected());
 
@@ -62,8 +52,8 @@ TEST_F(TextScreenTest, ExitLeavesTheStandard80By25ModeCleared) {
   EXPECT_EQ(dataWord(0x4A), 80);
   EXPECT_EQ(dataByte(0x84), 24);
   EXPECT_EQ(dataWord(0x85), 16);
-  EXPECT_EQ((crtc(0x09) & 0x1F) + 1, 16);
-  EXPECT_EQ(sequencer(0x01) & 0x01, 0) << "9-dot characters";
+  EXPECT_EQ((crtcRegister(0x09) & 0x1F) + 1, 16);
+  EXPECT_EQ(sequencerRegister(0x01) & 0x01, 0) << "9-dot characters";
   EXPECT_EQ(screenText(0, 0, 2000, 80), std::string(2000, ' '));
   EXPECT_TRUE(rowAttributesAre(0, 0, 2000, 0x07));
 }

@@ -5,9 +5,20 @@
 
 #include "app/app_state.h"
 #include "host/headless_display.h"
+#include "platform/pc.h"
 #include "platform/pc_console.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+
+// Reads a CRT controller or sequencer register through its index and data ports.
+inline uint8_t crtcRegister(uint8_t index) {
+  pc::outPort(0x3D4, index);
+  return pc::inPort(0x3D5);
+}
+inline uint8_t sequencerRegister(uint8_t index) {
+  pc::outPort(0x3C4, index);
+  return pc::inPort(0x3C5);
+}
 
 // A PC fresh from power-on (mode 3, 80 x 25) showing on `display`.
 class EmulatedPcTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -47,4 +48,14 @@ std::string TempDir::read(const std::string& relative) const {
 
 bool TempDir::exists(const std::string& relative) const {
   return std::filesystem::exists(pathOf(relative));
+}
+
+std::vector<std::string> TempDir::names(const std::string& relative) const {
+  std::vector<std::string> found;
+  std::string directory = relative.empty() ? path_ : pathOf(relative);
+  for (const auto& item : std::filesystem::directory_iterator(directory)) {
+    found.push_back(item.path().filename().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }

@@ -2,6 +2,7 @@
 // A real temporary directory for a test, removed with everything in it at the end.
 
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
@@ -19,6 +20,8 @@ class TempDir {
   void makeDirectory(const std::string& relative) const;
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
+  // The names in a directory (this one when relative is empty), sorted by byte order.
+  std::vector<std::string> names(const std::string& relative = "") const;
 
  private:
   std::string path_;

@@ -57,13 +57,14 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Environm
     : socket_(uniqueSocketName()), columns_(columns), rows_(rows) {
   // The program runs under env, so that its environment is exactly the one asked for: the
   // server's own (LC_ALL above) is not passed on.
+  // env takes its options (the unset variables) before the first assignment: an option after
+  // one would be run as the command.
   std::vector<std::string> program = {"env", "-u", "LC_ALL", "-u", "TMUX"};
   for (const auto& variable : environment) {
-    if (variable.second.empty()) {
-      program.insert(program.end(), {"-u", variable.first});
-    } else {
-      program.push_back(variable.first + "=" + variable.second);
-    }
+    if (variable.second.empty()) program.insert(program.end(), {"-u", variable.first});
+  }
+  for (const auto& variable : environment) {
+    if (!variable.second.empty()) program.push_back(variable.first + "=" + variable.second);
   }
   program.insert(program.end(), command.begin(), command.end());
   std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
@@ -107,6 +108,12 @@ std::string TmuxSession::capture(bool withColors) {
   return output;
 }
 
+std::string TmuxSession::transcript() {
+  std::string output;
+  tmux({"capture-pane", "-p", "-J", "-S", "-", "-t", "test"}, &output);
+  return output;
+}
+
 CapturedScreen TmuxSession::screen() { return parseCapture(capture(), columns_, rows_); }
 
 std::string TmuxSession::query(const std::string& format) {
@@ -120,7 +127,18 @@ pid_t TmuxSession::programPid() {
   return static_cast<pid_t>(std::atoi(query("#{pane_pid}").c_str()));
 }
 
-bool TmuxSession::programEnded() { return query("#{pane_dead}") == "1"; }
+// tmux marks the pane dead when the program's side of the terminal closes, and learns how it
+// ended only when it reaps it. It can miss the SIGCHLD of a program that ends as its terminal
+// closes and leave it a zombie; another SIGCHLD makes it reap. The pane counts as ended once
+// both are known.
+bool TmuxSession::programEnded() {
+  if (query("#{pane_dead}") != "1") return false;
+  const std::string howItEnded = "#{pane_dead_status}#{pane_dead_signal}";
+  if (!query(howItEnded).empty()) return true;
+  pid_t server = static_cast<pid_t>(std::atoi(query("#{pid}").c_str()));
+  if (server > 0) kill(server, SIGCHLD);
+  return !query(howItEnded).empty();
+}
 
 int TmuxSession::exitStatus() {
   std::string status = query("#{pane_dead_status}");

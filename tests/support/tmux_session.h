@@ -38,9 +38,13 @@ class TmuxSession {
   // into cells.
   std::string capture(bool withColors = true);
   CapturedScreen screen();
+  // Everything the window has shown, the lines that scrolled away included, as plain text with
+  // wrapped lines joined: what a program printed before it ended, for example.
+  std::string transcript();
   // A tmux format of the pane, such as "#{cursor_x}" or "#{alternate_on}".
   std::string query(const std::string& format);
   pid_t programPid();
+  // True once the program has ended and its exit status is known.
   bool programEnded();
   // The exit status once the program has ended, -1 when it ended by a signal; and the signal
   // that ended it, 0 when none did.

@@ -1,0 +1,224 @@
+// The main loop: one key at a time turned into a command, each followed by exactly the redraws
+// it needs.
+
+#include "app/main_loop.h"
+
+#include "app/app_state.h"
+#include "app/command_code.h"
+#include "app/save_project.h"
+#include "browser/file_list.h"
+#include "browser/list_panel.h"
+#include "browser/list_panels.h"
+#include "config/settings.h"
+#include "platform/dos.h"
+#include "project/program_list.h"
+#include "project/project_screens.h"
+#include "screen/color_text.h"
+#include "screen/line_input.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+constexpr int16_t kPageItems = 10;  // a page is 10 items, whatever the panel's height
+
+ListPanel* currentPanel = &fileListPanel;
+
+void placeCursorIn(const ListPanel& panel) {
+  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
+}
+
+void rescanFileList() {
+  hideCursor();
+  refreshFileList();
+  initFileListPanel();
+}
+
+void projectChanged() {
+  drawProgramListPanel();
+  drawSummary();
+}
+
+void useFileSpecPreset() {
+  const FixedText<80>& preset = settings.alt[altSpecIndex];
+  if (preset.empty()) return;
+  appState.fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
+  printAt(15, 5, "`70%-70s", appState.fileSpec.c_str());
+  rescanFileList();
+  drawFileListPanel();
+}
+
+void editFileSpec() {
+  editLine(15, 5, 69, 0x70, appState.fileSpec);
+  rescanFileList();
+  drawFileListPanel();
+}
+
+void setFocus(int16_t number) {
+  focus = number;
+  changeFocus();
+}
+
+void chooseFile() {
+  const FileEntry* row = fileRow(fileListPanel.cursor);
+  if (row == nullptr) return;
+  FixedText<127> name;
+  if (!listName(name, row->name.c_str())) return;
+  if (findEntry(name.c_str()) < 0) {
+    appendEntry(row->name.c_str());
+    stepMove(fileListPanel, static_cast<int16_t>(fileListPanel.cursor + 1));
+  } else {
+    removeEntry(name.c_str());
+  }
+  projectChanged();
+}
+
+void chooseProgramEntry() {
+  int16_t cursor = programListPanel.cursor;
+  if (cursor >= 0 && cursor < settings.programcount) {
+    FixedText<127> name = programList.entries[cursor];  // the entry moves when removed
+    removeEntry(name.c_str());
+  }
+  projectChanged();
+}
+
+void chooseDirectoryOrDrive() {
+  const FileEntry* row = directoryBoxRow(directoryBoxPanel.cursor);
+  if (row == nullptr) return;
+  const DirectoryInfo& info = currentDirectoryInfo;
+  int16_t directories = static_cast<int16_t>(info.dirAndDriveCount - info.driveCount);
+  if (directoryBoxPanel.cursor < directories) {
+    dos::changeDirectory(row->name.c_str());
+  } else {
+    dos::selectDrive(static_cast<int16_t>(directoryBoxPanel.cursor - directories + 1));
+  }
+  rescanFileList();
+  initDirectoryBoxPanel();
+  drawFileListPanel();
+  drawDirectoryBoxPanel();
+}
+
+void choose() {
+  switch (focus) {
+    case FileListPanel:
+      chooseFile();
+      break;
+    case ProgramListPanel:
+      chooseProgramEntry();
+      break;
+    default:
+      chooseDirectoryOrDrive();
+      break;
+  }
+}
+
+void bringCursorItemToTop() {
+  if (focus == FileListPanel || focus == ProgramListPanel) bringToTop(focus);
+  projectChanged();
+  drawFileListPanel();
+}
+
+void leave() {
+  dos::selectDrive(appState.startDrive);
+  dos::changeDirectory(appState.startDirectory.c_str());
+}
+
+// Carries out one command; returns false when the loop is to end.
+bool carryOut(int16_t command) {
+  ListPanel& panel = *currentPanel;
+  switch (command) {
+    case AltFileSpec:
+      useFileSpecPreset();
+      break;
+    case NextPanel:
+      setFocus(static_cast<int16_t>((focus + 1) % 3));
+      break;
+    case FocusProgramList:
+      setFocus(ProgramListPanel);
+      break;
+    case FocusFileList:
+      setFocus(FileListPanel);
+      break;
+    case FocusDirectoryBox:
+      setFocus(DirectoryBoxPanel);
+      break;
+    case Choose:
+      choose();
+      break;
+    case ClearList:
+      clearList();
+      projectChanged();
+      break;
+    case ToTopOfList:
+      bringCursorItemToTop();
+      break;
+    case About:
+      showAbout();
+      break;
+    case Save:
+      saveProject();
+      break;
+    case EditFileSpec:
+      editFileSpec();
+      break;
+    case CursorUp:
+      stepMove(panel, static_cast<int16_t>(panel.cursor - 1));
+      break;
+    case CursorDown:
+      stepMove(panel, static_cast<int16_t>(panel.cursor + 1));
+      break;
+    case PageUp:
+      jumpMove(panel, static_cast<int16_t>(panel.cursor - kPageItems));
+      break;
+    case PageDown:
+      jumpMove(panel, static_cast<int16_t>(panel.cursor + kPageItems));
+      break;
+    case CursorHome:
+      jumpMove(panel, 0);
+      break;
+    case CursorEnd:
+      jumpMove(panel, panel.itemCount);
+      break;
+    case EditProjectName:
+      editProjectName();
+      break;
+    case EditBatchName:
+      editBatchName();
+      break;
+    case EditMakefileName:
+      editMakefileName();
+      break;
+    case ToggleBuildMode:
+      toggleBuildMode();
+      break;
+    case Exit:
+      leave();
+      return false;
+    default:  // NoCommand, AltA, Escape
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void changeFocus() {
+  if (currentPanel->draw != nullptr) currentPanel->draw();
+  drawPanelFrames(focus);
+  currentPanel = panels[focus];
+  if (currentPanel->draw != nullptr) currentPanel->draw();
+  placeCursorIn(*currentPanel);
+}
+
+void runMainLoop() {
+  currentPanel = panels[focus];  // the File List: nothing has moved the focus yet
+  hideCursor();
+  refreshFileList();
+  initPanels();
+  drawMainScreen();
+  drawFileListPanel();
+  drawProgramListPanel();
+  drawDirectoryBoxPanel();
+  drawPanelFrames(focus);
+  while (carryOut(readCommand())) {
+  }
+}

@@ -1,0 +1,40 @@
+// Start-up and shut-down: where the program lies and was started, the settings, the makefile
+// read back, and the 90-column screen.
+
+#include "app/startup.h"
+
+#include "app/app_state.h"
+#include "browser/file_list.h"
+#include "config/makefile_reader.h"
+#include "config/settings.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+constexpr uint16_t kBiosColumns = 0x4A;  // word in the BIOS data area
+
+}  // namespace
+
+void startup(int count, const char* const* argument) {
+  dos::makeAbsolute(count > 0 ? argument[0] : "", appState.executablePath);
+
+  // Only the counts and the drive data: the rows are built when the main loop starts.
+  currentDirectoryInfo = countDirectory(appState.fileSpec.c_str());
+  appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+  appState.startDrive = currentDirectoryInfo.currentDrive;
+
+  loadSettings();
+  if (count > 1) {
+    readMakefile(argument[1]);
+  } else if (dos::fileExists("makefile")) {
+    readMakefile("makefile");
+  }
+
+  setupDisplay(4);
+  widenTo90Columns();
+  appState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, kBiosColumns));
+}
+
+void shutdown() { setupDisplay(1); }

@@ -1,0 +1,22 @@
+#pragma once
+// Ctrl+Z while the terminal is open. Curses stops the program with a handler of its own, which
+// gives the terminal back and, once the program goes on, repaints the screen as it knows it:
+// blank, since the cells are not drawn through curses. That handler is wrapped: first the bytes
+// given are written (normal attributes, the cursor shown), and once the program goes on it is
+// sent SIGWINCH: the terminal may have changed its size meanwhile, and curses reports a resize
+// even to a wait without a time limit, on which the display draws everything again.
+
+#include <cstddef>
+#include <string>
+
+namespace host {
+
+// Wraps the handler that curses installed for SIGTSTP, if it did; at most 127 bytes are kept.
+void wrapSuspendHandler(int fd, const std::string& beforeStop);
+// Puts the handler of curses back.
+void unwrapSuspendHandler();
+
+// Writes all of the bytes to fd, going on after signals; safe in a signal handler.
+void writeFully(int fd, const char* bytes, std::size_t length);
+
+}  // namespace host

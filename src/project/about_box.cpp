@@ -1,0 +1,25 @@
+// The about box: shown over whatever is on the screen until a key is pressed.
+
+#include "platform/dos.h"
+#include "project/project_screens.h"
+#include "screen/color_text.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+void showAbout() {
+  hideCursor();
+  currentAttribute = 0x70;
+  frameStyle = FrameDouble;
+  openWindow(14, 15, 56, 18, 0x70, BoxFrameShadow);
+  printAt(16, 17, "`71TRELVAN Ver 1.4 by the TRELVAN team");
+  printAt(16, 19, "`70Thank You for using TR !!");
+  printAt(16, 21, "`75Special Thanks To");
+  printAt(16, 23, "everyone who tried the tool on their PSX projects");
+  printAt(16, 24, "and sent in the makefiles that it got wrong.");
+  printAt(16, 26, "Writes the makefile, linker file and batch file.");
+  printAt(16, 28, "TAB moves between the lists, ENTER adds or removes");
+  printAt(16, 29, "a file, ALT with a red letter runs its command.");
+  printAt(16, 30, "Press any key to go back.");
+  dos::readKeyNoEcho();
+  closeWindow();
+}

@@ -1,0 +1,105 @@
+// Browsing directories and drives and editing the Program List on a real terminal.
+
+#include "e2e/e2e_fixture.h"
+
+namespace {
+
+using Browsing = EndToEndTest;
+
+TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
+  for (const char* name : {"MAIN.C", "MOVE.C", "UTIL.ASM", "PAD.LIB", "SRC/GFX.CPP"}) {
+    project_.write(name, "");
+  }
+  TempDir driveD;
+  driveD.write("LIB/CD.LIB", "");
+  ASSERT_TRUE(launch({}, "", "D=" + driveD.path()));
+  // File List: UTIL.ASM MAIN.C MOVE.C PAD.LIB.
+  ASSERT_TRUE(showing({{2, 10, panelRow("UTIL", '.', "ASM"), 0x4F}}));
+
+  keys({"Enter"});  // adds UTIL.ASM and moves down
+  ASSERT_TRUE(showing({
+      {2, 10, panelRow("UTIL", '.', "ASM"), 0x60},
+      {2, 11, panelRow("MAIN", '.', "C"), 0x4F},
+      {20, 10, panelRow("UTIL", '.', "ASM"), 0x31},
+      {40, 38, "TOTAL   : 1  ", 0x1F},
+      {40, 41, "ASM     : 1  ", 0x17},
+  }));
+  keys({"m"});  // the next name with M after the cursor
+  ASSERT_TRUE(showing({{2, 12, panelRow("MOVE", '.', "C"), 0x4F}}));
+  keys({"m"});  // and round to the first
+  ASSERT_TRUE(showing({{2, 11, panelRow("MAIN", '.', "C"), 0x4F}, {2, 12, panelRow("MOVE", '.', "C"), 0x60}}));
+  keys({"Enter"});
+  ASSERT_TRUE(showing({{20, 11, panelRow("MAIN", '.', "C"), 0x17}, {2, 12, panelRow("MOVE", '.', "C"), 0x4F}}));
+  keys({"M-t"});  // MOVE.C to the top of the project
+  ASSERT_TRUE(showing({
+      {20, 10, panelRow("MOVE", '.', "C"), 0x31},
+      {20, 11, panelRow("UTIL", '.', "ASM"), 0x17},
+      {20, 12, panelRow("MAIN", '.', "C"), 0x17},
+      {40, 38, "TOTAL   : 3  ", 0x1F},
+      {40, 39, "C       : 2  ", 0x17},
+  }));
+
+  keys({"Tab"});  // the Program List takes the focus
+  ASSERT_TRUE(showing({
+      {19, 9, "\xDA", 0x60},
+      {1, 9, "\xDA", 0x17},
+      {20, 10, panelRow("MOVE", '.', "C"), 0x4F},
+      {2, 12, panelRow("MOVE", '.', "C"), 0x31},
+  }));
+  keys({"Down"});
+  ASSERT_TRUE(showing({{20, 11, panelRow("UTIL", '.', "ASM"), 0x4F}}));
+  keys({"Enter"});  // removes UTIL.ASM
+  ASSERT_TRUE(showing({
+      {20, 11, panelRow("MAIN", '.', "C"), 0x4F},
+      {20, 12, repeat(14, ' '), 0x60},
+      {40, 38, "TOTAL   : 2  ", 0x1F},
+      {40, 41, "ASM     : 0  ", 0x17},
+  }));
+
+  keys({"M-d"});
+  ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}, {19, 9, "\xDA", 0x17}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+  keys({"Enter"});  // into SRC
+  ASSERT_TRUE(showing({
+      {2, 10, panelRow("GFX", '.', "CPP"), 0x31},
+      {2, 11, repeat(14, ' '), 0x17},
+      {20, 40, panelRow("", '.', "."), 0x4F},
+  }));
+  keys({"M-l"});
+  ASSERT_TRUE(showing({{1, 9, "\xDA", 0x60}, {2, 10, panelRow("GFX", '.', "CPP"), 0x4F}}));
+  keys({"Enter"});  // enters the project under its full path; the panel shows its name
+  ASSERT_TRUE(showing({{20, 12, panelRow("GFX", '.', "CPP"), 0x17}, {40, 40, "CPP     : 1  ", 0x17}}));
+  keys({"M-d"});
+  ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}}));
+  keys({"Enter"});  // ".." leads back
+  ASSERT_TRUE(showing({{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+
+  keys({"Down", "Down", "Down", "Down"});  // SRC, then drives A: to E:
+  ASSERT_TRUE(showing({{20, 44, panelRow("[- D -]", ' ', ""), 0x4F}}));
+  keys({"Enter"});  // D:, at its root
+  ASSERT_TRUE(showing({{20, 40, panelRow("LIB", ' ', ""), 0x4F}, {2, 10, repeat(14, ' '), 0x17}}));
+  keys({"Enter"});
+  ASSERT_TRUE(showing({{2, 10, panelRow("CD", '.', "LIB"), 0x31}, {20, 40, panelRow("", '.', "."), 0x4F}}));
+  keys({"M-l"});
+  ASSERT_TRUE(showing({{2, 10, panelRow("CD", '.', "LIB"), 0x4F}}));
+  keys({"Enter"});
+  ASSERT_TRUE(showing({{20, 13, panelRow("CD", '.', "LIB"), 0x17}, {40, 43, "LIBRARY : 1  ", 0x17}}));
+  keys({"M-d"});
+  ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}}));
+  keys({"Down", "Down", "Down"});  // "..", A:, B:, C:
+  ASSERT_TRUE(showing({{20, 43, panelRow("[- C -]", ' ', ""), 0x4F}}));
+  keys({"Enter"});  // C: again, in the directory it was left in
+  ASSERT_TRUE(showing({{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+
+  keys({"M-c"});
+  ASSERT_TRUE(showing({
+      {20, 10, repeat(14, ' '), 0x17},
+      {20, 13, repeat(14, ' '), 0x17},
+      {40, 38, "TOTAL   : 0  ", 0x1F},
+      {40, 43, "LIBRARY : 0  ", 0x17},
+  }));
+  keys({"M-p"});
+  ASSERT_TRUE(showing({{19, 9, "\xDA", 0x60}, {19, 39, "\xDA", 0x17}}));
+  ASSERT_TRUE(leave());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+// The real program in a tmux window of 90 x 50: a copy of the binary in a directory of its own
+// (with a trpsx.ini beside it when a test wants one), the project in another, mounted as C:.
+// Screens are read back into cells with the PC attributes their colours show.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/cp437.h"
+#include "support/screen_capture.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+// The UTF-8 that the terminal shows for bytes of code page 437.
+inline std::string shown(const std::string& cp437) {
+  std::string text;
+  for (char byte : cp437) text += utf8(host::kCp437[static_cast<uint8_t>(byte)]);
+  return text;
+}
+
+inline std::string repeat(int count, char character) { return std::string(count, character); }
+
+// The cells from (column, row) show text (code page 437) in attribute.
+inline ::testing::AssertionResult cellsAre(const CapturedScreen& screen, int column, int row,
+                                           const std::string& text, int attribute) {
+  std::string actual = screen.text(column, row, static_cast<int>(text.size()));
+  if (actual != shown(text)) {
+    return ::testing::AssertionFailure() << "(" << column << ", " << row << ") shows \"" << actual
+                                         << "\", not \"" << shown(text) << "\"";
+  }
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    int found = pcAttributeOf(screen.at(column + i, row), false);
+    if (found != attribute) {
+      return ::testing::AssertionFailure()
+             << "(" << column + i << ", " << row << ") of \"" << actual << "\" has attribute "
+             << std::hex << found << ", not " << attribute;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Cells {
+  int column;
+  int row;
+  std::string text;  // code page 437
+  int attribute;
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  // The CI machine may be slow, and runs everything twice (once under sanitizers).
+  static constexpr std::chrono::seconds kDeadline{60};
+
+  // A copy of the program, with trpsx.ini beside it when ini is given.
+  void installProgram(const std::string& ini = "") {
+    std::filesystem::copy_file(TRELVAN_BINARY, program(),
+                               std::filesystem::copy_options::overwrite_existing);
+    if (!ini.empty()) tools_.write("trpsx.ini", ini);
+  }
+  std::string program() const { return tools_.pathOf("trelvan"); }
+
+  // Starts the program in the project directory startIn with arguments; drives maps further
+  // drives after C:, as in TRELVAN_DRIVES.
+  ::testing::AssertionResult launch(const std::vector<std::string>& arguments = {},
+                                    const std::string& startIn = "",
+                                    const std::string& moreDrives = "") {
+    if (!std::filesystem::exists(program())) installProgram();
+    session_.reset();
+    std::string directory = startIn.empty() ? project_.path() : project_.pathOf(startIn);
+    // A shell around the program enters the directory and, when the program has ended, says
+    // how it ended and whether it left the terminal's modes as it found them; then it waits, so
+    // that the pane (and the cursor as the program left it) can be read. The paths are
+    // temporary directories of our own.
+    std::vector<std::string> command = {
+        "/bin/sh", "-c",
+        "cd '" + directory + "' || exit 1; modes=$(stty -g); '" + program() +
+            "' \"$@\"; status=$?; [ \"$modes\" = \"$(stty -g)\" ] && kept=kept || "
+            "kept=changed; echo \"trelvan ended $status, modes $kept\"; exec sleep 3600",
+        "trelvan"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::string drives = "C=" + project_.path() + (moreDrives.empty() ? "" : ";" + moreDrives);
+    session_ = std::make_unique<TmuxSession>(
+        command, TmuxSession::Environment{{"ESCDELAY", ""},
+                                          {"TRELVAN_DRIVES", drives},
+                                          {"TERM", "tmux-256color"},
+                                          {"LANG", "C.UTF-8"}});
+    if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
+    bool shown = session_->waitUntil(
+        [&] {
+          std::string plain = session_->capture(false);
+          return session_->programEnded() || plain.find("[TAB:Select]") != std::string::npos ||
+                 plain.find("trelvan ended") != std::string::npos;
+        },
+        kDeadline);
+    if (!shown || session_->programEnded() ||
+        session_->capture(false).find("trelvan ended") != std::string::npos) {
+      return ::testing::AssertionFailure() << "the main screen never came:\n"
+                                           << session_->capture(false);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  void keys(const std::vector<std::string>& names) { session_->sendKeys(names); }
+  void text(const std::string& typed) { session_->sendText(typed); }
+
+  // Polls until condition holds for the screen; the last screen read stays in screen_.
+  bool waitFor(const std::function<bool(const CapturedScreen&)>& condition) {
+    return session_->waitUntil(
+        [&] {
+          screen_ = session_->screen();
+          return condition(screen_);
+        },
+        kDeadline);
+  }
+  bool waitForText(const std::string& plain) {
+    return session_->waitForText(plain, kDeadline);
+  }
+  // Waits until every one of cells shows; on failure names each cell that does not, with the
+  // screen.
+  ::testing::AssertionResult showing(const std::vector<Cells>& cells) {
+    bool all = waitFor([&](const CapturedScreen& screen) {
+      for (const Cells& c : cells) {
+        if (!cellsAre(screen, c.column, c.row, c.text, c.attribute)) return false;
+      }
+      return true;
+    });
+    if (all) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const Cells& c : cells) {
+      ::testing::AssertionResult cell = cellsAre(screen_, c.column, c.row, c.text, c.attribute);
+      if (!cell) failure << cell.message() << "\n";
+    }
+    return failure << "screen:\n" << session_->capture(false);
+  }
+  // A panel row: a blank, 8 base columns, the separator, 3 extension columns, a blank.
+  static std::string panelRow(const std::string& base, char separator,
+                              const std::string& extension) {
+    return " " + base + repeat(8 - static_cast<int>(base.size()), ' ') + separator + extension +
+           repeat(3 - static_cast<int>(extension.size()), ' ') + " ";
+  }
+  // Alt+X, then waits for the program to end with status 0, the terminal's modes as they were.
+  ::testing::AssertionResult leave() {
+    keys({"M-x"});
+    if (!waitForText("trelvan ended")) {
+      return ::testing::AssertionFailure() << "the program did not end:\n"
+                                           << session_->capture(false);
+    }
+    std::string screen = session_->capture(false);
+    if (screen.find("trelvan ended 0, modes kept") == std::string::npos) {
+      return ::testing::AssertionFailure() << screen;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  TempDir project_;
+  TempDir tools_;
+  std::unique_ptr<TmuxSession> session_;
+  CapturedScreen screen_;
+};
