@@ -6,6 +6,7 @@
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
+#include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "project/program_list.h"
 
@@ -68,7 +69,7 @@ int16_t readCommand() {
   pc::keyboardInterrupt(registers);
   uint8_t scanCode = registers.ah();
   char letter = static_cast<char>(registers.al());
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = upperLetter(letter);
 
   int16_t command = lookUp(kPlainKeys, scanCode);
   if (command >= 0) return command;

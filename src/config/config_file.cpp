@@ -6,6 +6,7 @@
 #include "config/line_tokenizer.h"
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "platform/letter_case.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ static_assert(sizeof kTextFields / sizeof kTextFields[0] == KeyLastText - KeyFir
 
 int16_t saysYes(const char* value) { return std::strstr(value, "yes") != nullptr ? 1 : 0; }
 
-void lowerAscii(TextSpan text) {
-  for (char* c = text.data(); *c != '\0'; ++c) {
-    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
-  }
-}
-
 // The directory part of the executable's path, then the file name. False when the executable's
 // path names no directory or the result would not fit: the file is never looked for elsewhere.
 bool configFilePath(TextSpan path) {
@@ -68,7 +63,7 @@ void readConfigLine() {
   if (nextToken() != TokenWord) return;
   FixedText<128> key;
   key.assign(tokenizer.tokenText.c_str());
-  lowerAscii(key);
+  lowerCase(key);
   nextToken();
   if (tokenizer.tokenCode != '=') return;
   restOfLine();

@@ -5,6 +5,7 @@
 
 #include "config/line_tokenizer.h"
 #include "config/settings.h"
+#include "platform/letter_case.h"
 #include "project/program_list.h"
 
 namespace {
@@ -36,12 +37,6 @@ struct Reading {
   bool ended = false;         // end of the file, a read error or the stop word
 };
 
-void upperAscii(TextSpan text) {
-  for (char* c = text.data(); *c != '\0'; ++c) {
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  }
-}
-
 bool readNextLine(Reading& reading) {
   if (dos::readLine(*reading.file, tokenizer.line) <= 0) {
     reading.ended = true;
@@ -61,7 +56,7 @@ void appendItem(const char* item) {
   if (settings.programcount >= kProgramListSize) return;
   Name& entry = programList.entries[settings.programcount];
   entry.assign(item);
-  upperAscii(entry);
+  upperCase(entry);
   ++settings.programcount;
 }
 
@@ -139,11 +134,11 @@ bool readVariable(int16_t variable, Reading& reading) {
 bool readDependency(const char* lineName) {
   Name object;
   object.assign(lineName);
-  upperAscii(object);
+  upperCase(object);
   nextToken();
   if (!tokenIs(':')) return false;
   nextToken();
-  upperAscii(tokenizer.tokenText);
+  upperCase(tokenizer.tokenText);
   const FileKind kind = fileKindOf(tokenizer.tokenText.c_str());
   if (kind > KindAsm) return true;
   const int16_t index = findEntry(object.c_str());

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "generate/letter_case.h"
+#include "platform/letter_case.h"
 
 static const char* skipBlanks(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;

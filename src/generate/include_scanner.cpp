@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "generate/include_directives.h"
-#include "generate/letter_case.h"
+#include "platform/letter_case.h"
 #include "generate/scan_progress.h"
 
 ScanState scanState;

@@ -1,7 +1,7 @@
 #include "generate/project_entries.h"
 
 #include "config/settings.h"
-#include "generate/letter_case.h"
+#include "platform/letter_case.h"
 
 FileKind entryKinds[kProgramListSize];
 

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "generate/include_scanner.h"
+#include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "screen/color_text.h"
 #include "screen/text_screen.h"
@@ -24,8 +25,7 @@ static char readLetter() {
   pc::Registers registers;
   registers.ax = 0x0000;  // read a key, waiting for one
   pc::keyboardInterrupt(registers);
-  char letter = static_cast<char>(registers.al());
-  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  return upperLetter(static_cast<char>(registers.al()));
 }
 
 bool askSkipFile(const char* path) {

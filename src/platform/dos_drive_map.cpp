@@ -1,6 +1,7 @@
 #include "platform/dos_drive_map.h"
 
 #include "platform/dos_names.h"
+#include "platform/letter_case.h"
 
 namespace dos {
 
@@ -23,7 +24,7 @@ std::string withoutExtraSlashes(std::string_view path) {
 }
 
 bool parseEntry(std::string_view entry, DriveMapping& mapping, std::string& error) {
-  char letter = entry.empty() ? '\0' : upperDos(entry[0]);
+  char letter = entry.empty() ? '\0' : upperLetter(entry[0]);
   if (entry.size() < 2 || letter < 'A' || letter > 'Z' || entry[1] != '=') {
     error = "\"" + std::string(entry) + "\" is not a drive letter, '=' and a host directory";
     return false;

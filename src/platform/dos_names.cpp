@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "platform/letter_case.h"
 
 namespace dos {
 
@@ -41,7 +42,7 @@ bool fillField(std::string_view part, char* field, std::size_t size) {
       return true;
     }
     if (used == size || (c != '?' && !isNameCharacter(c))) return false;
-    field[used++] = upperDos(c);
+    field[used++] = upperLetter(c);
   }
   while (used < size) field[used++] = ' ';
   return true;
@@ -54,12 +55,12 @@ void splitFields(std::string_view name, char* base, char* extension) {
   std::size_t dot = name == "." || name == ".." ? std::string_view::npos : name.find('.');
   std::string_view basePart = name.substr(0, dot);
   for (std::size_t i = 0; i < basePart.size() && i < kBaseLength; ++i) {
-    base[i] = upperDos(basePart[i]);
+    base[i] = upperLetter(basePart[i]);
   }
   if (dot == std::string_view::npos) return;
   std::string_view extensionPart = name.substr(dot + 1);
   for (std::size_t i = 0; i < extensionPart.size() && i < kExtensionLength; ++i) {
-    extension[i] = upperDos(extensionPart[i]);
+    extension[i] = upperLetter(extensionPart[i]);
   }
 }
 
@@ -72,18 +73,16 @@ bool matchesField(const char* pattern, const char* field, std::size_t size) {
 
 }  // namespace
 
-char upperDos(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string upperDos(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) c = upperDos(c);
+  for (char& c : upper) c = upperLetter(c);
   return upper;
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperDos(a[i]) != upperDos(b[i])) return false;
+    if (upperLetter(a[i]) != upperLetter(b[i])) return false;
   }
   return true;
 }
@@ -104,7 +103,7 @@ std::string shortDosName(std::string_view hostName) {
     if (!isNameCharacter(c)) continue;
     std::string& part = dot != std::string_view::npos && i > dot ? extension : base;
     std::size_t longest = &part == &base ? kBaseLength : kExtensionLength;
-    if (part.size() < longest) part += upperDos(c);
+    if (part.size() < longest) part += upperLetter(c);
   }
   if (base.empty()) base = "PROGRAM";
   return extension.empty() ? base : base + "." + extension;

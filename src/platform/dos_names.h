@@ -10,7 +10,6 @@ namespace dos {
 constexpr std::size_t kBaseLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 
-char upperDos(char c);
 std::string upperDos(std::string_view text);
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 

@@ -2,6 +2,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_names.h"
+#include "platform/letter_case.h"
 
 namespace dos {
 
@@ -15,7 +16,7 @@ int normalisePath(std::string_view text, const DriveTable& table, DosPath& path)
   if (text.empty()) return kPathNotFound;
   int16_t drive = table.current;
   if (text.size() >= 2 && text[1] == ':') {
-    char letter = upperDos(text[0]);
+    char letter = upperLetter(text[0]);
     if (letter < 'A' || letter > 'Z') return kInvalidDrive;
     drive = static_cast<int16_t>(letter - 'A' + 1);
     text.remove_prefix(2);

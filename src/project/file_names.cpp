@@ -4,28 +4,16 @@
 
 #include "app/app_state.h"
 #include "browser/file_list.h"
+#include "platform/letter_case.h"
 #include "project/program_list.h"
 
 const char* const fileKindNames[5] = {"C", "CPP", "ASM", "OBJ", "LIB"};
-
-namespace {
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalsIgnoringCase(const char* left, const char* right) {
-  for (; *left != '\0' && *right != '\0'; ++left, ++right) {
-    if (upperAscii(*left) != upperAscii(*right)) return false;
-  }
-  return *left == *right;
-}
-
-}  // namespace
 
 FileKind fileKindOf(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (dot == nullptr) return KindUnknown;
   for (int16_t kind = KindC; kind <= KindLib; ++kind) {
-    if (equalsIgnoringCase(dot + 1, fileKindNames[kind])) return static_cast<FileKind>(kind);
+    if (equalIgnoringCase(dot + 1, fileKindNames[kind])) return static_cast<FileKind>(kind);
   }
   return KindUnknown;
 }

@@ -1,3 +1,4 @@
+#include "platform/letter_case.h"
 #include "screen/line_input.h"
 
 #include <cstdio>
@@ -31,10 +32,6 @@ uint8_t readKeyAscii() {
 }
 
 bool isPrintable(uint8_t key) { return key >= 32 && key <= 126; }
-
-uint8_t upperCase(uint8_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-}
 
 struct Field {
   int16_t column;
@@ -108,7 +105,7 @@ int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, 
           return Choose;
         }
         if (isPrintable(key)) {
-          field.text[field.length++] = static_cast<char>(upperCase(key));
+          field.text[field.length++] = upperLetter(static_cast<char>(key));
           field.text[field.length] = '\0';
         }
         break;

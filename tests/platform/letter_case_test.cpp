@@ -1,4 +1,4 @@
-#include "generate/letter_case.h"
+#include "platform/letter_case.h"
 
 #include <gtest/gtest.h>
 

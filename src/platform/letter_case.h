@@ -1,7 +1,10 @@
 #pragma once
-// Letter case as DOS names know it: only the letters A to Z have two cases.
+// Letter case as DOS knows it: only the letters A to Z have two cases.
 
 #include "platform/fixed_text.h"
+
+char upperLetter(char c);
+char lowerLetter(char c);
 
 void upperCase(TextSpan text);
 void lowerCase(TextSpan text);

@@ -1,10 +1,10 @@
-#include "generate/letter_case.h"
+#include "platform/letter_case.h"
 
-static char upperLetter(char c) {
+char upperLetter(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-static char lowerLetter(char c) {
+char lowerLetter(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
