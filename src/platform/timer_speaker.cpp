@@ -6,7 +6,7 @@
 
 #include "host/display.h"
 #include "platform/pc.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "platform/pc_machine.h"
 
 namespace pc::machine {

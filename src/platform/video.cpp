@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/pc.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "platform/pc_machine.h"
 
 namespace pc::machine {

@@ -9,7 +9,7 @@
 
 #include "app/app_fixture.h"
 #include "config/settings.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "screen/windows.h"
 #include "support/screen_text.h"
 

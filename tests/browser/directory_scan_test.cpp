@@ -94,8 +94,8 @@ class DirectoryScanTest : public ::testing::Test {
         << error;
   }
 
-  int16_t refresh(const char* spec) {
-    appState.fileSpec.assign(spec);
+  int16_t refresh(const char* patterns) {
+    appState.fileSpec.assign(patterns);
     return refreshFileList();
   }
 
@@ -154,7 +154,7 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
   dir_.makeDirectory("SRC");
   mount("");
   struct Case {
-    const char* spec;
+    const char* patterns;
     Names files;
   };
   const Case cases[] = {
@@ -168,11 +168,11 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
       {"*.cpp;NONE.*", {}},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(refresh(c.spec), 0) << c.spec;
-    EXPECT_EQ(appState.fileSpec, c.spec);
-    EXPECT_EQ(fileNames(), c.files) << c.spec;
+    ASSERT_EQ(refresh(c.patterns), 0) << c.patterns;
+    EXPECT_EQ(appState.fileSpec, c.patterns);
+    EXPECT_EQ(fileNames(), c.files) << c.patterns;
     // The Directory Box is the same whatever the files.
-    EXPECT_EQ(directoryBoxNames(), concat({"SRC"}, driveRows('E'))) << c.spec;
+    EXPECT_EQ(directoryBoxNames(), concat({"SRC"}, driveRows('E'))) << c.patterns;
     expectConsistent();
   }
 }
@@ -227,14 +227,14 @@ TEST_F(DirectoryScanTest, CountsBeyondSixteenBitsAreCutAtTheLimit) {
   dir_.makeDirectory("SUB");
   mount("");
   // 100 pieces that each find all 400 files: 40,000 file rows do not fit a 16-bit count.
-  std::string spec = "*.c";
-  for (int i = 1; i < 100; ++i) spec += ";*.c";
+  std::string patterns = "*.c";
+  for (int i = 1; i < 100; ++i) patterns += ";*.c";
 
-  DirectoryInfo counted = countDirectory(spec.c_str());
+  DirectoryInfo counted = countDirectory(patterns.c_str());
   EXPECT_EQ(counted.totalCount, INT16_MAX);
   EXPECT_EQ(counted.dirAndDriveCount, 1 + 5);
   EXPECT_EQ(counted.fileCount, INT16_MAX - 6);
-  ASSERT_EQ(buildFileList(spec.c_str(), counted), 0);
+  ASSERT_EQ(buildFileList(patterns.c_str(), counted), 0);
   expectConsistent();
   EXPECT_EQ(currentDirectoryInfo.fileCount, INT16_MAX - 6);
   EXPECT_EQ(std::string(fileRow(0)->name.c_str()), "F0.C");

@@ -8,7 +8,7 @@
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "platform/pc_console.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

@@ -6,7 +6,7 @@
 #include "host/bios_keys.h"
 #include "platform/pc.h"
 #include "platform/pc_console.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
 
 namespace {

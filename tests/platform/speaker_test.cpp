@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
 
 namespace {

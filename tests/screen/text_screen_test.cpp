@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
 #include "support/screen_text.h"
 

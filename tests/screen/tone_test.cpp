@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "platform/pc.h"
-#include "platform/pc_inspect.h"
+#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
 
 namespace {

@@ -45,7 +45,7 @@ TEST_F(FileSpec, PresetsAndTheSpecFieldChangeWhatTheFileListShows) {
   }));
   keys({"M-f"});
   ASSERT_TRUE(showing({{15, 5, "*.ASM", 0x0F}}));
-  keys({"Escape"});  // leaves the spec as it was
+  keys({"Escape"});  // leaves the file spec as it was
   ASSERT_TRUE(showing({{15, 5, "*.ASM", 0x70}}));
   keys({"M-5"});
   ASSERT_TRUE(showing({
