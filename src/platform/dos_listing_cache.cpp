@@ -32,7 +32,7 @@ bool needsDescribing(const ListedEntry& entry, Clock::time_point now) {
 }
 
 bool usableNow(const Listing& kept, const host::DirectoryStamp& now, int64_t wallNow) {
-  return listingUsable(kept, now, wallNow, cache.settleTime);
+  return listingUsable(kept, now, wallNow, settleTimeOf(now, cache));
 }
 
 void keep(const std::shared_ptr<Listing>& listing) {
@@ -118,6 +118,12 @@ std::string hostPathIn(const std::string& hostDirectory, const std::string& name
   return hostDirectory == "/" ? "/" + name : hostDirectory + "/" + name;
 }
 
+int64_t settleTimeOf(const host::DirectoryStamp& stamp, const ListingCache& cache) {
+  constexpr int64_t kSecond = 1000000000;
+  bool wholeSeconds = stamp.modified % kSecond == 0 && stamp.changed % kSecond == 0;
+  return wholeSeconds ? cache.settleTime : cache.fineSettleTime;
+}
+
 bool listingSettled(const host::DirectoryStamp& stamp, int64_t readAt, int64_t settleTime) {
   return readAt > lastChangeOf(stamp) + settleTime;
 }
@@ -142,7 +148,7 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
   if (found != cache.kept.end()) cache.kept.erase(found);
   auto fresh = std::make_shared<Listing>();
   fresh->stamp = stamp;
-  fresh->settled = listingSettled(stamp, wallNow, cache.settleTime);
+  fresh->settled = listingSettled(stamp, wallNow, settleTimeOf(stamp, cache));
   if (error == 0) error = readNames(hostDirectory, fresh->settled ? nullptr : &wanted, *fresh);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
   if (fresh->settled) keep(fresh);

@@ -7,7 +7,9 @@
 // listing was read well after the directory's last change. File times are coarse (FAT keeps 2
 // seconds, other file systems a clock tick), so a change in the same tick as the one before
 // would leave the stamp as it was: a listing read within the settle time of a change serves only
-// the operation that read it. The layer's own changes (a temporary created beside a file, the rename
+// the operation that read it. A directory whose times have a fraction of a second lies on a file
+// system that keeps the kernel's clock ticks, and settles after a short time; one with whole
+// seconds only may be FAT, and settles after the long one. The layer's own changes (a temporary created beside a file, the rename
 // over it, a removal) are applied to the kept listing instead; since another program might have
 // changed the directory in the same tick, such a listing is read again once the settle time has
 // passed. Entries are described (type, size, times) when first needed, and a description serves
@@ -26,7 +28,8 @@
 
 namespace dos {
 
-constexpr int64_t kSettleTime = 3000000000;  // nanoseconds; covers FAT's 2-second times
+constexpr int64_t kSettleTime = 3000000000;     // nanoseconds; covers FAT's 2-second times
+constexpr int64_t kFineSettleTime = 50000000;  // many clock ticks, for sub-second times
 constexpr std::chrono::milliseconds kDescriptionLifetime{2000};
 constexpr std::size_t kMostListings = 64;
 
@@ -48,7 +51,10 @@ struct Listing {
 };
 
 struct ListingCache {
-  int64_t settleTime = kSettleTime;  // nanoseconds between a change and a listing to be kept
+  // Nanoseconds between a change and a listing to be kept: for whole-second times, and for
+  // times with a fraction of a second.
+  int64_t settleTime = kSettleTime;
+  int64_t fineSettleTime = kFineSettleTime;
   std::chrono::steady_clock::duration descriptionLifetime = kDescriptionLifetime;
   std::size_t mostListings = kMostListings;  // beyond this every kept listing is dropped
   std::map<std::string, std::shared_ptr<Listing>> kept;  // by host directory
@@ -59,6 +65,9 @@ ListingCache& listingCache();
 
 // The host path of a name in a host directory.
 std::string hostPathIn(const std::string& hostDirectory, const std::string& name);
+
+// The settle time of a directory with this stamp.
+int64_t settleTimeOf(const host::DirectoryStamp& stamp, const ListingCache& cache);
 
 // Whether names read at wall clock time readAt (nanoseconds since the epoch; taken before the
 // stamp) came late enough after the directory's last change to be kept.

@@ -50,6 +50,19 @@ TEST(ListingSettled, OnlyWhenReadWellAfterTheLastChange) {
   }
 }
 
+TEST(ListingSettleTime, ShortForSubSecondTimesLongForWholeSeconds) {
+  dos::ListingCache cache;
+  const std::tuple<int64_t, int64_t, int64_t> cases[] = {
+      {1000 * kSecond, 990 * kSecond, dos::kSettleTime},                // FAT-like times
+      {1000 * kSecond + 4000000, 990 * kSecond, dos::kFineSettleTime},  // a clock tick
+      {1000 * kSecond, 990 * kSecond + 1, dos::kFineSettleTime},
+  };
+  for (const auto& c : cases) {
+    host::DirectoryStamp stamp{1, 2, 4096, std::get<0>(c), std::get<1>(c)};
+    EXPECT_EQ(dos::settleTimeOf(stamp, cache), std::get<2>(c)) << std::get<0>(c);
+  }
+}
+
 TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
   const int64_t settle = 3 * kSecond;
   dos::Listing kept;
@@ -115,6 +128,7 @@ class KeptListingTest : public ::testing::Test {
     dos::ListingCache& cache = dos::listingCache();
     cache.kept.clear();
     cache.settleTime = kShortSettle;
+    cache.fineSettleTime = kShortSettle;
     cache.descriptionLifetime = std::chrono::milliseconds(100);
     root_.write("PROJ/A.C", "a");
     std::string error;
@@ -127,10 +141,14 @@ class KeptListingTest : public ::testing::Test {
   // Waits until the directory has settled.
   static void settle() {
     dos::listingCache().settleTime = kShortSettle;
+    dos::listingCache().fineSettleTime = kShortSettle;
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   // Whatever is read from now on was read within the settle time of the last change.
-  static void changedJustNow() { dos::listingCache().settleTime = kLongSettle; }
+  static void changedJustNow() {
+    dos::listingCache().settleTime = kLongSettle;
+    dos::listingCache().fineSettleTime = kLongSettle;
+  }
 
   std::shared_ptr<dos::Listing> listingOfProject() const {
     std::shared_ptr<dos::Listing> listing;
