@@ -2,6 +2,9 @@
 # Installs the Debian packages that building and testing need, or says how to.
 set -eu
 
+# Elsewhere than Debian (macOS, say) CMake's own checks say what is missing.
+command -v dpkg-query >/dev/null 2>&1 || exit 0
+
 missing=()
 have_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for package in cmake g++ make libncurses-dev libgtest-dev tmux; do
