@@ -15,14 +15,15 @@ TEST_F(MainScreen, DrawsEveryAreaAtItsPlaceShowsTheAboutBoxAndGivesTheTerminalBa
   ASSERT_TRUE(launch());
 
   const std::string block = "\xDB";
+  const std::string fileSpecLabel = "File Spec : [";  // its F is the red hot key
   ASSERT_TRUE(showing({
       {0, 0, repeat(90, '\xDB'), 0x07},
       {20, 1, "PSX C/C++ TRELVAN Ver 1.4 by the TRELVAN team", 0x75},
       {0, 3, repeat(90, '\xB0'), 0x0F},
       // The file-spec bar.
       {1, 4, repeat(86, '\xDB'), 0x17},
-      {2, 5, "F", 0x74},
-      {3, 5, "ile Spec : [", 0x70},
+      {2, 5, fileSpecLabel.substr(0, 1), 0x74},
+      {3, 5, fileSpecLabel.substr(1), 0x70},
       {15, 5, "*.c;*.cpp;*.asm;*.lib" + repeat(49, ' ') + "]", 0x70},
       {86, 5, block, 0x17},
       // The panels: frames in the colours of the focus, captions over them, rows.

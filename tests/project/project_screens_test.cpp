@@ -78,6 +78,7 @@ TEST_F(ProjectScreensTest, MainScreenDrawsEveryAreaAtItsPlaceAndColour) {
   drawMainScreen();
 
   const std::string block = "\xDB";
+  const std::string fileSpecLabel = "File Spec : [";  // its F is the red hot key
   expectCells({
       {0, 0, repeat(90, '\xDB'), 0x07},
       {0, 2, repeat(20, '\xDB'), 0x07},
@@ -89,8 +90,8 @@ TEST_F(ProjectScreensTest, MainScreenDrawsEveryAreaAtItsPlaceAndColour) {
       {1, 4, repeat(86, '\xDB'), 0x17},
       {1, 5, block, 0x17},
       {86, 5, block, 0x17},
-      {2, 5, "F", 0x74},
-      {3, 5, "ile Spec : [", 0x70},
+      {2, 5, fileSpecLabel.substr(0, 1), 0x74},
+      {3, 5, fileSpecLabel.substr(1), 0x70},
       {15, 5, "*.c;*.cpp;*.asm;*.lib" + repeat(49, ' '), 0x70},
       {85, 5, "]", 0x70},
       {2, 7, repeat(86, '\xB0'), 0x07},  // its shadow over the desktop
