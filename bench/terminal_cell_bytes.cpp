@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_pty.h"
 #include "host/terminal.h"
 
 namespace {
@@ -70,15 +71,7 @@ void writeByte(int fd, char byte) {
 // The child: shows the page, then the change, each when told to, and says when it is done.
 [[noreturn]] void runChild(const std::string& slaveName, const char* term, const Change& change,
                            int commands, int notices) {
-  setsid();
-  int slave = open(slaveName.c_str(), O_RDWR);
-  ioctl(slave, TIOCSCTTY, 0);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  dup2(slave, STDERR_FILENO);
-  setenv("TERM", term, 1);
-  setenv("LANG", "C.UTF-8", 1);
-  unsetenv("LC_ALL");
+  becomeTerminalChild(slaveName, term);
   std::string error;
   std::unique_ptr<host::Display> display = host::openTerminal(error);
   if (!display) _exit(2);
@@ -125,13 +118,9 @@ long readUntilNotice(int master, int notices) {
 }
 
 long measure(const char* term, const Change& change) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
-  std::string slaveName = ptsname(master);
-  winsize size = {};
-  size.ws_col = 90;
-  size.ws_row = 50;
-  ioctl(master, TIOCSWINSZ, &size);
+  std::string slaveName;
+  int master = openPtyMaster(90, 50, slaveName);
+  if (master < 0) return -1;
   int commands[2];
   int notices[2];
   if (pipe(commands) != 0 || pipe(notices) != 0) return -1;
@@ -142,7 +131,6 @@ long measure(const char* term, const Change& change) {
   }
   close(commands[0]);
   close(notices[1]);
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   long changeBytes = -1;
   if (readUntilNotice(master, notices[0]) >= 0) {
     writeByte(commands[1], 'c');

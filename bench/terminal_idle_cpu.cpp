@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 
+#include "bench_pty.h"
+
 namespace {
 
 // User plus system time of a process, in clock ticks.
@@ -61,29 +63,16 @@ long wakeUps(pid_t pid) {
 }
 
 pid_t startOnPty(const std::string& program, int& master) {
-  master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
-  std::string slaveName = ptsname(master);
-  winsize size = {};
-  size.ws_col = 90;
-  size.ws_row = 50;
-  ioctl(master, TIOCSWINSZ, &size);
+  std::string slaveName;
+  master = openPtyMaster(90, 50, slaveName);
+  if (master < 0) return -1;
   pid_t child = fork();
   if (child == 0) {
     close(master);
-    setsid();
-    int slave = open(slaveName.c_str(), O_RDWR);
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    dup2(slave, STDERR_FILENO);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
+    becomeTerminalChild(slaveName, "xterm-256color");
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
   return child;
 }
 
