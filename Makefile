@@ -4,7 +4,7 @@ PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure run test install bench clean
+.PHONY: all deps configure run test install bench format format-check clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +29,13 @@ install: all
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+# Brings every C++ file into the house style (.clang-format), or checks that it is.
+format:
+	@bash scripts/format.sh
+
+format-check:
+	@bash scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Brings every C++ file of the tool, its tests and benchmarks into the house style (.clang-format);
+# with --check, changes nothing and fails when a file is not in it.
+set -eu
+cd "$(dirname "$0")/.."
+bash scripts/ensure-deps.sh clang-format
+files() { git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h'; }
+if [ "${1:-}" = "--check" ]; then
+  files | xargs -0 clang-format --dry-run -Werror
+  echo "Format: every file is in the house style."
+else
+  files | xargs -0 clang-format -i
+fi
