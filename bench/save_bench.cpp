@@ -123,7 +123,7 @@ std::string sourceText(int number, bool assembler) {
 
 struct Project {
   std::filesystem::path dir;
-  std::vector<std::string> cFiles;    // host names, for gcc
+  std::vector<std::string> cFiles;  // host names, for gcc
   std::vector<std::string> cppFiles;
   std::vector<std::string> listNames;  // as the Program List holds them
 };
@@ -257,8 +257,8 @@ double timePlainReads(const Project& project, const std::vector<std::vector<std:
   return secondsSince(start);
 }
 
-double timeDistinctReads(const Project& project,
-                         const std::vector<std::vector<std::string>>& rules, long& files) {
+double timeDistinctReads(const Project& project, const std::vector<std::vector<std::string>>& rules,
+                         long& files) {
   std::set<std::string> distinct;
   for (const std::vector<std::string>& rule : rules) distinct.insert(rule.begin(), rule.end());
   files = static_cast<long>(distinct.size());
@@ -315,10 +315,12 @@ int main(int argc, char** argv) {
               gcc / save);
   std::printf("save of the C and C++ sources alone: %8.3f s   ratio gcc / save: %6.1f\n",
               compiledOnly, gcc / compiledOnly);
-  std::printf("plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
-              readFiles, plain, save / plain);
-  std::printf("plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",
-              distinctFiles, distinct, save / distinct);
+  std::printf(
+      "plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
+      readFiles, plain, save / plain);
+  std::printf(
+      "plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",
+      distinctFiles, distinct, save / distinct);
 
   if (argc > 2) {
     std::filesystem::copy_file(dir / "makefile", argv[2],

@@ -25,16 +25,23 @@ struct ScanCommand {
 
 // Keys that decide alone, whatever the character code and the shift keys.
 const ScanCommand kPlainKeys[] = {
-    {0x01, Escape},   {0x0F, NextPanel}, {0x1C, Choose},   {0x44, About},
-    {0x47, CursorHome}, {0x48, CursorUp}, {0x49, PageUp},  {0x4F, CursorEnd},
-    {0x50, CursorDown}, {0x51, PageDown},
+    {0x01, Escape},   {0x0F, NextPanel}, {0x1C, Choose},    {0x44, About},      {0x47, CursorHome},
+    {0x48, CursorUp}, {0x49, PageUp},    {0x4F, CursorEnd}, {0x50, CursorDown}, {0x51, PageDown},
 };
 
 const ScanCommand kAltKeys[] = {
-    {0x14, ToTopOfList},      {0x17, ToggleBuildMode}, {0x19, FocusProgramList},
-    {0x1E, AltA},             {0x1F, Save},            {0x20, FocusDirectoryBox},
-    {0x21, EditFileSpec},     {0x26, FocusFileList},   {0x2D, Exit},
-    {0x2E, ClearList},        {0x30, EditBatchName},   {0x31, EditProjectName},
+    {0x14, ToTopOfList},
+    {0x17, ToggleBuildMode},
+    {0x19, FocusProgramList},
+    {0x1E, AltA},
+    {0x1F, Save},
+    {0x20, FocusDirectoryBox},
+    {0x21, EditFileSpec},
+    {0x26, FocusFileList},
+    {0x2D, Exit},
+    {0x2E, ClearList},
+    {0x30, EditBatchName},
+    {0x31, EditProjectName},
     {0x32, EditMakefileName},
 };
 

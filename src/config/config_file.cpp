@@ -14,11 +14,10 @@ constexpr const char* kConfigFileName = "trpsx.ini";
 
 // The order gives the index that selects the action in applyConfigEntry.
 const char* const kConfigKeys[] = {
-    "debug",        "banner",       "projectname",  "batchfilename", "makefilename",
-    "linkersystem", "c_compiler",   "cpp_compiler", "asm_compiler",  "c_option_r",
-    "cpp_option_r", "asm_option_r", "c_option_d",   "cpp_option_d",  "asm_option_d",
-    "resultviewer", "linkeroption", "alt-1",        "alt-2",         "alt-3",
-    "alt-4",        "alt-5",        "resultmake",   "",
+    "debug",      "banner",       "projectname",  "batchfilename", "makefilename", "linkersystem",
+    "c_compiler", "cpp_compiler", "asm_compiler", "c_option_r",    "cpp_option_r", "asm_option_r",
+    "c_option_d", "cpp_option_d", "asm_option_d", "resultviewer",  "linkeroption", "alt-1",
+    "alt-2",      "alt-3",        "alt-4",        "alt-5",         "resultmake",   "",
 };
 
 enum ConfigKey : int16_t {
@@ -32,15 +31,12 @@ enum ConfigKey : int16_t {
 };
 
 // The text fields of keys KeyFirstText to KeyLastText, in key order.
-FixedText<127> ProjectSettings::* const kTextFields[] = {
-    &ProjectSettings::projectname,  &ProjectSettings::batchfilename,
-    &ProjectSettings::makefilename, &ProjectSettings::linkersystem,
-    &ProjectSettings::c_compiler,   &ProjectSettings::cpp_compiler,
-    &ProjectSettings::asm_compiler, &ProjectSettings::c_option_r,
-    &ProjectSettings::cpp_option_r, &ProjectSettings::asm_option_r,
-    &ProjectSettings::c_option_d,   &ProjectSettings::cpp_option_d,
-    &ProjectSettings::asm_option_d, &ProjectSettings::resultviewer,
-    &ProjectSettings::linkeroption,
+FixedText<127> ProjectSettings::*const kTextFields[] = {
+    &ProjectSettings::projectname,  &ProjectSettings::batchfilename, &ProjectSettings::makefilename,
+    &ProjectSettings::linkersystem, &ProjectSettings::c_compiler,    &ProjectSettings::cpp_compiler,
+    &ProjectSettings::asm_compiler, &ProjectSettings::c_option_r,    &ProjectSettings::cpp_option_r,
+    &ProjectSettings::asm_option_r, &ProjectSettings::c_option_d,    &ProjectSettings::cpp_option_d,
+    &ProjectSettings::asm_option_d, &ProjectSettings::resultviewer,  &ProjectSettings::linkeroption,
 };
 static_assert(sizeof kTextFields / sizeof kTextFields[0] == KeyLastText - KeyFirstText + 1,
               "one text field per text key");

@@ -69,8 +69,8 @@ int16_t nextToken() {
     takeText(begin, static_cast<int16_t>(begin + 1));
     tokenizer.cursor = static_cast<int16_t>(begin + 1);
   } else if (c == '"') {
-    const int16_t end = scanUntil(static_cast<int16_t>(begin + 1),
-                                  [](unsigned char x) { return x == '"'; });
+    const int16_t end =
+        scanUntil(static_cast<int16_t>(begin + 1), [](unsigned char x) { return x == '"'; });
     takeText(static_cast<int16_t>(begin + 1), end);
     // Without a closing quote the cursor stays on the line end.
     tokenizer.cursor = at(end) == '"' ? static_cast<int16_t>(end + 1) : end;

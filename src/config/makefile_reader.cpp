@@ -49,7 +49,9 @@ bool readNextLine(Reading& reading) {
 bool tokenIs(int16_t code) { return tokenizer.tokenCode == code; }
 
 // nextToken found nothing to read and did not move (the token text is the previous one).
-bool beganNoToken(int16_t tokenClass) { return tokenClass == TokenNone && tokenizer.tokenCode == 0; }
+bool beganNoToken(int16_t tokenClass) {
+  return tokenClass == TokenNone && tokenizer.tokenCode == 0;
+}
 
 void appendItem(const char* item) {
   // The list holds 250 entries; items beyond them are read and dropped.

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "generate/include_directives.h"
-#include "platform/letter_case.h"
 #include "generate/scan_progress.h"
+#include "platform/letter_case.h"
 
 ScanState scanState;
 
@@ -164,8 +164,8 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   ScanState& state = scanState;
   output.print("%-13s : %s ", objectName, sourceName);
   std::size_t objectWidth = std::strlen(objectName);
-  state.width = static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 +
-                                     std::strlen(sourceName) + 1);
+  state.width =
+      static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 + std::strlen(sourceName) + 1);
   state.output = &output;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0, 0);

@@ -4,10 +4,10 @@
 #include "generate/project_entries.h"
 
 static const char* const systemLibraries[] = {
-    "LIBAPI.LIB",  "LIBC.LIB",   "LIBC2.LIB",  "LIBCARD.LIB", "LIBCD.LIB",  "LIBCOMB.LIB",
-    "LIBDS.LIB",   "LIBETC.LIB", "LIBGPU.LIB", "LIBGS.LIB",   "LIBGTE.LIB", "LIBGUN.LIB",
-    "LIBMATH.LIB", "LIBMCRD.LIB", "LIBPRESS.LIB", "LIBSIO.LIB", "LIBSN.LIB", "LIBSND.LIB",
-    "LIBSPU.LIB",  "LIBTAP.LIB", "LIBPAD.LIB",
+    "LIBAPI.LIB",  "LIBC.LIB",    "LIBC2.LIB",    "LIBCARD.LIB", "LIBCD.LIB",  "LIBCOMB.LIB",
+    "LIBDS.LIB",   "LIBETC.LIB",  "LIBGPU.LIB",   "LIBGS.LIB",   "LIBGTE.LIB", "LIBGUN.LIB",
+    "LIBMATH.LIB", "LIBMCRD.LIB", "LIBPRESS.LIB", "LIBSIO.LIB",  "LIBSN.LIB",  "LIBSND.LIB",
+    "LIBSPU.LIB",  "LIBTAP.LIB",  "LIBPAD.LIB",
 };
 
 void writeLinkerFile(TextOutput& output) {

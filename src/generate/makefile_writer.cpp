@@ -34,8 +34,7 @@ void writeHeader(TextOutput& output) {
 
 // A list of names after its head, wrapped before any name that would pass column 80.
 static void writeWrappedList(TextOutput& output, const char* head, bool (*selected)(FileKind),
-                             void (*derive)(DerivedName&, const char*),
-                             int16_t continuationWidth) {
+                             void (*derive)(DerivedName&, const char*), int16_t continuationWidth) {
   output.text(head);
   int16_t width = 11;
   for (int16_t i = 0; i < settings.programcount; ++i) {

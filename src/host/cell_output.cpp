@@ -36,7 +36,7 @@ void appendSgr(const std::string& piece, std::size_t from, std::string& out) {
     out += piece;
     return;
   }
-  out.pop_back();  // its 'm'
+  out.pop_back();                            // its 'm'
   if (out.size() == escape + 2) out += '0';  // no parameter means 0
   out += ';';
   std::size_t parameters = piece.size() - 3;
@@ -81,9 +81,9 @@ std::string cellsAgain(const PageView& page, int row, int first, int end, std::s
   std::string bytes;
   if (!state.lookKnown || row >= page.rows || end > page.columns) return bytes;
   for (int column = first; column < end; ++column) {
-    const TextCell& cell = page.cells[static_cast<std::size_t>(row) *
-                                          static_cast<std::size_t>(page.columns) +
-                                      static_cast<std::size_t>(column)];
+    const TextCell& cell =
+        page.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(page.columns) +
+                   static_cast<std::size_t>(column)];
     if (!sameLook(lookOf(cell.attribute, strings.colorMode), state.look)) return "";
     bytes += strings.glyphs[cell.character];
     if (bytes.size() >= limit) return "";

@@ -100,15 +100,13 @@ struct KeyCodeWord {
 
 // Curses key codes and their BIOS key words, the shifted and keypad forms as the plain keys.
 constexpr KeyCodeWord kKeyCodeWords[] = {
-    {KEY_UP, 0x4800},        {KEY_DOWN, 0x5000},      {KEY_LEFT, 0x4B00},
-    {KEY_RIGHT, 0x4D00},     {KEY_HOME, 0x4700},      {KEY_END, 0x4F00},
-    {KEY_PPAGE, 0x4900},     {KEY_NPAGE, 0x5100},     {KEY_IC, 0x5200},
-    {KEY_DC, 0x5300},        {KEY_BTAB, 0x0F00},      {KEY_BACKSPACE, kBackspace},
-    {KEY_ENTER, kEnter},     {KEY_A1, 0x4700},        {KEY_A3, 0x4900},
-    {KEY_C1, 0x4F00},        {KEY_C3, 0x5100},        {KEY_SR, 0x4800},
-    {KEY_SF, 0x5000},        {KEY_SLEFT, 0x4B00},     {KEY_SRIGHT, 0x4D00},
-    {KEY_SHOME, 0x4700},     {KEY_SEND, 0x4F00},      {KEY_SPREVIOUS, 0x4900},
-    {KEY_SNEXT, 0x5100},     {KEY_SIC, 0x5200},       {KEY_SDC, 0x5300},
+    {KEY_UP, 0x4800},     {KEY_DOWN, 0x5000},  {KEY_LEFT, 0x4B00},  {KEY_RIGHT, 0x4D00},
+    {KEY_HOME, 0x4700},   {KEY_END, 0x4F00},   {KEY_PPAGE, 0x4900}, {KEY_NPAGE, 0x5100},
+    {KEY_IC, 0x5200},     {KEY_DC, 0x5300},    {KEY_BTAB, 0x0F00},  {KEY_BACKSPACE, kBackspace},
+    {KEY_ENTER, kEnter},  {KEY_A1, 0x4700},    {KEY_A3, 0x4900},    {KEY_C1, 0x4F00},
+    {KEY_C3, 0x5100},     {KEY_SR, 0x4800},    {KEY_SF, 0x5000},    {KEY_SLEFT, 0x4B00},
+    {KEY_SRIGHT, 0x4D00}, {KEY_SHOME, 0x4700}, {KEY_SEND, 0x4F00},  {KEY_SPREVIOUS, 0x4900},
+    {KEY_SNEXT, 0x5100},  {KEY_SIC, 0x5200},   {KEY_SDC, 0x5300},
 };
 
 uint16_t keyCodeKey(int32_t keyCode, bool alt) {

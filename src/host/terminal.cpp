@@ -184,8 +184,8 @@ class TerminalDisplay final : public Display {
       return;
     }
     std::string bytes;
-    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, page_, COLS, LINES, strings_,
-                     terminal_, bytes);
+    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, page_, COLS, LINES, strings_, terminal_,
+                     bytes);
     shown_ = cells_;
     shownValid_ = true;
     writeToTerminal(bytes);

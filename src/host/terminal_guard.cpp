@@ -11,8 +11,8 @@ namespace host {
 namespace {
 
 // The termination signals first, then the crash signals.
-constexpr int kGuardedSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                   SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr int kSignalCount = sizeof kGuardedSignals / sizeof kGuardedSignals[0];
 constexpr int kFirstCrashSignal = 4;
 

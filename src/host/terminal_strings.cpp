@@ -89,9 +89,8 @@ TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode) {
   }
   for (int byte = 0; byte < 256; ++byte) {
     wchar_t glyph = static_cast<wchar_t>(kCp437[byte]);
-    strings.glyphs[byte] = unicode && wcwidth(glyph) == 1
-                               ? utf8(kCp437[byte])
-                               : std::string(1, kCp437Ascii[byte]);
+    strings.glyphs[byte] =
+        unicode && wcwidth(glyph) == 1 ? utf8(kCp437[byte]) : std::string(1, kCp437Ascii[byte]);
   }
   return strings;
 }

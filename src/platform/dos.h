@@ -51,9 +51,9 @@ struct FindData {
 int findFirst(const char* pattern, uint8_t attributes, FindData& found);
 int findNext(FindData& found);
 
-int16_t currentDrive();                  // 1 = A
-int16_t selectDrive(int16_t drive);      // returns the number of logical drives
-int currentDirectory(TextSpan path);     // "C:\PROJ", "C:\" for a root
+int16_t currentDrive();               // 1 = A
+int16_t selectDrive(int16_t drive);   // returns the number of logical drives
+int currentDirectory(TextSpan path);  // "C:\PROJ", "C:\" for a root
 int changeDirectory(const char* path);
 int makeAbsolute(const char* path, TextSpan absolute);
 bool fileExists(const char* path);

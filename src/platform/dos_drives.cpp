@@ -82,8 +82,8 @@ int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirector
   return kOk;
 }
 
-bool dosFormOfHostPath(const DriveTable& drives, const std::string& hostPath,
-                       std::string& dosPath, std::string& problem) {
+bool dosFormOfHostPath(const DriveTable& drives, const std::string& hostPath, std::string& dosPath,
+                       std::string& problem) {
   int16_t holder = 0;
   std::string rest;
   for (int16_t drive = 1; drive <= kLastDrive; ++drive) {

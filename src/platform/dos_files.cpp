@@ -72,8 +72,7 @@ std::string baseNameOf(const std::string& hostPath) {
 
 // The temporaries are hidden names, which the directory's listing does not hold.
 void removeTemporary(const std::string& temporaryPath) {
-  changeOwnEntry(directoryOf(temporaryPath), "",
-                 [&] { return host::removeFile(temporaryPath); });
+  changeOwnEntry(directoryOf(temporaryPath), "", [&] { return host::removeFile(temporaryPath); });
 }
 
 int recordWriteFailure(FileState& state, int hostError) {
@@ -215,8 +214,8 @@ int readNextBlock(FileState& state) {
   // A short block that reached the size the file had when opened ended it: asking again would
   // only hear so once more.
   if (state.shortRead && state.inputOffset >= state.sizeWhenOpened) return kOk;
-  int hostError = host::readAt(state.descriptor, state.inputOffset, state.input.get(),
-                               kBufferSize, state.inputEnd);
+  int hostError = host::readAt(state.descriptor, state.inputOffset, state.input.get(), kBufferSize,
+                               state.inputEnd);
   if (hostError != 0) return failHost(hostError, kReadFault, kReadFault);
   state.shortRead = state.inputEnd < kBufferSize;
   return kOk;

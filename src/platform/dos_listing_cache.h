@@ -9,11 +9,12 @@
 // would leave the stamp as it was: a listing read within the settle time of a change serves only
 // the operation that read it. A directory whose times have a fraction of a second lies on a file
 // system that keeps the kernel's clock ticks, and settles after a short time; one with whole
-// seconds only may be FAT, and settles after the long one. The layer's own changes (a temporary created beside a file, the rename
-// over it, a removal) are applied to the kept listing instead; since another program might have
-// changed the directory in the same tick, such a listing is read again once the settle time has
-// passed. Entries are described (type, size, times) when first needed, and a description serves
-// for a limited time, because a file changed in place leaves its directory as it was.
+// seconds only may be FAT, and settles after the long one. The layer's own changes (a temporary
+// created beside a file, the rename over it, a removal) are applied to the kept listing instead;
+// since another program might have changed the directory in the same tick, such a listing is read
+// again once the settle time has passed. Entries are described (type, size, times) when first
+// needed, and a description serves for a limited time, because a file changed in place leaves its
+// directory as it was.
 
 #include <chrono>
 #include <cstdint>
@@ -28,7 +29,7 @@
 
 namespace dos {
 
-constexpr int64_t kSettleTime = 3000000000;     // nanoseconds; covers FAT's 2-second times
+constexpr int64_t kSettleTime = 3000000000;    // nanoseconds; covers FAT's 2-second times
 constexpr int64_t kFineSettleTime = 50000000;  // many clock ticks, for sub-second times
 constexpr std::chrono::milliseconds kDescriptionLifetime{2000};
 constexpr std::size_t kMostListings = 64;

@@ -58,23 +58,22 @@ bool mountProgramDirectory(DriveTable& table, const char* programPath, std::stri
   return false;
 }
 
-bool enterStartDirectory(DriveTable& table, const char* hostCurrentDirectory,
-                         std::string& error) {
+bool enterStartDirectory(DriveTable& table, const char* hostCurrentDirectory, std::string& error) {
   std::string current;
-  int failure = host::realPath(hostCurrentDirectory != nullptr ? hostCurrentDirectory : "",
-                               current);
+  int failure =
+      host::realPath(hostCurrentDirectory != nullptr ? hostCurrentDirectory : "", current);
   if (failure != 0) {
     error = std::string("the current directory ") +
-            (hostCurrentDirectory != nullptr ? hostCurrentDirectory : "") +
-            " cannot be used (" + host::errorText(failure) + ")";
+            (hostCurrentDirectory != nullptr ? hostCurrentDirectory : "") + " cannot be used (" +
+            host::errorText(failure) + ")";
     return false;
   }
   std::string dosPath;
   std::string problem;
   if (!dosFormOfHostPath(table, current, dosPath, problem)) {
     error = "the current directory " + current + " has no DOS path: " + problem + ". Set " +
-            kVariable + " to map a drive onto it, for example " +
-            kVariable + "=\"C=" + current + "\"";
+            kVariable + " to map a drive onto it, for example " + kVariable + "=\"C=" + current +
+            "\"";
     return false;
   }
   DosPath start;

@@ -10,13 +10,13 @@
 
 namespace dos {
 
-constexpr int16_t kLastDrive = 26;          // Z:
-constexpr std::size_t kLongestPath = 259;   // "C:\..." without its terminator
+constexpr int16_t kLastDrive = 26;         // Z:
+constexpr std::size_t kLongestPath = 259;  // "C:\..." without its terminator
 
 struct DriveState {
   bool mounted = false;
-  std::string hostRoot;                 // absolute, without symbolic links
-  std::vector<std::string> directory;   // current directory: DOS names in upper case
+  std::string hostRoot;                // absolute, without symbolic links
+  std::vector<std::string> directory;  // current directory: DOS names in upper case
 };
 
 struct DriveTable {

@@ -65,8 +65,7 @@ bool assignArgument(FixedText<260>& argument, const std::string& text, std::stri
 
 // The program's path in DOS form. A program whose own name is not a DOS name is given the name
 // DOS would shorten it to: only its directory is ever used, to find what lies beside it.
-bool programArgument(const std::string& programPath, FixedText<260>& argument,
-                     std::string& error) {
+bool programArgument(const std::string& programPath, FixedText<260>& argument, std::string& error) {
   std::string directory;
   std::string name;
   splitHostPath(programPath, directory, name);

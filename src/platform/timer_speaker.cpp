@@ -6,8 +6,8 @@
 
 #include "host/display.h"
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "platform/pc_machine.h"
+#include "platform/pc_probe.h"
 
 namespace pc::machine {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "platform/pc_machine.h"
+#include "platform/pc_probe.h"
 
 namespace pc::machine {
 

@@ -1,10 +1,10 @@
-#include "platform/letter_case.h"
 #include "screen/line_input.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/command_code.h"
+#include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "screen/color_text.h"
 #include "screen/text_screen.h"

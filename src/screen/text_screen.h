@@ -10,7 +10,8 @@ struct TextScreen {
 extern TextScreen textScreen;
 extern uint8_t currentAttribute;  // initially 0x70
 
-void setupDisplay(int16_t modeType);  // 4: the 90 x 50 working mode (with widenTo90Columns); 1: exit
+void setupDisplay(
+    int16_t modeType);  // 4: the 90 x 50 working mode (with widenTo90Columns); 1: exit
 void widenTo90Columns();
 void putCell(int16_t column, int16_t row, uint8_t character, uint8_t attribute);
 void putAttribute(int16_t column, int16_t row, uint8_t attribute);

@@ -28,7 +28,8 @@ class KeyReaderTest : public WorkingScreenTest {
  protected:
   void SetUp() override {
     WorkingScreenTest::SetUp();
-    for (const char* name : {"MAP.ASM", "MAIN.C", "MOVE.C", "UTIL.C", "ZAP.C"}) dir_.write(name, "");
+    for (const char* name : {"MAP.ASM", "MAIN.C", "MOVE.C", "UTIL.C", "ZAP.C"})
+      dir_.write(name, "");
     dir_.makeDirectory("SRC");
     dir_.makeDirectory("MUSIC");
     std::string error;

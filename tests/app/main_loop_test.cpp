@@ -169,10 +169,12 @@ TEST_F(MainLoopTest, PagesAreTenItemsInEveryPanel) {
   const struct {
     uint16_t key;
     int16_t cursor;
-  } steps[] = {{host::kKeyPageDown, 10}, {host::kKeyPageDown, static_cast<int16_t>(items - 1)},
-               {host::kKeyPageUp, static_cast<int16_t>(items - 11)}, {host::kKeyHome, 0},
-               {host::kKeyEnd, static_cast<int16_t>(items - 1)}, {host::kKeyUp,
-               static_cast<int16_t>(items - 2)}};
+  } steps[] = {{host::kKeyPageDown, 10},
+               {host::kKeyPageDown, static_cast<int16_t>(items - 1)},
+               {host::kKeyPageUp, static_cast<int16_t>(items - 11)},
+               {host::kKeyHome, 0},
+               {host::kKeyEnd, static_cast<int16_t>(items - 1)},
+               {host::kKeyUp, static_cast<int16_t>(items - 2)}};
   alt('d');
   for (const auto& step : steps) {
     press(step.key);
@@ -221,8 +223,8 @@ TEST_F(MainLoopTest, EnterOnADriveRowMakesThatDriveCurrent) {
   dir_.write("DRIVE_C/WORK/MAIN.C", "");
   dir_.write("DRIVE_D/GAME/SRC/ROOT.C", "");
   dir_.write("DRIVE_D/GAME/SRC/SUB/X.C", "");
-  ASSERT_TRUE(start("DRIVE_D/GAME",  {},
-                    "C=" + dir_.pathOf("DRIVE_C") + ";D=" + dir_.pathOf("DRIVE_D")));
+  ASSERT_TRUE(
+      start("DRIVE_D/GAME", {}, "C=" + dir_.pathOf("DRIVE_C") + ";D=" + dir_.pathOf("DRIVE_D")));
   ASSERT_EQ(appState.startDirectory, "D:\\GAME");
   // Directory Box: "..", SRC, then drives A: to E:; C: is row 4.
   alt('d');

@@ -109,7 +109,7 @@ TEST_F(SaveProjectTest, AfterASaveFromAnotherDriveBothDrivesKeepTheirDirectories
   type("demo\r");
   alt('d');
   press(host::kKeyDown);
-  press(host::kKeyEnter);  // C:\PROJ\SUB
+  press(host::kKeyEnter);         // C:\PROJ\SUB
   pressTimes(host::kKeyDown, 4);  // "..", then drives A: to D:
   press(host::kKeyEnter);
   press(host::kKeyEnter);  // D:\LIB
@@ -147,8 +147,9 @@ TEST_F(SaveProjectTest, AFailedMakefileStopsTheSaveWithoutTheClosingTones) {
 }
 
 TEST_F(SaveProjectTest, AFailedBatchFileSkipsTheClosingTones) {
-  dir_.write("BIN/trpsx.ini",
-             "projectname = DEMO\r\nbatchfilename = NODIR\\BUILD.bat\r\nmakefilename = makefile\r\n");
+  dir_.write(
+      "BIN/trpsx.ini",
+      "projectname = DEMO\r\nbatchfilename = NODIR\\BUILD.bat\r\nmakefilename = makefile\r\n");
   ASSERT_TRUE(start());
   alt('s');
   press(host::kKeyEnter);  // closes the message

@@ -73,8 +73,12 @@ TEST_F(StartupTest, ReadsBackTheNamedMakefileOrElseMakefile) {
       {"no argument, a makefile", true, {}, "makefile", "demo", 3},
       {"no argument, no makefile", false, {}, "makefile", "", 0},
       {"an argument naming a missing file", true, {"GAME.MAK"}, "GAME.MAK", "", 0},
-      {"an argument naming a saved project", false, {"C:\\SAVED\\DEMO.MAK"}, "C:\\SAVED\\DEMO.MAK",
-       "demo", 3},
+      {"an argument naming a saved project",
+       false,
+       {"C:\\SAVED\\DEMO.MAK"},
+       "C:\\SAVED\\DEMO.MAK",
+       "demo",
+       3},
   };
   dir_.write("SAVED/DEMO.MAK", kSavedProject);
   int number = 0;

@@ -60,7 +60,12 @@ TEST(LineTokenizer, SplitsLinesIntoTokens) {
       {"\"open at lf\nx", {quoted("open at lf", 11), endOfLine(11)}},
       {"\"open at end", {quoted("open at end", 12), endOfLine(12)}},
       {"\xDB\xDB Linking\r\n", {word("\xDB\xDB", 2), word("Linking", 10), endOfLine(10)}},
-      {"\x1f" "a\r\n", {word("\x1f" "a", 2), endOfLine(2)}},
+      {"\x1f"
+       "a\r\n",
+       {word("\x1f"
+             "a",
+             2),
+        endOfLine(2)}},
       // A bare line feed ends the line as a carriage return does.
       {"a b\n", {word("a", 1), word("b", 3), endOfLine(3)}},
       {"a\rb\r\n", {word("a", 1), endOfLine(1)}},

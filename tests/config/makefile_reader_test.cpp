@@ -63,7 +63,9 @@ const std::string kDemoMakefile =
     "\r\n"
     "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) makefile\r\n"
     "\t@echo \xDB\xDB Linking With Debug Option = $(DEBUG)\r\n"
-    "\t@echo " + std::string(35, '\xDF') + "\r\n"
+    "\t@echo " +
+    std::string(35, '\xDF') +
+    "\r\n"
     "\tpsylink $(LNK_OPT) @$(LNK),$(PROJ).cpe,$(PROJ).sym,$(PROJ).map\r\n"
     "\r\n"
     "# End Of MakeFile..\r\n";
@@ -159,20 +161,23 @@ TEST_F(MakefileReader, RestoresTheListFromObjectsAndDependencyLines) {
       {"no dependency line",
        "OBJS    = main.obj gfx.obj \r\n" + all + "gfx.obj : gfx.cpp gfx.h\r\n",
        {"MAIN.OBJ", "GFX.CPP"}},
-      {"source beginning with a digit", "OBJS = 3d.obj\r\n" + all + "3d.obj : 3d.c\r\n",
+      {"source beginning with a digit",
+       "OBJS = 3d.obj\r\n" + all + "3d.obj : 3d.c\r\n",
        {"3D.OBJ"}},
-      {"object listed twice", "OBJS = a.obj a.obj\r\n" + all + "a.obj : a.c\r\n",
-       {"A.OBJ", "A.C"}},
+      {"object listed twice", "OBJS = a.obj a.obj\r\n" + all + "a.obj : a.c\r\n", {"A.OBJ", "A.C"}},
       {"source extension in any case", "OBJS = m.obj\r\n" + all + "m.obj : m.Cpp\r\n", {"M.CPP"}},
       {"other directory",
        "OBJS    = c:\\src\\util.obj \r\n" + all + "c:\\src\\util.obj : c:\\src\\util.c x.h \r\n",
        {"C:\\SRC\\UTIL.C"}},
-      {"dependency without ':'", "OBJS = a.obj\r\n" + all + "a.obj a.c\r\na.obj: a.c\r\n",
+      {"dependency without ':'",
+       "OBJS = a.obj\r\n" + all + "a.obj a.c\r\na.obj: a.c\r\n",
        {"A.OBJ"}},
       {"source of unknown kind", "OBJS = a.obj\r\n" + all + "a.obj : a.h\r\n", {"A.OBJ"}},
       {"dependency before 'all'", "OBJS = a.obj\r\na.obj : a.c\r\n", {"A.OBJ"}},
       {"'all' in capitals", "OBJS = a.obj\r\nALL : x\r\na.obj : a.c\r\n", {"A.OBJ"}},
-      {"libraries after objects", "OBJS = a.obj \r\nLIBS = x.lib y.lib \r\n", {"A.OBJ", "X.LIB", "Y.LIB"}},
+      {"libraries after objects",
+       "OBJS = a.obj \r\nLIBS = x.lib y.lib \r\n",
+       {"A.OBJ", "X.LIB", "Y.LIB"}},
       {"continuation lines",
        "OBJS    = a.obj &\r\n          b.obj &\r\n          c.obj \r\nLIBS    = &\r\n d.lib\r\n",
        {"A.OBJ", "B.OBJ", "C.OBJ", "D.LIB"}},
@@ -228,8 +233,9 @@ TEST_F(MakefileReader, ReadsTheVariablesByTheirExactNames) {
 }
 
 TEST_F(MakefileReader, SortsTheOptionsIntoDebugAndReleaseByTheirOrder) {
-  read("CPP_OPT = cd\r\nASM_OPT = ad\r\nLINK_S = sys v2\r\nASM_OPT = ar\r\nCPP_OPT = cr\r\n"
-       "C_OPT = c\r\n");
+  read(
+      "CPP_OPT = cd\r\nASM_OPT = ad\r\nLINK_S = sys v2\r\nASM_OPT = ar\r\nCPP_OPT = cr\r\n"
+      "C_OPT = c\r\n");
   EXPECT_EQ(text(settings.cpp_option_d), "cd");
   EXPECT_EQ(text(settings.asm_option_d), "ad");
   EXPECT_EQ(text(settings.asm_option_r), "ar");
@@ -248,12 +254,14 @@ TEST_F(MakefileReader, StopsAtTheLinkerFileVariable) {
   };
   const Case cases[] = {
       {"line beginning with $(LNK)",
-       "PROJ = p\r\nOBJS = a.obj b.c\r\n$(LNK) : x\r\nPROJ = q\r\nLIBS = c.lib\r\n", "p",
+       "PROJ = p\r\nOBJS = a.obj b.c\r\n$(LNK) : x\r\nPROJ = q\r\nLIBS = c.lib\r\n",
+       "p",
        {"A.OBJ", "B.C"}},
       {"variable set to $(LNK)", "PROJ = $(LNK)\r\nOBJS = a.obj\r\n", "$(LNK)", {}},
       {"unknown variable set to $(LNK)", "LNK = $(LNK)\r\nOBJS = a.obj\r\n", "old", {"A.OBJ"}},
       {"dependency on $(LNK)",
-       "OBJS = a.obj b.obj\r\nall : x\r\nz.obj : $(LNK)\r\nb.obj : b.c\r\n", "old",
+       "OBJS = a.obj b.obj\r\nall : x\r\nz.obj : $(LNK)\r\nb.obj : b.c\r\n",
+       "old",
        {"A.OBJ", "B.OBJ"}},
   };
   for (const Case& c : cases) {

@@ -27,9 +27,11 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
   keys({"m"});  // the next name with M after the cursor
   ASSERT_TRUE(showing({{2, 12, panelRow("MOVE", '.', "C"), 0x4F}}));
   keys({"m"});  // and round to the first
-  ASSERT_TRUE(showing({{2, 11, panelRow("MAIN", '.', "C"), 0x4F}, {2, 12, panelRow("MOVE", '.', "C"), 0x60}}));
+  ASSERT_TRUE(showing(
+      {{2, 11, panelRow("MAIN", '.', "C"), 0x4F}, {2, 12, panelRow("MOVE", '.', "C"), 0x60}}));
   keys({"Enter"});
-  ASSERT_TRUE(showing({{20, 11, panelRow("MAIN", '.', "C"), 0x17}, {2, 12, panelRow("MOVE", '.', "C"), 0x4F}}));
+  ASSERT_TRUE(showing(
+      {{20, 11, panelRow("MAIN", '.', "C"), 0x17}, {2, 12, panelRow("MOVE", '.', "C"), 0x4F}}));
   keys({"M-t"});  // MOVE.C to the top of the project
   ASSERT_TRUE(showing({
       {20, 10, panelRow("MOVE", '.', "C"), 0x31},
@@ -57,7 +59,8 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
   }));
 
   keys({"M-d"});
-  ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}, {19, 9, "\xDA", 0x17}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+  ASSERT_TRUE(showing(
+      {{19, 39, "\xDA", 0x60}, {19, 9, "\xDA", 0x17}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
   keys({"Enter"});  // into SRC
   ASSERT_TRUE(showing({
       {2, 10, panelRow("GFX", '.', "CPP"), 0x31},
@@ -67,28 +70,33 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
   keys({"M-l"});
   ASSERT_TRUE(showing({{1, 9, "\xDA", 0x60}, {2, 10, panelRow("GFX", '.', "CPP"), 0x4F}}));
   keys({"Enter"});  // enters the project under its full path; the panel shows its name
-  ASSERT_TRUE(showing({{20, 12, panelRow("GFX", '.', "CPP"), 0x17}, {40, 40, "CPP     : 1  ", 0x17}}));
+  ASSERT_TRUE(
+      showing({{20, 12, panelRow("GFX", '.', "CPP"), 0x17}, {40, 40, "CPP     : 1  ", 0x17}}));
   keys({"M-d"});
   ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}}));
   keys({"Enter"});  // ".." leads back
-  ASSERT_TRUE(showing({{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+  ASSERT_TRUE(showing(
+      {{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
 
   keys({"Down", "Down", "Down", "Down"});  // SRC, then drives A: to E:
   ASSERT_TRUE(showing({{20, 44, panelRow("[- D -]", ' ', ""), 0x4F}}));
   keys({"Enter"});  // D:, at its root
   ASSERT_TRUE(showing({{20, 40, panelRow("LIB", ' ', ""), 0x4F}, {2, 10, repeat(14, ' '), 0x17}}));
   keys({"Enter"});
-  ASSERT_TRUE(showing({{2, 10, panelRow("CD", '.', "LIB"), 0x31}, {20, 40, panelRow("", '.', "."), 0x4F}}));
+  ASSERT_TRUE(
+      showing({{2, 10, panelRow("CD", '.', "LIB"), 0x31}, {20, 40, panelRow("", '.', "."), 0x4F}}));
   keys({"M-l"});
   ASSERT_TRUE(showing({{2, 10, panelRow("CD", '.', "LIB"), 0x4F}}));
   keys({"Enter"});
-  ASSERT_TRUE(showing({{20, 13, panelRow("CD", '.', "LIB"), 0x17}, {40, 43, "LIBRARY : 1  ", 0x17}}));
+  ASSERT_TRUE(
+      showing({{20, 13, panelRow("CD", '.', "LIB"), 0x17}, {40, 43, "LIBRARY : 1  ", 0x17}}));
   keys({"M-d"});
   ASSERT_TRUE(showing({{19, 39, "\xDA", 0x60}}));
   keys({"Down", "Down", "Down"});  // "..", A:, B:, C:
   ASSERT_TRUE(showing({{20, 43, panelRow("[- C -]", ' ', ""), 0x4F}}));
   keys({"Enter"});  // C: again, in the directory it was left in
-  ASSERT_TRUE(showing({{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
+  ASSERT_TRUE(showing(
+      {{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
 
   keys({"M-c"});
   ASSERT_TRUE(showing({

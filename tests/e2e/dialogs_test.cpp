@@ -56,7 +56,8 @@ TEST_F(Dialogs, NamesAreAskedForStoredAndShownAndTheBuildModeToggles) {
       {40, 30, "MAKE RESULT FILE : no", 0x70},  // in the colour the last dialog left
   }));
   keys({"M-i"});
-  ASSERT_TRUE(showing({{55, 17, "DEBUG / ", 0x17}, {63, 17, "RELEASE", 0x1F},
+  ASSERT_TRUE(showing({{55, 17, "DEBUG / ", 0x17},
+                       {63, 17, "RELEASE", 0x1F},
                        {40, 23, "C   OPTION   : -O1    ", 0x17}}));
   ASSERT_TRUE(leave());
 }

@@ -85,11 +85,11 @@ class EndToEndTest : public ::testing::Test {
         "trelvan"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string drives = "C=" + project_.path() + (moreDrives.empty() ? "" : ";" + moreDrives);
-    session_ = std::make_unique<TmuxSession>(
-        command, TmuxSession::Environment{{"ESCDELAY", ""},
-                                          {"TRELVAN_DRIVES", drives},
-                                          {"TERM", "tmux-256color"},
-                                          {"LANG", "C.UTF-8"}});
+    session_ =
+        std::make_unique<TmuxSession>(command, TmuxSession::Environment{{"ESCDELAY", ""},
+                                                                        {"TRELVAN_DRIVES", drives},
+                                                                        {"TERM", "tmux-256color"},
+                                                                        {"LANG", "C.UTF-8"}});
     if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
     bool shown = session_->waitUntil(
         [&] {
@@ -118,9 +118,7 @@ class EndToEndTest : public ::testing::Test {
         },
         kDeadline);
   }
-  bool waitForText(const std::string& plain) {
-    return session_->waitForText(plain, kDeadline);
-  }
+  bool waitForText(const std::string& plain) { return session_->waitForText(plain, kDeadline); }
   // Waits until every one of cells shows; on failure names each cell that does not, with the
   // screen.
   ::testing::AssertionResult showing(const std::vector<Cells>& cells) {

@@ -10,8 +10,9 @@ TEST_F(MainScreen, DrawsEveryAreaAtItsPlaceShowsTheAboutBoxAndGivesTheTerminalBa
   project_.write("MAIN.C", "");
   project_.write("UTIL.ASM", "");
   project_.makeDirectory("SRC");
-  installProgram("alt-1 = *.h;*.c\r\nalt-4 = *.c;*.cpp;*.asm\r\nc_compiler = ccpsx\r\n"
-                 "makefilename = makefile\r\n");
+  installProgram(
+      "alt-1 = *.h;*.c\r\nalt-4 = *.c;*.cpp;*.asm\r\nc_compiler = ccpsx\r\n"
+      "makefilename = makefile\r\n");
   ASSERT_TRUE(launch());
 
   const std::string block = "\xDB";

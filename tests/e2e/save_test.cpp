@@ -50,13 +50,13 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
   project_.write("snd.inc", "; constants\r\n");
   project_.write("PAD.LIB", "");
   TempDir expected;
-  std::filesystem::copy(project_.path(), expected.path(),
-                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(project_.path(), expected.path(), std::filesystem::copy_options::recursive);
   const std::vector<std::string> projectNames = project_.names();
 
   ASSERT_TRUE(launch());
   keys({"Enter", "Enter", "Enter", "Enter"});  // SND.ASM MAIN.C GFX.CPP PAD.LIB
-  ASSERT_TRUE(showing({{40, 38, "TOTAL   : 4  ", 0x1F}, {20, 13, panelRow("PAD", '.', "LIB"), 0x17}}));
+  ASSERT_TRUE(
+      showing({{40, 38, "TOTAL   : 4  ", 0x1F}, {20, 13, panelRow("PAD", '.', "LIB"), 0x17}}));
 
   keys({"M-s"});  // no project name yet: asked for
   ASSERT_TRUE(showing({{27, 24, "PROJECT NAME INPUT :", 0x7F}}));

@@ -41,8 +41,9 @@ std::string patternDifferences(const CapturedScreen& screen, Look look) {
   auto expectCell = [&](int column, int row, char32_t character, int attribute) {
     const CapturedCell& cell = screen.at(column, row);
     if (cell.character != character) {
-      differ(column, row, "shows U+" + hex(static_cast<int>(cell.character)) + " for U+" +
-                              hex(static_cast<int>(character)));
+      differ(column, row,
+             "shows U+" + hex(static_cast<int>(cell.character)) + " for U+" +
+                 hex(static_cast<int>(character)));
     }
     int shown = pcAttributeOf(cell, look.eightColors);
     if (shown != attribute) differ(column, row, "in " + hex(shown) + " for " + hex(attribute));
@@ -56,8 +57,8 @@ std::string patternDifferences(const CapturedScreen& screen, Look look) {
     }
   }
   for (int glyph = 0; glyph < 256; ++glyph) {
-    char32_t shown = look.unicode ? host::kCp437[glyph]
-                                  : static_cast<char32_t>(host::kCp437Ascii[glyph]);
+    char32_t shown =
+        look.unicode ? host::kCp437[glyph] : static_cast<char32_t>(host::kCp437Ascii[glyph]);
     expectCell(glyph & 31, 12 + (glyph >> 5), shown, 0x07);
   }
   const int frames[3][6] = {
@@ -128,19 +129,20 @@ TEST(TerminalEndToEnd, KeysOfTheTerminalArriveAsBiosKeys) {
     const char* key;
     const char* shown;
   } keys[] = {
-      {"z", "2C7A ALT 0"},     {"Z", "2C5A ALT 0"},     {"5", "0635 ALT 0"},
+      {"z", "2C7A ALT 0"},     {"Z", "2C5A ALT 0"},      {"5", "0635 ALT 0"},
       {"M-a", "1E00 ALT 1"},   {"Escape", "011B ALT 0"}, {"M-x", "2D00 ALT 1"},
-      {"M-5", "7C00 ALT 1"},   {"Tab", "0F09 ALT 0"},   {"BTab", "0F00 ALT 0"},
+      {"M-5", "7C00 ALT 1"},   {"Tab", "0F09 ALT 0"},    {"BTab", "0F00 ALT 0"},
       {"Enter", "1C0D ALT 0"}, {"BSpace", "0E08 ALT 0"}, {"Up", "4800 ALT 0"},
-      {"Down", "5000 ALT 0"},  {"Left", "4B00 ALT 0"},  {"Right", "4D00 ALT 0"},
-      {"Home", "4700 ALT 0"},  {"End", "4F00 ALT 0"},   {"PPage", "4900 ALT 0"},
-      {"NPage", "5100 ALT 0"}, {"F1", "3B00 ALT 0"},    {"F10", "4400 ALT 0"},
+      {"Down", "5000 ALT 0"},  {"Left", "4B00 ALT 0"},   {"Right", "4D00 ALT 0"},
+      {"Home", "4700 ALT 0"},  {"End", "4F00 ALT 0"},    {"PPage", "4900 ALT 0"},
+      {"NPage", "5100 ALT 0"}, {"F1", "3B00 ALT 0"},     {"F10", "4400 ALT 0"},
       {"M-F", "2100 ALT 1"},   {"Escape", "011B ALT 0"},
   };
   for (const auto& key : keys) {
     session.sendKeys({key.key});
     EXPECT_TRUE(session.waitForText(std::string("KEY ") + key.shown))
-        << key.key << "\n" << session.capture(false).substr(0, 3000);
+        << key.key << "\n"
+        << session.capture(false).substr(0, 3000);
   }
   session.sendText("\xC3\xA9");  // e acute, 0x82 in code page 437
   EXPECT_TRUE(session.waitForText("KEY 0082 ALT 0"));

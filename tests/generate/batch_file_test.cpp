@@ -34,7 +34,8 @@ TEST_F(BatchFileTest, WithoutResultFileLeavesOutTheResultLines) {
   expected = withoutLine(expected, "for %%f in (*.err) do type %%f >> result.lst");
   expected = withoutLine(expected, "q result.lst");
   EXPECT_EQ(read("demo.bat"), expected);
-  EXPECT_NE(expected.find("if not errorlevel 1 goto cmenu\r\ngoto end\r\n:cmenu"), std::string::npos);
+  EXPECT_NE(expected.find("if not errorlevel 1 goto cmenu\r\ngoto end\r\n:cmenu"),
+            std::string::npos);
 }
 
 TEST_F(BatchFileTest, WritesNamesAndViewerAsStored) {

@@ -82,9 +82,9 @@ TEST(ExtractIncludeName, TakesTheQuotedOrBareNameUpToTheLineEnd) {
       {" \"with blank.h\" x", "with blank.h"},
       {" \"unclosed.h\r\n", "unclosed.h"},
       {" \"unclosed.h", "unclosed.h"},
-      {" gte.inc\n", "gte.inc"},        // a bare line feed ends a name as a carriage return does
+      {" gte.inc\n", "gte.inc"},  // a bare line feed ends a name as a carriage return does
       {" \"gte.inc\n", "gte.inc"},
-      {" gte.inc", "gte.inc"},          // the end of the text ends it too
+      {" gte.inc", "gte.inc"},  // the end of the text ends it too
       {"\"\"", ""},
       {"   \r\n", ""},
       {"", ""},
@@ -111,7 +111,7 @@ TEST(DirectoryPrefix, IsTheDirectoryOfANameWithADriveLetter) {
       {"C:\\SRC\\GFX.CPP", "C:\\SRC\\"},
       {"C:\\GFX.CPP", "C:\\"},
       {"D:\\A\\B\\C\\X.H", "D:\\A\\B\\C\\"},
-      {"C:X.H", "C:"},  // a drive without a directory: the drive itself
+      {"C:X.H", "C:"},       // a drive without a directory: the drive itself
       {"SRC\\GFX.CPP", ""},  // relative names are looked up from the current directory
       {"MAIN.C", ""},
       {"\\SRC\\MAIN.C", ""},

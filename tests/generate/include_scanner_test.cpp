@@ -64,8 +64,9 @@ std::string dosPathOfLength(int length, char letter) {
 }  // namespace
 
 TEST_F(IncludeScannerTest, ListsIncludesDepthFirstAndEachHeaderOnce) {
-  write("MAIN.C",
-        "#include \"a.h\"\r\nint x;\r\n#include \"b.h\"\r\n#include \"a.h\"\r\n#include \"c.h\"\r\n");
+  write(
+      "MAIN.C",
+      "#include \"a.h\"\r\nint x;\r\n#include \"b.h\"\r\n#include \"a.h\"\r\n#include \"c.h\"\r\n");
   write("A.H", "#include \"c.h\"\r\n");
   write("B.H", "#include <stdio.h>\r\n#include \"c.h\"\r\n#include \"a.h\"\r\n");
   write("C.H", "int c;\r\n");
@@ -84,8 +85,8 @@ TEST_F(IncludeScannerTest, FollowsDirectivesAsWrittenInLowerCase) {
         "#include \"skipped.h\"\n"
         "#endif\n"
         "\t#\tinclude\t\"tabbed.h\"\r\n");
-  for (const char* name : {"SPACED.H", "CAPS.H", "SYSTEM.H", "BARE.H", "COMMENT.H", "SKIPPED.H",
-                           "TABBED.H"}) {
+  for (const char* name :
+       {"SPACED.H", "CAPS.H", "SYSTEM.H", "BARE.H", "COMMENT.H", "SKIPPED.H", "TABBED.H"}) {
     write(name, "\r\n");
   }
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c spaced.h bare.h skipped.h tabbed.h ");
@@ -138,7 +139,8 @@ TEST_F(IncludeScannerTest, MissingHeaderAnsweredYIsAskedOncePerRule) {
 TEST_F(IncludeScannerTest, MissingHeaderAnsweredNIsNotListedButCountsTowardsTheWidth) {
   std::string missing(56, 'm');  // with ".h", 59 wide with its blank: past 80 after the head
   missing += ".h";
-  write("MAIN.C", "#include \"" + missing + "\"\r\n#include \"a.h\"\r\n#include \"" + missing + "\"\r\n");
+  write("MAIN.C",
+        "#include \"" + missing + "\"\r\n#include \"a.h\"\r\n#include \"" + missing + "\"\r\n");
   write("A.H", "\r\n");
   pressKeys("n");
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c &\r\n\t\ta.h ");
@@ -177,7 +179,9 @@ TEST_F(IncludeScannerTest, AssemblerCyclesEnd) {
 TEST_F(IncludeScannerTest, FilesOfMoreThan32767LinesResumeWhereTheyStopped) {
   std::string source;
   for (int line = 1; line <= 33000; ++line) {
-    source += line == 10 ? "\tinclude a.inc\r\n" : line == 32800 ? "\tinclude b.inc\r\n" : "\tnop\r\n";
+    source += line == 10      ? "\tinclude a.inc\r\n"
+              : line == 32800 ? "\tinclude b.inc\r\n"
+                              : "\tnop\r\n";
   }
   write("BIG.ASM", source);
   write("A.INC", "\r\n");
@@ -188,8 +192,8 @@ TEST_F(IncludeScannerTest, FilesOfMoreThan32767LinesResumeWhereTheyStopped) {
 TEST_F(IncludeScannerTest, ResumesInsideALongLineWhereItsPiecesBreak) {
   // Each read takes at most 254 characters, so the second piece of the long line is a directive.
   std::string filler(20000, ';');
-  write("MAIN.C", "#include \"a.h\"\r\n" + std::string(254, 'x') + "#include \"b.h\"\r\n" +
-                      "// " + filler + "\r\n#include \"c.h\"\r\n");
+  write("MAIN.C", "#include \"a.h\"\r\n" + std::string(254, 'x') + "#include \"b.h\"\r\n" + "// " +
+                      filler + "\r\n#include \"c.h\"\r\n");
   write("A.H", "\r\n");
   write("B.H", "#include \"d.h\"\r\n");
   write("C.H", "\r\n");
@@ -238,10 +242,10 @@ TEST_F(IncludeScannerTest, WrapsTheRuleAfterTheNameThatPassesEighty) {
     std::vector<std::size_t> breaks;  // paths followed by a continuation
   };
   const Case cases[] = {
-      {{9, 9, 9, 9, 9}, {}},  // the head is 23 wide: 73
+      {{9, 9, 9, 9, 9}, {}},      // the head is 23 wide: 73
       {{9, 9, 9, 9, 9, 9}, {5}},  // 83: the rule ends with a bare continuation
       {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {5, 11}},
-      {{56, 1}, {1}},  // exactly 80 stays on the line
+      {{56, 1}, {1}},      // exactly 80 stays on the line
       {{60, 2}, {0, 1}},   // a continuation line starts at 17: 17 + 61 + 3 passes 80
       {{60, 62}, {0, 1}},  // too long for a continuation line: it gets one of its own
   };
@@ -294,7 +298,8 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
     }
     scanState.includeStack.count = 0;
     pushInclude(c.name, c.resumeAt, c.offset);
-    if (c.kind == KindAsm) scanAsmStep(); else scanCStep();
+    if (c.kind == KindAsm) scanAsmStep();
+    else scanCStep();
     EXPECT_EQ(scanState.includeStack.count, 0);
     ScreenCells cells = screen();
     EXPECT_EQ(rowText(cells, 26).substr(25, 19), c.shown) << c.name << " " << c.resumeAt;

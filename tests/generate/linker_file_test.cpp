@@ -16,12 +16,13 @@ const char* const kHead =
     "\tsection .sdata,text\r\n\tsection .sbss,bss\r\n\tsection .bss,bss\r\n\r\n";
 
 std::string systemLibraries() {
-  const char* const names[] = {"LIBAPI",  "LIBC",  "LIBC2", "LIBCARD", "LIBCD",  "LIBCOMB",
-                               "LIBDS",   "LIBETC", "LIBGPU", "LIBGS",  "LIBGTE", "LIBGUN",
-                               "LIBMATH", "LIBMCRD", "LIBPRESS", "LIBSIO", "LIBSN", "LIBSND",
-                               "LIBSPU",  "LIBTAP", "LIBPAD"};
+  const char* const names[] = {"LIBAPI",  "LIBC",    "LIBC2",    "LIBCARD", "LIBCD",  "LIBCOMB",
+                               "LIBDS",   "LIBETC",  "LIBGPU",   "LIBGS",   "LIBGTE", "LIBGUN",
+                               "LIBMATH", "LIBMCRD", "LIBPRESS", "LIBSIO",  "LIBSN",  "LIBSND",
+                               "LIBSPU",  "LIBTAP",  "LIBPAD"};
   std::string lines;
-  for (const char* name : names) lines += std::string("\tinclib  c:\\psx\\lib\\") + name + ".LIB\r\n";
+  for (const char* name : names)
+    lines += std::string("\tinclib  c:\\psx\\lib\\") + name + ".LIB\r\n";
   return lines;
 }
 
@@ -43,14 +44,15 @@ TEST_F(LinkerFileTest, EmptyListGivesTheFixedLinesOnly) {
 }
 
 TEST_F(LinkerFileTest, IncludesObjectsInListOrderThenLibraries) {
-  setProgramList({"LIBGPU.LIB", "EXTRA.OBJ", "C:\\SRC\\GFX.CPP", "NOTES.TXT", "MAIN.C",
-                  "SOUND.ASM", "PAD.LIB"});
-  EXPECT_EQ(save(), kHead + std::string("\tinclude extra.obj\r\n"
-                                        "\tinclude c:\\src\\gfx.obj\r\n"
-                                        "\tinclude main.obj\r\n"
-                                        "\tinclude sound.obj\r\n"
-                                        "\r\n"
-                                        "\tinclib libgpu.lib\r\n"
-                                        "\tinclib pad.lib\r\n") +
+  setProgramList({"LIBGPU.LIB", "EXTRA.OBJ", "C:\\SRC\\GFX.CPP", "NOTES.TXT", "MAIN.C", "SOUND.ASM",
+                  "PAD.LIB"});
+  EXPECT_EQ(save(), kHead +
+                        std::string("\tinclude extra.obj\r\n"
+                                    "\tinclude c:\\src\\gfx.obj\r\n"
+                                    "\tinclude main.obj\r\n"
+                                    "\tinclude sound.obj\r\n"
+                                    "\r\n"
+                                    "\tinclib libgpu.lib\r\n"
+                                    "\tinclib pad.lib\r\n") +
                         systemLibraries() + kTail);
 }

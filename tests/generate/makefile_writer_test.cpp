@@ -98,7 +98,9 @@ TEST_F(MakefileTest, EmptyListGivesBareListsAndNoRules) {
       "$(PROJ).exe : $(PROJ).cpe\r\n\tcpe2x $(PROJ).cpe\r\n\r\n"
       "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) makefile\r\n"
       "\t@echo \xDB\xDB Linking With Debug Option = $(DEBUG)\r\n"
-      "\t@echo " + std::string(35, '\xDF') + "\r\n"
+      "\t@echo " +
+      std::string(35, '\xDF') +
+      "\r\n"
       "\tpsylink $(LNK_OPT) @$(LNK),$(PROJ).cpe,$(PROJ).sym,$(PROJ).map\r\n\r\n"
       "# End Of MakeFile..\r\n";
   EXPECT_EQ(save(), expected);
@@ -124,7 +126,8 @@ TEST_F(MakefileTest, WritesSettingsAsStored) {
   EXPECT_EQ(lineStartingWith(text, "CPP_OPT"), "CPP_OPT = ");  // debug block first
   EXPECT_NE(text.find("ASM_OPT = -g;x\r\nDEBUG_APPEND = @rem"), std::string::npos);
   EXPECT_EQ(lineStartingWith(text, "\tcc "), "\tcc %s 100% $(C_OPT) $[@");
-  EXPECT_EQ(lineStartingWith(text, "$(PROJ).cpe :"), "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) game.mak");
+  EXPECT_EQ(lineStartingWith(text, "$(PROJ).cpe :"),
+            "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) game.mak");
   EXPECT_TRUE(project.exists("game.mak"));
   EXPECT_TRUE(project.exists("game.lnk"));
 }
@@ -143,7 +146,7 @@ TEST_F(MakefileTest, SelectsEntriesByKindWithLowerCaseNames) {
   EXPECT_EQ(rules,
             "all : $(PROJ).cpe $(PROJ).exe\r\n\r\n"
             "c:\\src\\util.obj : c:\\src\\util.c \r\n\r\n"  // a long name is neither cut nor padded
-            "main.obj      : main.c \r\n\r\n"          // MAIN.C and MAIN.ASM do not exist here
+            "main.obj      : main.c \r\n\r\n"               // MAIN.C and MAIN.ASM do not exist here
             "main.obj      : main.asm \r\n\r\n"
             "shapes.obj    : shapes.cpp \r\n\r\n");
 }
@@ -173,8 +176,14 @@ std::string upper(std::string text) {
 TEST_F(MakefileTest, WrapsTheObjectAndLibraryLists) {
   const std::vector<int> tens(20, 9);
   const WrapCase cases[] = {
-      {"objects of 9", false, tens, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18, 19}}},
-      {"libraries of 9", true, tens, {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17}, {18, 19}}},
+      {"objects of 9",
+       false,
+       tens,
+       {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11, 12}, {13, 14, 15, 16, 17, 18, 19}}},
+      {"libraries of 9",
+       true,
+       tens,
+       {{0, 1, 2, 3, 4, 5}, {6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17}, {18, 19}}},
       {"first object fills the line", false, {68, 9}, {{0}, {1}}},
       {"first object of 69", false, {69, 9}, {{}, {0}, {1}}},
       {"first library of 69", true, {69}, {{}, {0}}},

@@ -15,7 +15,8 @@ using RoundTripTest = SaveTest;
 
 std::vector<std::string> programListNames() {
   std::vector<std::string> names;
-  for (int16_t i = 0; i < settings.programcount; ++i) names.push_back(programList.entries[i].c_str());
+  for (int16_t i = 0; i < settings.programcount; ++i)
+    names.push_back(programList.entries[i].c_str());
   return names;
 }
 
@@ -29,11 +30,14 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
     int16_t debug;
   };
   const Case cases[] = {
-      {"the demo project", {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"},
-       {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"}, 0},
+      {"the demo project",
+       {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"},
+       {"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"},
+       0},
       {"full paths, mixed case and order",
        {"PAD.LIB", "c:\\src\\util.c", "README.TXT", "START.OBJ", "GFX.CPP"},
-       {"C:\\SRC\\UTIL.C", "START.OBJ", "GFX.CPP", "PAD.LIB"}, 1},
+       {"C:\\SRC\\UTIL.C", "START.OBJ", "GFX.CPP", "PAD.LIB"},
+       1},
       {"an empty list", {}, {}, 1},
   };
   for (const Case& c : cases) {

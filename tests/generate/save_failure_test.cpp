@@ -1,6 +1,5 @@
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -47,7 +46,8 @@ class SaveFailureTest : public SaveTest {
     if (rowText(shown, 23).find("<SAVE FAILED>") == std::string::npos) return "no window";
     std::string named = rowText(shown, 24);
     if (named.find("Could not write " + file + " ") == std::string::npos) return "row 24: " + named;
-    if (rowText(shown, 25).find(reason) == std::string::npos) return "row 25: " + rowText(shown, 25);
+    if (rowText(shown, 25).find(reason) == std::string::npos)
+      return "row 25: " + rowText(shown, 25);
     if (rowText(shown, 23).find("PROCESS PROGRAM LIST") != std::string::npos) {
       return "the progress window is still open";
     }

@@ -41,7 +41,8 @@ void SaveTest::setProgramList(const std::vector<std::string>& names) {
 }
 
 void SaveTest::copyDemoProject() {
-  for (const auto& entry : std::filesystem::directory_iterator(sourceDirectory() / "examples" / "demo")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(sourceDirectory() / "examples" / "demo")) {
     std::filesystem::copy_file(entry.path(), project.pathOf(entry.path().filename().string()),
                                std::filesystem::copy_options::overwrite_existing);
   }
@@ -51,8 +52,8 @@ ScreenCells screen() {
   ScreenCells cells;
   for (int16_t row = 0; row < 50; ++row) {
     for (int16_t column = 0; column < 90; ++column) {
-      cells.push_back(static_cast<uint16_t>(getCellAttribute(column, row) << 8 |
-                                            getCellChar(column, row)));
+      cells.push_back(
+          static_cast<uint16_t>(getCellAttribute(column, row) << 8 | getCellChar(column, row)));
     }
   }
   return cells;

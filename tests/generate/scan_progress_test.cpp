@@ -32,9 +32,9 @@ TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
       {false, 0, 1, "MAIN.C"},
       {true, 12, 30, "SOUND.ASM"},
       {false, 95, 10, "C:\\SRC\\GFX.CPP"},  // 00099 to 00104: carries
-      {false, 99998, 3, "BIG.C"},          // into six digits
+      {false, 99998, 3, "BIG.C"},           // into six digits
       {false, 123456, 2, "X.H"},
-      {false, 7, 4, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.C"},  // cut at 32
+      {false, 7, 4, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.C"},   // cut at 32
       {true, 7, 4, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.INC"},  // cut at 35
       {false, 3, 2, "A`1F2.H"},  // a back-quote is a colour escape
       {true, 0, 2, "``.INC"},
@@ -58,7 +58,8 @@ TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
     showScanHead(c.resumeAt, c.name, c.assembler);
     for (int32_t i = 0; i < c.lines; ++i) showLineCount(c.resumeAt + i);
     EXPECT_EQ(screen(), expected) << name << " " << c.resumeAt << " " << rowText(screen(), 26)
-                                  << "\n" << rowText(expected, 26);
+                                  << "\n"
+                                  << rowText(expected, 26);
   }
 }
 

@@ -17,10 +17,10 @@ TEST(AttributeColors, PcColoursAreBgrAndTerminalColoursRgb) {
     uint8_t pc;
     int16_t terminal;
   } cases[] = {
-      {0, kBlack},      {1, kBlue},       {2, kGreen},       {3, kCyan},
-      {4, kRed},        {5, kMagenta},    {6, kYellow},      {7, kWhite},
-      {8, 8 + kBlack},  {9, 8 + kBlue},   {10, 8 + kGreen},  {11, 8 + kCyan},
-      {12, 8 + kRed},   {13, 8 + kMagenta}, {14, 8 + kYellow}, {15, 8 + kWhite},
+      {0, kBlack},     {1, kBlue},         {2, kGreen},       {3, kCyan},
+      {4, kRed},       {5, kMagenta},      {6, kYellow},      {7, kWhite},
+      {8, 8 + kBlack}, {9, 8 + kBlue},     {10, 8 + kGreen},  {11, 8 + kCyan},
+      {12, 8 + kRed},  {13, 8 + kMagenta}, {14, 8 + kYellow}, {15, 8 + kWhite},
   };
   for (const auto& c : cases) EXPECT_EQ(host::terminalColor(c.pc), c.terminal) << int{c.pc};
 }
@@ -32,9 +32,12 @@ TEST(AttributeColors, ModeFollowsColoursAndPairs) {
     int pairs;
     ColorMode mode;
   } cases[] = {
-      {true, 256, 65536, ColorMode::kSixteenColors}, {true, 16, 128, ColorMode::kSixteenColors},
-      {true, 16, 64, ColorMode::kEightColors},       {true, 8, 64, ColorMode::kEightColors},
-      {true, 8, 63, ColorMode::kMonochrome},         {true, 256, 32, ColorMode::kMonochrome},
+      {true, 256, 65536, ColorMode::kSixteenColors},
+      {true, 16, 128, ColorMode::kSixteenColors},
+      {true, 16, 64, ColorMode::kEightColors},
+      {true, 8, 64, ColorMode::kEightColors},
+      {true, 8, 63, ColorMode::kMonochrome},
+      {true, 256, 32, ColorMode::kMonochrome},
       {false, 0, 0, ColorMode::kMonochrome},
       {true, 16777216, 65536, ColorMode::kEightColors},  // direct colour: 8 up are RGB values
   };
@@ -83,8 +86,8 @@ TEST(AttributeColors, MonochromeUsesReverseForLightBackgroundsAndBoldForBrightTe
     bool reverse;
   } cases[] = {
       {0x07, false, false}, {0x0F, true, false}, {0x17, false, false}, {0x1F, true, false},
-      {0x70, false, true},  {0x7F, true, true}, {0x31, false, true},  {0x60, false, true},
-      {0x4F, true, false},  {0x74, false, true},  {0x12, false, false},
+      {0x70, false, true},  {0x7F, true, true},  {0x31, false, true},  {0x60, false, true},
+      {0x4F, true, false},  {0x74, false, true}, {0x12, false, false},
   };
   for (const auto& c : cases) {
     host::CellStyle style = host::cellStyle(c.attribute, ColorMode::kMonochrome);

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/child_process.h"
@@ -27,10 +27,9 @@ std::string describe(const std::vector<host::DirectoryEntry>& entries) {
   for (const host::DirectoryEntry& entry : entries) {
     const char* type = entry.info.type == host::FileType::kRegular     ? "file"
                        : entry.info.type == host::FileType::kDirectory ? "dir"
-                                                                        : "other";
-    std::string size = entry.info.type == host::FileType::kRegular
-                           ? ":" + std::to_string(entry.info.size)
-                           : "";
+                                                                       : "other";
+    std::string size =
+        entry.info.type == host::FileType::kRegular ? ":" + std::to_string(entry.info.size) : "";
     all.push_back(entry.name + ":" + type + size);
   }
   std::sort(all.begin(), all.end());
@@ -64,9 +63,9 @@ TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
   fs::create_symlink(dir.pathOf("gone"), dir.pathOf("dangling"));
   ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
   const std::pair<const char*, host::FileType> cases[] = {
-      {"file", host::FileType::kRegular},     {"dir", host::FileType::kDirectory},
-      {"to-file", host::FileType::kRegular},  {"to-dir", host::FileType::kDirectory},
-      {"dangling", host::FileType::kOther},   {"fifo", host::FileType::kOther},
+      {"file", host::FileType::kRegular},    {"dir", host::FileType::kDirectory},
+      {"to-file", host::FileType::kRegular}, {"to-dir", host::FileType::kDirectory},
+      {"dangling", host::FileType::kOther},  {"fifo", host::FileType::kOther},
   };
   for (const auto& c : cases) {
     host::FileInfo info;
@@ -226,8 +225,8 @@ TEST(HostFileSystem, ReadsOnlyRegularFiles) {
   EXPECT_EQ(size, 6);
   char buffer[4];
   std::size_t got = 0;
-  const std::pair<int64_t, const char*> reads[] = {
-      {0, "abcd"}, {4, "ef"}, {6, ""}, {9, ""}, {1, "bcde"}, {1, "bcde"}};
+  const std::pair<int64_t, const char*> reads[] = {{0, "abcd"}, {4, "ef"},   {6, ""},
+                                                   {9, ""},     {1, "bcde"}, {1, "bcde"}};
   for (const auto& r : reads) {
     EXPECT_EQ(host::readAt(descriptor, r.first, buffer, sizeof buffer, got), 0) << r.first;
     EXPECT_EQ(std::string(buffer, got), r.second) << r.first;
@@ -242,14 +241,22 @@ TEST(HostFileSystem, ReadsOnlyRegularFiles) {
 
 TEST(HostFileSystem, SortsErrorsIntoKinds) {
   const std::pair<int, host::ErrorKind> cases[] = {
-      {0, host::ErrorKind::kNone},          {ENOENT, host::ErrorKind::kNotFound},
-      {ENOTDIR, host::ErrorKind::kNotDirectory}, {EACCES, host::ErrorKind::kAccessDenied},
-      {EPERM, host::ErrorKind::kAccessDenied},   {EROFS, host::ErrorKind::kAccessDenied},
-      {EISDIR, host::ErrorKind::kIsDirectory},   {ENOSPC, host::ErrorKind::kNoSpace},
-      {EDQUOT, host::ErrorKind::kNoSpace},       {EFBIG, host::ErrorKind::kNoSpace},
-      {EMFILE, host::ErrorKind::kTooManyOpen},   {ENFILE, host::ErrorKind::kTooManyOpen},
-      {ENAMETOOLONG, host::ErrorKind::kNameTooLong}, {EBADF, host::ErrorKind::kBadDescriptor},
-      {EIO, host::ErrorKind::kInputOutput},      {EINVAL, host::ErrorKind::kOther},
+      {0, host::ErrorKind::kNone},
+      {ENOENT, host::ErrorKind::kNotFound},
+      {ENOTDIR, host::ErrorKind::kNotDirectory},
+      {EACCES, host::ErrorKind::kAccessDenied},
+      {EPERM, host::ErrorKind::kAccessDenied},
+      {EROFS, host::ErrorKind::kAccessDenied},
+      {EISDIR, host::ErrorKind::kIsDirectory},
+      {ENOSPC, host::ErrorKind::kNoSpace},
+      {EDQUOT, host::ErrorKind::kNoSpace},
+      {EFBIG, host::ErrorKind::kNoSpace},
+      {EMFILE, host::ErrorKind::kTooManyOpen},
+      {ENFILE, host::ErrorKind::kTooManyOpen},
+      {ENAMETOOLONG, host::ErrorKind::kNameTooLong},
+      {EBADF, host::ErrorKind::kBadDescriptor},
+      {EIO, host::ErrorKind::kInputOutput},
+      {EINVAL, host::ErrorKind::kOther},
   };
   for (const auto& c : cases) EXPECT_EQ(host::errorKind(c.first), c.second) << c.first;
   EXPECT_EQ(host::errorText(EACCES), "Permission denied");

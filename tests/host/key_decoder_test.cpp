@@ -136,8 +136,8 @@ TEST(KeyDecoder, EscapeDelayIsTwentyFiveMillisecondsUnlessEscdelaySaysOtherwise)
   const struct {
     const char* value;
     int delay;
-  } cases[] = {{"", 25}, {"10", 10}, {"0", 0}, {"1000", 1000}, {"abc", 25},
-               {"-5", 25}, {"12ms", 25}, {"999999", 25}};
+  } cases[] = {{"", 25},    {"10", 10}, {"0", 0},     {"1000", 1000},
+               {"abc", 25}, {"-5", 25}, {"12ms", 25}, {"999999", 25}};
   for (const auto& c : cases) EXPECT_EQ(host::escapeDelayMs(c.value), c.delay) << c.value;
 }
 

@@ -17,12 +17,9 @@ TEST(TerminalGuard, TerminfoPaddingIsLeftOut) {
     const char* capability;
     std::string bytes;
   } cases[] = {
-      {"\033[m\017$<2>", "\033[m\017"},
-      {"$<5/>\033[?1049l", "\033[?1049l"},
-      {"\033[H$<2*>\033[J$<50>", "\033[H\033[J"},
-      {"a$b", "a$b"},
-      {"$<unterminated", "$<unterminated"},
-      {nullptr, ""},
+      {"\033[m\017$<2>", "\033[m\017"},           {"$<5/>\033[?1049l", "\033[?1049l"},
+      {"\033[H$<2*>\033[J$<50>", "\033[H\033[J"}, {"a$b", "a$b"},
+      {"$<unterminated", "$<unterminated"},       {nullptr, ""},
       {reinterpret_cast<const char*>(-1), ""},  // what tigetstr says of a name that is no string
   };
   for (const auto& c : cases) EXPECT_EQ(host::withoutPadding(c.capability), c.bytes);

@@ -107,8 +107,11 @@ TEST(TerminalStrings, GlyphsAreUtf8OnlyWhereTheLocaleShowsThem) {
     const char* utf8;
     const char* ascii;
   } cases[] = {
-      {'A', "A", "A"},       {0x00, " ", " "},           {0x82, "\xC3\xA9", "e"},
-      {0xC4, "\xE2\x94\x80", "-"}, {0x01, "\xE2\x98\xBA", "o"},
+      {'A', "A", "A"},
+      {0x00, " ", " "},
+      {0x82, "\xC3\xA9", "e"},
+      {0xC4, "\xE2\x94\x80", "-"},
+      {0x01, "\xE2\x98\xBA", "o"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(unicode.glyphs[c.byte], c.utf8) << int{c.byte};

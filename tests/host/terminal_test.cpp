@@ -61,7 +61,7 @@ int showPageAndReportKeys(int reportFd) {
     std::snprintf(line, sizeof line, "key %d %04X %d\n", ++count, key.biosKey, key.alt ? 1 : 0);
     report(reportFd, line);
     if (key.biosKey == 0x1071) return 0;  // q
-    if (key.biosKey == 0x3062) {           // b
+    if (key.biosKey == 0x3062) {          // b
       display->bell();
       report(reportFd, "rang\n");
     }
@@ -146,11 +146,23 @@ TEST(Terminal, ReadsKeysAsTheBiosReportsThem) {
     const char* typed;
     const char* reported;
   } keys[] = {
-      {"a", "1E61 0"},          {"\033a", "1E00 1"},   {"\033x", "2D00 1"},
-      {"\033", "011B 0"},       {"\033" "3", "7A00 1"}, {"\033OA", "4800 0"},
-      {"\033[Z", "0F00 0"},     {"\033OP", "3B00 0"},  {"\t", "0F09 0"},
-      {"\r", "1C0D 0"},         {"\x7F", "0E08 0"},    {"\x08", "0E08 0"},
-      {"\xC3\xA9", "0082 0"},   {"\033", "011B 0"},    {"M", "324D 0"},
+      {"a", "1E61 0"},
+      {"\033a", "1E00 1"},
+      {"\033x", "2D00 1"},
+      {"\033", "011B 0"},
+      {"\033"
+       "3",
+       "7A00 1"},
+      {"\033OA", "4800 0"},
+      {"\033[Z", "0F00 0"},
+      {"\033OP", "3B00 0"},
+      {"\t", "0F09 0"},
+      {"\r", "1C0D 0"},
+      {"\x7F", "0E08 0"},
+      {"\x08", "0E08 0"},
+      {"\xC3\xA9", "0082 0"},
+      {"\033", "011B 0"},
+      {"M", "324D 0"},
   };
   int count = 0;
   for (const auto& key : keys) {

@@ -120,9 +120,10 @@ TEST_F(DosDrives, ChangeDirectoryFindsNamesInAnyCase) {
   root.write("Proj/main.c", "");
   ASSERT_TRUE(mount("C=" + root.path(), root.path(), root.pathOf("trelvan"))) << error;
   const std::pair<const char*, const char*> cases[] = {
-      {"proj", "C:\\PROJ"},   {"SRC", "C:\\PROJ\\SRC"}, {"..", "C:\\PROJ"},
-      {"\\", "C:\\"},         {"..", "C:\\"},           {"/proj/src/", "C:\\PROJ\\SRC"},
-      {"C:\\.", "C:\\"},      {"pRoJ\\.\\sRc\\..", "C:\\PROJ"},
+      {"proj", "C:\\PROJ"}, {"SRC", "C:\\PROJ\\SRC"},
+      {"..", "C:\\PROJ"},   {"\\", "C:\\"},
+      {"..", "C:\\"},       {"/proj/src/", "C:\\PROJ\\SRC"},
+      {"C:\\.", "C:\\"},    {"pRoJ\\.\\sRc\\..", "C:\\PROJ"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(dos::changeDirectory(c.first), dos::kOk) << c.first;
@@ -136,9 +137,12 @@ TEST_F(DosDrives, AFailedChangeOfDirectoryLeavesItAsItWas) {
   root.makeDirectory("PROJ/Long Directory");
   ASSERT_TRUE(mount("C=" + root.path(), root.pathOf("PROJ"), root.pathOf("trelvan"))) << error;
   const std::pair<const char*, int> cases[] = {
-      {"MISSING", dos::kPathNotFound},       {"MISSING\\DEEPER", dos::kPathNotFound},
-      {"MAIN.C", dos::kPathNotFound},        {"LONG DIRECTORY", dos::kNameTooLong},
-      {"LONGDIRECTORY", dos::kNameTooLong},  {"Q:\\", dos::kInvalidDrive},
+      {"MISSING", dos::kPathNotFound},
+      {"MISSING\\DEEPER", dos::kPathNotFound},
+      {"MAIN.C", dos::kPathNotFound},
+      {"LONG DIRECTORY", dos::kNameTooLong},
+      {"LONGDIRECTORY", dos::kNameTooLong},
+      {"Q:\\", dos::kInvalidDrive},
       {"", dos::kPathNotFound},
   };
   for (const auto& c : cases) {

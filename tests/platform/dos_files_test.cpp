@@ -112,8 +112,10 @@ TEST_F(DosFiles, ReadsLinesOfAtMost254CharactersKeepingTheirEnds) {
   root.write("PROJ/LINES.TXT", longLine + "\r\nshort\r\n\r\nlast");
   auto lines = readAll("lines.txt");
   const std::pair<int, std::string> expected[] = {
-      {254, std::string(254, 'a')}, {48, std::string(46, 'a') + "\r\n"},
-      {7, "short\r\n"},            {2, "\r\n"},
+      {254, std::string(254, 'a')},
+      {48, std::string(46, 'a') + "\r\n"},
+      {7, "short\r\n"},
+      {2, "\r\n"},
       {4, "last"},
   };
   ASSERT_EQ(lines.size(), std::size(expected));
@@ -186,14 +188,14 @@ TEST_F(DosFiles, SeeksBackAndForthAcrossBlocks) {
   FixedText<256> line;
   ASSERT_EQ(dos::readLine(file, line), 11);
   const std::pair<int32_t, const char*> cases[] = {
-      {11 * 5, "line 0005\r\n"},      // in the block read last
-      {11 * 2500, "line 2500\r\n"},   // ahead of it
-      {11 * 2499, "line 2499\r\n"},   // just before the block now read
-      {11 * 3 + 5, "0003\r\n"},       // into a line
+      {11 * 5, "line 0005\r\n"},     // in the block read last
+      {11 * 2500, "line 2500\r\n"},  // ahead of it
+      {11 * 2499, "line 2499\r\n"},  // just before the block now read
+      {11 * 3 + 5, "0003\r\n"},      // into a line
       {0, "line 0000\r\n"},
       {11 * 1000, "line 1000\r\n"},  // in the block again
-      {33000, ""},                     // the end
-      {40000, ""},                     // past it
+      {33000, ""},                   // the end
+      {40000, ""},                   // past it
       {11 * 1800, "line 1800\r\n"},
   };
   for (const auto& c : cases) {
@@ -224,10 +226,9 @@ TEST_F(DosFiles, FileExistsForFilesInAnyCase) {
   root.makeDirectory("PROJ/SUB");
   root.write("PROJ/SUB/X.H", "");
   const std::pair<const char*, bool> cases[] = {
-      {"MAIN.C", true},      {"main.c", true},  {"C:\\PROJ\\MAIN.C", true},
-      {"sub/x.h", true},     {"SUB", false},    {"MISSING.C", false},
-      {"NODIR\\X.H", false}, {"", false},       {"\\", false},
-      {"*.C", false},        {"Q:\\X", false},  {"LONGNAMEXX.C", false},
+      {"MAIN.C", true}, {"main.c", true},     {"C:\\PROJ\\MAIN.C", true}, {"sub/x.h", true},
+      {"SUB", false},   {"MISSING.C", false}, {"NODIR\\X.H", false},      {"", false},
+      {"\\", false},    {"*.C", false},       {"Q:\\X", false},           {"LONGNAMEXX.C", false},
   };
   for (const auto& c : cases) EXPECT_EQ(dos::fileExists(c.first), c.second) << c.first;
 }
@@ -238,10 +239,14 @@ TEST_F(DosFiles, OpeningAndCreatingSayWhyTheyFail) {
   root.makeDirectory("PROJ/SUB");
   root.write("PROJ/PLAIN.TXT", "");
   const std::pair<const char*, int> opens[] = {
-      {"MISSING.TXT", dos::kFileNotFound},     {"NODIR\\A.TXT", dos::kPathNotFound},
-      {"PLAIN.TXT\\A.TXT", dos::kPathNotFound}, {"LONGFILENAME.TXT", dos::kNameTooLong},
-      {"SUB", dos::kAccessDenied},             {"SUB\\", dos::kAccessDenied},
-      {"C:\\", dos::kAccessDenied},            {"Q:A.TXT", dos::kInvalidDrive},
+      {"MISSING.TXT", dos::kFileNotFound},
+      {"NODIR\\A.TXT", dos::kPathNotFound},
+      {"PLAIN.TXT\\A.TXT", dos::kPathNotFound},
+      {"LONGFILENAME.TXT", dos::kNameTooLong},
+      {"SUB", dos::kAccessDenied},
+      {"SUB\\", dos::kAccessDenied},
+      {"C:\\", dos::kAccessDenied},
+      {"Q:A.TXT", dos::kInvalidDrive},
       {"", dos::kPathNotFound},
   };
   for (const auto& c : opens) {
@@ -250,10 +255,14 @@ TEST_F(DosFiles, OpeningAndCreatingSayWhyTheyFail) {
     EXPECT_FALSE(file.isOpen()) << c.first;
   }
   const std::pair<const char*, int> creates[] = {
-      {"NODIR\\A.TXT", dos::kPathNotFound},  {"LONGFILENAME.TXT", dos::kNameTooLong},
-      {"A B.TXT", dos::kNameTooLong},         {"SUB", dos::kAccessDenied},
-      {"readonly.txt", dos::kAccessDenied},  {"Q:A.TXT", dos::kInvalidDrive},
-      {"", dos::kPathNotFound},              {".", dos::kAccessDenied},
+      {"NODIR\\A.TXT", dos::kPathNotFound},
+      {"LONGFILENAME.TXT", dos::kNameTooLong},
+      {"A B.TXT", dos::kNameTooLong},
+      {"SUB", dos::kAccessDenied},
+      {"readonly.txt", dos::kAccessDenied},
+      {"Q:A.TXT", dos::kInvalidDrive},
+      {"", dos::kPathNotFound},
+      {".", dos::kAccessDenied},
   };
   for (const auto& c : creates) {
     dos::File file;
@@ -309,8 +318,7 @@ TEST_F(DosFiles, OutputLeftOpenIsDiscarded) {
 TEST_F(DosFiles, ManyFilesMayBeOpenAtOnce) {
   std::vector<dos::File> files(300);
   for (std::size_t i = 0; i < files.size(); ++i) {
-    ASSERT_EQ(dos::createText(("F" + std::to_string(i) + ".TXT").c_str(), files[i]), dos::kOk)
-        << i;
+    ASSERT_EQ(dos::createText(("F" + std::to_string(i) + ".TXT").c_str(), files[i]), dos::kOk) << i;
   }
   for (dos::File& file : files) EXPECT_EQ(dos::close(file), dos::kOk);
   // The host's own limit is reported as DOS reports running out of handles.

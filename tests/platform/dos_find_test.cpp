@@ -176,9 +176,9 @@ TEST_F(DosFind, APatternMayNameItsDirectory) {
   root.makeDirectory("OTHER");
   ASSERT_EQ(dos::changeDirectory("\\OTHER"), dos::kOk);
   const std::pair<const char*, const char*> cases[] = {
-      {"\\PROJ\\SUB\\*.C", "X.C"},  {"/proj/sub/*.*", ". .. X.C Y.H"},
-      {"..\\*.C", "TOP.C"},         {"..\\PROJ\\sub\\Y.?", "Y.H"},
-      {"C:\\*.c", "TOP.C"},         {"C:..\\PROJ\\SUB\\*.H", "Y.H"},
+      {"\\PROJ\\SUB\\*.C", "X.C"}, {"/proj/sub/*.*", ". .. X.C Y.H"},
+      {"..\\*.C", "TOP.C"},        {"..\\PROJ\\sub\\Y.?", "Y.H"},
+      {"C:\\*.c", "TOP.C"},        {"C:..\\PROJ\\SUB\\*.H", "Y.H"},
       {"C:*.*", ". .."},
   };
   for (const auto& c : cases) EXPECT_EQ(names(c.first, dos::kDirectory), c.second) << c.first;
@@ -188,10 +188,14 @@ TEST_F(DosFind, ReportsWhyNothingWasFound) {
   root.write("PROJ/A.C", "");
   root.write("PROJ/FILE.TXT", "");
   const std::pair<const char*, int> cases[] = {
-      {"*.ASM", dos::kFileNotFound},       {"MISSING\\*.*", dos::kPathNotFound},
-      {"FILE.TXT\\*.*", dos::kPathNotFound}, {"*.TEXT", dos::kNameTooLong},
-      {"", dos::kNameTooLong},             {" *.c", dos::kNameTooLong},
-      {"SUB\\", dos::kNameTooLong},        {"Q:*.*", dos::kInvalidDrive},
+      {"*.ASM", dos::kFileNotFound},
+      {"MISSING\\*.*", dos::kPathNotFound},
+      {"FILE.TXT\\*.*", dos::kPathNotFound},
+      {"*.TEXT", dos::kNameTooLong},
+      {"", dos::kNameTooLong},
+      {" *.c", dos::kNameTooLong},
+      {"SUB\\", dos::kNameTooLong},
+      {"Q:*.*", dos::kInvalidDrive},
       {"LONG NAME\\*.*", dos::kNameTooLong},
   };
   for (const auto& c : cases) {

@@ -75,8 +75,8 @@ TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
   };
   const Case cases[] = {
       {"nothing changed", [](dos::Listing&, host::DirectoryStamp&, int64_t&) {}, true},
-      {"another device",
-       [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.device; }, false},
+      {"another device", [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.device; },
+       false},
       {"another directory in its place",
        [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.inode; }, false},
       {"its size moved", [](dos::Listing&, host::DirectoryStamp& now, int64_t&) { ++now.size; },

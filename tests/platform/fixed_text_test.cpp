@@ -18,11 +18,9 @@ TEST(FixedText, CutsAtTheFieldAndSaysSo) {
     bool whole;
   };
   const Case cases[] = {
-      {"abc", "", "abc", true},
-      {"abcdefg", "", "abcdefg", true},    // exactly the capacity
-      {"abcdefgh", "", "abcdefg", false},  // one past it
-      {"abc", "defg", "abcdefg", true},
-      {"abc", "defgh", "abcdefg", false},
+      {"abc", "", "abc", true},           {"abcdefg", "", "abcdefg", true},  // exactly the capacity
+      {"abcdefgh", "", "abcdefg", false},                                    // one past it
+      {"abc", "defg", "abcdefg", true},   {"abc", "defgh", "abcdefg", false},
   };
   for (const Case& c : cases) {
     FixedText<8> text;

@@ -242,8 +242,8 @@ TEST_F(BringToTopFromFileListTest, AFileEntersAtTheTopOrMovesThereButNeverTwice)
   ASSERT_EQ(refreshFileList(), 0);
   fileListPanel.cursor = 0;
   bringToTop(FileListPanel);
-  EXPECT_EQ(programList.entries[0], (std::string(currentDirectoryInfo.currentDirectory.c_str()) +
-                                     "\\D.C").c_str());
+  EXPECT_EQ(programList.entries[0],
+            (std::string(currentDirectoryInfo.currentDirectory.c_str()) + "\\D.C").c_str());
   expectInvariants();
 }
 

@@ -67,9 +67,21 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Environm
     if (!variable.second.empty()) program.push_back(variable.first + "=" + variable.second);
   }
   program.insert(program.end(), command.begin(), command.end());
-  std::vector<std::string> arguments = {"start-server", ";", "set-option", "-g", "remain-on-exit",
-                                        "on", ";", "new-session", "-d", "-s", "test", "-x",
-                                        std::to_string(columns), "-y", std::to_string(rows)};
+  std::vector<std::string> arguments = {"start-server",
+                                        ";",
+                                        "set-option",
+                                        "-g",
+                                        "remain-on-exit",
+                                        "on",
+                                        ";",
+                                        "new-session",
+                                        "-d",
+                                        "-s",
+                                        "test",
+                                        "-x",
+                                        std::to_string(columns),
+                                        "-y",
+                                        std::to_string(rows)};
   arguments.insert(arguments.end(), program.begin(), program.end());
   started_ = tmux(arguments) == 0;
 }
