@@ -1,60 +1,87 @@
 #include "host/bios_keys.h"
 
+#include <array>
+
 namespace host {
 
 namespace {
 
-// Scan codes of the keys of printable ASCII (0x20 to 0x7E), in ASCII order.
-constexpr uint8_t kPrintableScanCodes[95] = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D,  //  !"#$%&'()*+
-    0x33, 0x0C, 0x34, 0x35, 0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // ,-./01234567
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, 0x03, 0x1E, 0x30, 0x2E,  // 89:;<=>?@ABC
-    0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // DEFGHIJKLMNO
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A,  // PQRSTUVWXYZ[
-    0x2B, 0x1B, 0x07, 0x0C, 0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // \]^_`abcdefg
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13, 0x1F,  // hijklmnopqrs
-    0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // tuvwxyz{|}~
-};
+using ScanTable = std::array<uint8_t, 128>;
 
-uint8_t scanCodeOf(uint8_t character) {
-  if (character < 0x20 || character > 0x7E) return 0;
-  return kPrintableScanCodes[character - 0x20];
+// The rows of the US keyboard, unshifted and shifted, each from the scan code of its first key.
+constexpr ScanTable buildScanTable() {
+  struct Row {
+    const char* keys;
+    uint8_t firstScan;
+  };
+  constexpr Row kRows[] = {
+      {"1234567890-=", 0x02}, {"!@#$%^&*()_+", 0x02}, {"qwertyuiop[]", 0x10},
+      {"QWERTYUIOP{}", 0x10}, {"asdfghjkl;'`", 0x1E}, {"ASDFGHJKL:\"~", 0x1E},
+      {"\\zxcvbnm,./", 0x2B}, {"|ZXCVBNM<>?", 0x2B},  {" ", 0x39},
+  };
+  ScanTable scan{};
+  for (const Row& row : kRows) {
+    for (int i = 0; row.keys[i] != '\0'; ++i) {
+      scan[static_cast<unsigned char>(row.keys[i])] = static_cast<uint8_t>(row.firstScan + i);
+    }
+  }
+  return scan;
 }
+
+constexpr ScanTable kScanOfCharacter = buildScanTable();
 
 uint16_t key(uint8_t scanCode, uint8_t ascii) {
   return static_cast<uint16_t>(scanCode << 8 | ascii);
 }
+
+bool isLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
 uint16_t biosKeyOf(uint8_t character) {
   switch (character) {
     case 0x08:
+    case 0x7F:  // terminals send either for Backspace
       return kKeyBackspace;
     case 0x09:
       return kKeyTab;
-    case 0x0A:
-      return key(0x1C, 0x0A);  // Ctrl+Enter
+    case 0x0A:  // a terminal that sends LF for Enter
     case 0x0D:
       return kKeyEnter;
     case 0x1B:
       return kKeyEscape;
-    case 0x7F:
-      return key(0x0E, 0x7F);  // Ctrl+Backspace
+    case 0x00:
+      return 0x0300;  // Ctrl+2
+    case 0x1C:
+      return 0x2B1C;  // Ctrl+backslash
+    case 0x1D:
+      return 0x1B1D;  // Ctrl+]
+    case 0x1E:
+      return 0x071E;  // Ctrl+6
+    case 0x1F:
+      return 0x0C1F;  // Ctrl+-
     default:
       break;
   }
-  if (character >= 1 && character <= 26) return key(scanCodeOf('a' + character - 1), character);
+  if (character <= 0x1A) return key(kScanOfCharacter['a' + character - 1], character);
   if (character >= 0x80) return key(0, character);
-  return key(scanCodeOf(character), character);
+  return key(kScanOfCharacter[character], character);
 }
 
 uint16_t altKeyOf(uint8_t character) {
-  if (character >= '1' && character <= '9') return key(0x78 + character - '1', 0);
-  if (character == '0') return key(0x81, 0);
-  if (character == '-') return key(0x82, 0);
-  if (character == '=') return key(0x83, 0);
-  return key(scanCodeOf(character), 0);
+  if (isLetter(character)) return key(kScanOfCharacter[character], 0);
+  if (character >= '1' && character <= '9')
+    return key(static_cast<uint8_t>(0x78 + character - '1'), 0);
+  if (character == '0') return 0x8100;
+  if (character == '-') return 0x8200;
+  if (character == '=') return 0x8300;
+  // Keys that the BIOS reports the same with Alt held: the shift flags tell the difference.
+  uint16_t plain = biosKeyOf(character);
+  if (plain == kKeyBackspace || plain == kKeyTab || plain == kKeyEnter || plain == kKeyEscape ||
+      character == ' ') {
+    return plain;
+  }
+  return 0;
 }
 
 }  // namespace host

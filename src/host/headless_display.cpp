@@ -48,7 +48,12 @@ void HeadlessDisplay::queueText(const std::string& text) {
   for (char character : text) queueKey(biosKeyOf(static_cast<uint8_t>(character)));
 }
 
-void HeadlessDisplay::queueAltKey(char key) { queueKey(altKeyOf(static_cast<uint8_t>(key)), true); }
+void HeadlessDisplay::queueAltKey(char key) {
+  uint16_t biosKey = altKeyOf(static_cast<uint8_t>(key));
+  // A script step that no keyboard could type is a fault of the test, not a key to skip.
+  if (biosKey == 0) throw std::invalid_argument("no Alt key for this character");
+  queueKey(biosKey, true);
+}
 
 void HeadlessDisplay::queueEndOfInput() {
   ScriptEntry entry;

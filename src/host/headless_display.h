@@ -34,7 +34,7 @@ class HeadlessDisplay : public Display {
   // The script.
   void queueKey(uint16_t biosKey, bool alt = false);
   void queueText(const std::string& text);  // each byte as the key that types it
-  void queueAltKey(char key);               // Alt with a letter, digit, - or =
+  void queueAltKey(char key);  // Alt with a key of altKeyOf; std::invalid_argument for none
   // Then every wait reports the end of input, on which the PC ends the process with status 0:
   // queue it only inside EXPECT_EXIT, or the rest of a test would silently not run.
   void queueEndOfInput();

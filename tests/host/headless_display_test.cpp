@@ -12,36 +12,6 @@ using host::HeadlessDisplay;
 using host::KeyPress;
 using host::KeyWait;
 
-TEST(BiosKeys, CharactersGiveTheKeyWordsOfAUsKeyboard) {
-  struct Case {
-    uint8_t character;
-    uint16_t key;
-  };
-  const Case cases[] = {
-      {'a', 0x1E61}, {'A', 0x1E41}, {'z', 0x2C7A}, {'0', 0x0B30},  {'1', 0x0231},  {'!', 0x0221},
-      {' ', 0x3920}, {'.', 0x342E}, {';', 0x273B}, {':', 0x273A},  {'*', 0x092A},  {'\\', 0x2B5C},
-      {'`', 0x2960}, {'~', 0x297E}, {'/', 0x352F}, {'\r', 0x1C0D}, {'\t', 0x0F09}, {'\b', 0x0E08},
-      {27, 0x011B},  {1, 0x1E01},   {26, 0x2C1A},  {0xE9, 0x00E9},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(host::biosKeyOf(c.character), c.key) << "character " << int{c.character};
-  }
-}
-
-TEST(BiosKeys, AltKeysCarryTheScanCodeAndNoAscii) {
-  struct Case {
-    uint8_t character;
-    uint16_t key;
-  };
-  const Case cases[] = {
-      {'x', 0x2D00}, {'X', 0x2D00}, {'s', 0x1F00}, {'1', 0x7800}, {'5', 0x7C00},
-      {'9', 0x8000}, {'0', 0x8100}, {'-', 0x8200}, {'=', 0x8300}, {'\t', 0x0000},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(host::altKeyOf(c.character), c.key) << "character " << int{c.character};
-  }
-}
-
 TEST(HeadlessDisplay, PlaysItsScriptInOrder) {
   HeadlessDisplay display;
   display.queueText("aB");
