@@ -30,8 +30,8 @@
 
 #include "app/app_state.h"
 #include "browser/file_list.h"
+#include "dos_listing_cache.h"
 #include "platform/dos.h"
-#include "platform/dos_listing_cache.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "dos_listing_cache.h"
 #include "generate/batch_file.h"
 #include "generate/makefile_writer.h"
 #include "platform/dos.h"
-#include "platform/dos_listing_cache.h"
 #include "project/program_list.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "platform/dos.h"
-#include "platform/pc_console.h"
+#include "platform/pc_display.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dos_drives.h"
+#include "dos_errors.h"
 #include "platform/dos.h"
-#include "platform/dos_drives.h"
-#include "platform/dos_errors.h"
 
 namespace dos {
 

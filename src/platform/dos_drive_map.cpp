@@ -1,6 +1,6 @@
-#include "platform/dos_drive_map.h"
+#include "dos_drive_map.h"
 
-#include "platform/dos_names.h"
+#include "dos_names.h"
 #include "platform/letter_case.h"
 
 namespace dos {

@@ -1,4 +1,4 @@
-#include "platform/dos_errors.h"
+#include "dos_errors.h"
 
 #include <string>
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "dos_drives.h"
+#include "dos_errors.h"
+#include "dos_listing_cache.h"
+#include "dos_names.h"
 #include "host/file_system.h"
 #include "platform/dos.h"
-#include "platform/dos_drives.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_listing_cache.h"
-#include "platform/dos_names.h"
 
 namespace dos {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "dos_drives.h"
+#include "dos_errors.h"
+#include "dos_listing_cache.h"
+#include "dos_names.h"
+#include "dos_time.h"
 #include "platform/dos.h"
-#include "platform/dos_drives.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_listing_cache.h"
-#include "platform/dos_names.h"
-#include "platform/dos_time.h"
 
 namespace dos {
 

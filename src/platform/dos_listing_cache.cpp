@@ -1,10 +1,10 @@
-#include "platform/dos_listing_cache.h"
+#include "dos_listing_cache.h"
 
 #include <algorithm>
 
+#include "dos_errors.h"
+#include "dos_names.h"
 #include "platform/dos.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_names.h"
 
 namespace dos {
 

@@ -1,10 +1,10 @@
 // Mounting the drive map, and finding the start drive and directory in it.
 
+#include "dos_drive_map.h"
+#include "dos_drives.h"
+#include "dos_names.h"
 #include "host/file_system.h"
 #include "platform/dos.h"
-#include "platform/dos_drive_map.h"
-#include "platform/dos_drives.h"
-#include "platform/dos_names.h"
 
 namespace dos {
 

@@ -1,7 +1,7 @@
-#include "platform/dos_path.h"
+#include "dos_path.h"
 
+#include "dos_names.h"
 #include "platform/dos.h"
-#include "platform/dos_names.h"
 #include "platform/letter_case.h"
 
 namespace dos {

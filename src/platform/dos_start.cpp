@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "dos_drives.h"
+#include "dos_names.h"
 #include "host/environment.h"
 #include "host/file_system.h"
 #include "platform/dos.h"
-#include "platform/dos_drives.h"
-#include "platform/dos_names.h"
 
 namespace dos {
 

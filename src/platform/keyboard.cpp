@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "host/display.h"
+#include "pc_machine.h"
 #include "platform/pc.h"
-#include "platform/pc_machine.h"
 
 namespace pc::machine {
 

@@ -1,8 +1,8 @@
 // The two memory areas of the emulated PC, at their real-mode addresses: the colour text
 // buffer (B800:0000, 32 KB) and the BIOS data area (0040:0000, 256 bytes).
 
+#include "pc_machine.h"
 #include "platform/pc.h"
-#include "platform/pc_machine.h"
 
 namespace pc {
 

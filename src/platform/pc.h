@@ -1,7 +1,7 @@
 #pragma once
 // The PC as the application sees it: BIOS software interrupts, I/O ports and the two memory
 // areas it reads and writes (the colour text buffer at B800:0000, 32 KB, and the BIOS data area
-// at 0040:0000, 256 bytes). Everything here is emulated over the host (see pc_console.h).
+// at 0040:0000, 256 bytes). Everything here is emulated over the host (see pc_display.h).
 
 #include <cstdint>
 

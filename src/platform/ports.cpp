@@ -1,8 +1,8 @@
 // The I/O ports of the emulated PC: the VGA registers, timer channel 2 and the system control
 // port. Ports that nothing answers read as 0xFF and ignore writes, as on an open bus.
 
+#include "pc_machine.h"
 #include "platform/pc.h"
-#include "platform/pc_machine.h"
 
 namespace pc {
 

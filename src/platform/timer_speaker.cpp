@@ -5,32 +5,19 @@
 #include <thread>
 
 #include "host/display.h"
+#include "pc_machine.h"
 #include "platform/pc.h"
-#include "platform/pc_machine.h"
-#include "platform/pc_probe.h"
 
 namespace pc::machine {
+
+Timer2 timer2;
+uint8_t systemControl = 0;
 
 namespace {
 
 constexpr uint16_t kTimer2Port = 0x42;
 constexpr uint16_t kTimerControlPort = 0x43;
 constexpr uint16_t kSystemControlPort = 0x61;
-constexpr uint8_t kSpeakerBits = 0x03;  // bit 0 timer 2 gate, bit 1 speaker data
-
-enum Access : uint8_t { kLatch = 0, kLowByte = 1, kHighByte = 2, kLowThenHigh = 3 };
-
-struct Timer2 {
-  uint8_t access = kLowThenHigh;
-  uint8_t mode = 0;
-  bool highByteNext = false;
-  uint8_t lowByte = 0;
-  uint32_t divisor = 0;  // 0 until a count is loaded
-};
-
-Timer2 timer2;
-uint8_t systemControl = 0;  // reads back as written: the status bits are not emulated
-
 void loadCount(uint16_t count) { timer2.divisor = count == 0 ? 0x10000 : count; }
 
 void writeTimerControl(uint8_t value) {
@@ -106,12 +93,6 @@ void systemInterrupt(Registers& registers) {
   uint32_t microseconds = static_cast<uint32_t>(registers.cx) << 16 | registers.dx;
   std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
   registers.carry = false;
-}
-
-uint32_t timer2Divisor() { return machine::timer2.divisor; }
-uint8_t timer2Mode() { return machine::timer2.mode; }
-bool speakerSounding() {
-  return (machine::systemControl & machine::kSpeakerBits) == machine::kSpeakerBits;
 }
 
 }  // namespace pc

@@ -3,9 +3,8 @@
 
 #include <cstring>
 
+#include "pc_machine.h"
 #include "platform/pc.h"
-#include "platform/pc_machine.h"
-#include "platform/pc_probe.h"
 
 namespace pc::machine {
 
@@ -289,17 +288,6 @@ void videoInterrupt(Registers& registers) {
       break;
   }
 }
-
-VisiblePage visiblePage() {
-  machine::PageLayout layout = machine::pageLayout();
-  return {layout.columns, layout.rows, layout.stride, layout.cursorColumn, layout.cursorRow};
-}
-
-uint8_t attributeControllerRegister(uint8_t index) {
-  return index < machine::kAttributeRegisters ? machine::video.attribute[index] : 0;
-}
-
-bool alternatePrintScreenSelected() { return machine::video.alternatePrintScreen; }
 
 }  // namespace pc
 

@@ -8,8 +8,8 @@
 #include "app/app_fixture.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
-#include "platform/pc_probe.h"
 #include "screen/text_screen.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/app_fixture.h"
 #include "config/settings.h"
-#include "platform/pc_probe.h"
 #include "screen/windows.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {

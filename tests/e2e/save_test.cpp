@@ -10,7 +10,7 @@
 #include "generate/makefile_writer.h"
 #include "host/headless_display.h"
 #include "platform/dos.h"
-#include "platform/pc_console.h"
+#include "platform/pc_display.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
 

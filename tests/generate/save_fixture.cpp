@@ -7,11 +7,11 @@
 #include "app/app_state.h"
 #include "config/settings.h"
 #include "platform/dos.h"
-#include "platform/pc_console.h"
-#include "platform/pc_probe.h"
+#include "platform/pc_display.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+#include "support/pc_probe.h"
 
 static std::filesystem::path sourceDirectory() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();

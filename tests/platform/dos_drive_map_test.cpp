@@ -1,4 +1,4 @@
-#include "platform/dos_drive_map.h"
+#include "dos_drive_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dos_listing_cache.h"
+#include "dos_listing_cache.h"
 
 #include <gtest/gtest.h>
 

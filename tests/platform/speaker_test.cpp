@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {

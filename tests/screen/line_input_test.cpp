@@ -8,8 +8,8 @@
 #include "app/command_code.h"
 #include "host/bios_keys.h"
 #include "platform/fixed_text.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "platform/pc.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 
 namespace {
 

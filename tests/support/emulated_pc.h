@@ -6,7 +6,7 @@
 #include "app/app_state.h"
 #include "host/headless_display.h"
 #include "platform/pc.h"
-#include "platform/pc_console.h"
+#include "platform/pc_display.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/app_state.h"
 #include "platform/pc.h"
-#include "platform/pc_console.h"
+#include "platform/pc_display.h"
 #include "screen/color_text.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

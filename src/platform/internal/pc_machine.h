@@ -54,14 +54,29 @@ PageLayout pageLayout();
 
 void resetKeyboard();
 
-// --- Timer channel 2 and speaker (speaker.cpp) ---
+// --- Timer channel 2 and speaker (timer_speaker.cpp) ---
+
+enum TimerAccess : uint8_t { kLatch = 0, kLowByte = 1, kHighByte = 2, kLowThenHigh = 3 };
+
+struct Timer2 {
+  uint8_t access = kLowThenHigh;
+  uint8_t mode = 0;
+  bool highByteNext = false;
+  uint8_t lowByte = 0;
+  uint32_t divisor = 0;  // 0 until a count is loaded
+};
+
+constexpr uint8_t kSpeakerBits = 0x03;  // port 0x61: bit 0 timer 2 gate, bit 1 speaker data
+
+extern Timer2 timer2;
+extern uint8_t systemControl;  // port 0x61; reads back as written: the status bits are not emulated
 
 void resetSpeaker();
 uint8_t readSpeakerPort(uint16_t port);
 void writeSpeakerPort(uint16_t port, uint8_t value);
 bool isSpeakerPort(uint16_t port);
 
-// --- The attached display (console.cpp) ---
+// --- The attached display (pc_display.cpp) ---
 
 host::Display* display();
 void adoptDisplay(std::unique_ptr<host::Display> owned);

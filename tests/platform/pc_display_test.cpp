@@ -1,3 +1,5 @@
+#include "platform/pc_display.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,9 +7,8 @@
 
 #include "host/bios_keys.h"
 #include "platform/pc.h"
-#include "platform/pc_console.h"
-#include "platform/pc_probe.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ void interrupt(void (*service)(pc::Registers&), uint16_t ax, uint16_t cx = 0, ui
 
 void keyTest() { interrupt(pc::keyboardInterrupt, 0x0100); }
 
-using ConsoleTest = EmulatedPcTest;
+using PcDisplayTest = EmulatedPcTest;
 
-TEST_F(ConsoleTest, APageIsPresentedOnlyWhenItChanged) {
+TEST_F(PcDisplayTest, APageIsPresentedOnlyWhenItChanged) {
   keyTest();
   EXPECT_EQ(display.presentCount(), 1) << "the first wait shows the page";
   keyTest();
@@ -44,7 +45,7 @@ TEST_F(ConsoleTest, APageIsPresentedOnlyWhenItChanged) {
   EXPECT_EQ(display.cell(0, 0).attribute, 0x1F);
 }
 
-TEST_F(ConsoleTest, EveryKindOfWaitPresentsWhatChanged) {
+TEST_F(PcDisplayTest, EveryKindOfWaitPresentsWhatChanged) {
   struct Case {
     const char* wait;
     std::function<void()> run;
@@ -71,7 +72,7 @@ TEST_F(ConsoleTest, EveryKindOfWaitPresentsWhatChanged) {
   }
 }
 
-TEST_F(ConsoleTest, LongDrawingWithoutWaitsIsShownAsItGoes) {
+TEST_F(PcDisplayTest, LongDrawingWithoutWaitsIsShownAsItGoes) {
   // Real time cannot be avoided here: the page must be shown while nobody waits.
   auto start = std::chrono::steady_clock::now();
   uint16_t value = 0;
@@ -83,7 +84,7 @@ TEST_F(ConsoleTest, LongDrawingWithoutWaitsIsShownAsItGoes) {
   EXPECT_GE(display.presentCount(), 1);
 }
 
-TEST_F(ConsoleTest, TheCursorIsPresentedWhereItIsOrHiddenOffThePage) {
+TEST_F(PcDisplayTest, TheCursorIsPresentedWhereItIsOrHiddenOffThePage) {
   interrupt(pc::videoInterrupt, 0x0200, 0, 0x0403);
   keyTest();
   EXPECT_EQ(display.cursorColumn(), 3);
@@ -96,7 +97,7 @@ TEST_F(ConsoleTest, TheCursorIsPresentedWhereItIsOrHiddenOffThePage) {
   EXPECT_FALSE(display.cursorVisible());
 }
 
-TEST_F(ConsoleTest, DetachingPresentsWhatIsPendingAndMayBeRepeated) {
+TEST_F(PcDisplayTest, DetachingPresentsWhatIsPendingAndMayBeRepeated) {
   pc::pokeWord(pc::kTextSegment, 0, 0x1F41);
   pc::detachDisplay();
   EXPECT_EQ(display.presentCount(), 1);
@@ -107,7 +108,7 @@ TEST_F(ConsoleTest, DetachingPresentsWhatIsPendingAndMayBeRepeated) {
   EXPECT_EQ(display.presentCount(), 1);
 }
 
-TEST_F(ConsoleTest, ANewDisplayIsShownThePageEvenWhenNothingChanged) {
+TEST_F(PcDisplayTest, ANewDisplayIsShownThePageEvenWhenNothingChanged) {
   keyTest();
   host::HeadlessDisplay second;
   pc::attachDisplay(&second);
@@ -118,7 +119,7 @@ TEST_F(ConsoleTest, ANewDisplayIsShownThePageEvenWhenNothingChanged) {
   pc::attachDisplay(&display);
 }
 
-TEST_F(ConsoleTest, ResetMachineReturnsEveryDeviceToPowerOn) {
+TEST_F(PcDisplayTest, ResetMachineReturnsEveryDeviceToPowerOn) {
   interrupt(pc::videoInterrupt, 0x1112);
   pc::outPortWord(0x3D4, 0x2D13);
   pc::pokeWord(pc::kTextSegment, 0, 0x1F41);

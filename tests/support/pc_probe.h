@@ -1,6 +1,5 @@
 #pragma once
-// What tests read of the emulated devices beyond what their ports and memory show. Not for the
-// application.
+// What tests read of the emulated devices beyond what their ports and memory show.
 
 #include <cstdint>
 

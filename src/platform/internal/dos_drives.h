@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "dos_path.h"
 #include "host/file_system.h"
-#include "platform/dos_path.h"
 
 namespace dos {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/terminal.h"
-#include "platform/pc_console.h"
-#include "platform/pc_machine.h"
+#include "pc_machine.h"
+#include "platform/pc_display.h"
 
 namespace pc {
 

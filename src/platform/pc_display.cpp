@@ -1,13 +1,14 @@
 // The display attached to the emulated PC: it is shown the visible text page whenever the
 // program waits (and now and then while it draws without waiting), and delivers the keys.
 
+#include "platform/pc_display.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "host/display.h"
-#include "platform/pc_console.h"
-#include "platform/pc_machine.h"
+#include "pc_machine.h"
 
 namespace pc::machine {
 
