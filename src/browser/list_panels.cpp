@@ -214,7 +214,7 @@ void drawPanelFrames(int16_t focusNumber) {
   drawScrollBar(programListScrollBar);
   drawScrollBar(directoryBoxScrollBar);
   for (const PanelLayout& layout : kLayouts) {
-    printAt(layout.captionColumn, layout.captionRow, "%s", layout.caption);
+    printColourText(layout.captionColumn, layout.captionRow, layout.caption);
   }
   const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
   setCursor(static_cast<int16_t>(shown.column + 1),

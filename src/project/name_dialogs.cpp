@@ -16,7 +16,7 @@ constexpr int16_t kNameWidth = 19;
 void runNameDialog(const char* title, TextSpan text) {
   currentAttribute = 0x70;
   openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow);
-  printAt(27, 24, "%s", title);
+  printColourText(27, 24, title);
   editLine(28, 26, kNameWidth, 0x0F, text);
   hideCursor();
   closeWindow();

@@ -41,13 +41,13 @@ void drawButtons() {
   for (int16_t i = 0; i < 3; ++i) {
     int16_t row = static_cast<int16_t>(36 + 4 * i);
     drawBox(65, row, 20, 3, 0x17, BoxFrameShadow);
-    printAt(66, static_cast<int16_t>(row + 1), "%s", labels[i]);
+    printColourText(66, static_cast<int16_t>(row + 1), labels[i]);
   }
 }
 
 void drawHelpLines() {
   printAt(0, 48, "`17[ALT+NUMBER : FileSpec]  ");
-  printAt(0, 49, "%-93s", "`70[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]");
+  printAt(0, 49, "`70%-90s", "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]");
   for (int16_t i = 0; i < 5; ++i) {
     printAt(static_cast<int16_t>(25 + 13 * i), 48, "`12%d:`17%-10.10s ", i + 1,
             settings.alt[i].c_str());

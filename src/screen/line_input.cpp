@@ -1,6 +1,5 @@
 #include "screen/line_input.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/command_code.h"
@@ -16,6 +15,7 @@ constexpr uint8_t kBackspaceKey = 8;
 constexpr uint8_t kTabKey = 9;
 constexpr uint8_t kEnterKey = 13;
 constexpr int16_t kEditCapacity = 255;
+constexpr uint8_t kProposedAttribute = 0x0F;
 
 // Polls the BIOS until a key waits, then takes it; only its ASCII code matters here.
 uint8_t readKeyAscii() {
@@ -36,20 +36,25 @@ bool isPrintable(uint8_t key) { return key >= 32 && key <= 126; }
 struct Field {
   int16_t column;
   int16_t row;
-  char format[24];  // the field's attribute escape and a left-aligned string of its width
+  int16_t width;
   char text[kEditCapacity + 1];
   int16_t length;
 
-  void draw() const {
-    printAt(column, row, format, text);
-    setCursor(static_cast<int16_t>(column + length), row);
+  // A text longer than the field (a long name from the configuration) shows its first cells
+  // only: nothing is drawn past the field, where no window would put the screen back.
+  int16_t shown() const { return length < width ? length : width; }
+
+  void drawIn(uint8_t attribute, int16_t cells) const {
+    printAt(column, row, "`%02x%-*.*s", attribute, cells, cells, text);
+    setCursor(static_cast<int16_t>(column + shown()), row);
   }
 };
 
 }  // namespace
 
 int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
-  Field field{column, row, {}, {}, 0};
+  if (width < 0) width = 0;
+  Field field{column, row, width, {}, 0};
   int16_t lastDrawn = -1;
   // The field is full at its width, or earlier where the caller's text could not hold more.
   int16_t full = width;
@@ -66,23 +71,19 @@ int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, 
     if (proposed > kEditCapacity) proposed = kEditCapacity;
     std::memcpy(field.text, text.c_str(), proposed);
     field.length = static_cast<int16_t>(proposed);
-    std::snprintf(field.format, sizeof field.format, "`0f%%-%ds", field.length);
-    field.draw();
-    std::snprintf(field.format, sizeof field.format, "`%02x%%-%ds", attribute, width);
+    field.drawIn(kProposedAttribute, field.shown());
     key = readKeyAscii();
     if (isPrintable(key)) {
       field.text[0] = '\0';
       field.length = 0;
     }
-    field.draw();
+    field.drawIn(attribute, width);
     haveKey = true;
-  } else {
-    std::snprintf(field.format, sizeof field.format, "`%02x%%-%ds", attribute, width);
   }
 
   for (;;) {
     if (!haveKey) {
-      if (field.length != lastDrawn) field.draw();
+      if (field.length != lastDrawn) field.drawIn(attribute, width);
       key = readKeyAscii();
     }
     haveKey = false;

@@ -28,7 +28,7 @@ std::string hexRuns(const Runs& runs) {
   return text;
 }
 
-const char kHelpLine[] = "`70[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
+const char kHelpLine[] = "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
 
 using ColorTextTest = WorkingScreenTest;
 
@@ -61,10 +61,10 @@ TEST_F(ColorTextTest, EscapesColourTheTextThatFollowsThem) {
        {{70, 0x70}}},
       {"help line fills one row of 90",
        0x17,
-       [] { printAt(0, 49, "%-93s", kHelpLine); },
+       [] { printAt(0, 49, "`70%-90s", kHelpLine); },
        0,
        49,
-       std::string(kHelpLine + 3) + std::string(90 - (sizeof kHelpLine - 4), ' '),
+       std::string(kHelpLine) + std::string(90 - (sizeof kHelpLine - 1), ' '),
        {{90, 0x70}}},
       {"settings line",
        0x70,
@@ -95,13 +95,41 @@ TEST_F(ColorTextTest, EscapesColourTheTextThatFollowsThem) {
        7,
        "`X",
        {{2, 0x70}}},
-      {"escapes in arguments count too",
+      {"an argument is drawn as it is, back-quotes and all",
        0x17,
        [] { printAt(0, 8, "%s!", "`4fA"); },
        0,
        8,
-       "A!",
-       {{2, 0x4F}}},
+       "`4fA!",
+       {{5, 0x17}}},
+      {"a panel row keeps 14 cells whatever its name holds",
+       0x17,
+       [] { printAt(0, 16, "`%02x %-8s%c%-3s ", 0x31, "B`4F", '.', "C"); },
+       0,
+       16,
+       " B`4F    .C   ",
+       {{14, 0x31}}},
+      {"a conversion right after a back-quote gives the escape's digits",
+       0x17,
+       [] { printAt(0, 17, "`%02x%d`%02x%s", 0x4F, 7, 0x2, "%d`"); },
+       0,
+       17,
+       "7%d`",
+       {{1, 0x4F}, {3, 0x02}}},
+      {"an escape and a conversion in front of a field width",
+       0x17,
+       [] { printAt(0, 18, "`70%-*.*s|", 4, 4, "`1fLONGER"); },
+       0,
+       18,
+       "`1fL|",
+       {{5, 0x70}}},
+      {"a text without conversions draws its percent signs",
+       0x17,
+       [] { printColourText(0, 19, "`1f100%"); },
+       0,
+       19,
+       "100%",
+       {{4, 0x1F}}},
       {"control characters are glyphs",
        0x17,
        [] { printAt(0, 9, "\x07\x03%c", 0x01); },
@@ -143,7 +171,7 @@ TEST_F(ColorTextTest, AnEscapeCutShortByTheEndDrawsNothing) {
   int16_t row = 20;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    printAt(0, row, "%s", text);
+    printColourText(0, row, text);
     EXPECT_TRUE(rowTextIs(0, row, "AB "));
     EXPECT_EQ(screenAttributes(0, row, 3), "70 70 07");
     ++row;

@@ -8,6 +8,7 @@
 #include "app/command_code.h"
 #include "host/bios_keys.h"
 #include "platform/fixed_text.h"
+#include "screen/color_text.h"
 #include "support/emulated_pc.h"
 #include "support/pc_probe.h"
 #include "support/screen_text.h"
@@ -141,12 +142,61 @@ TEST_F(LineInputTest, AnEmptyTextShowsTheWholeFieldAtOnce) {
   EXPECT_EQ(pc::visiblePage().cursorColumn, 30) << "left where the next character goes";
 }
 
-TEST_F(LineInputTest, ATypedBackQuoteIsShownAsTheStartOfAnEscape) {
-  display.queueText("a`4fb\r");
-  FixedText<20> name;
-  editLine(28, 26, 19, 0x70, name);
-  EXPECT_TRUE(rowTextIs(28, 26, "AB "));
-  EXPECT_EQ(screenAttributes(28, 26, 3), "70 4f 4f");
+// What the field shows: every cell of the field's width and none past it, texts as typed.
+TEST_F(LineInputTest, TheFieldIsDrawnOverItsWidthOnly) {
+  struct Case {
+    const char* name;
+    const char* proposed;
+    std::vector<Key> keys;
+    std::string beforeKey;  // the 21 cells from the field's column before the first key
+    std::string shown;      // the same cells when the input has ended
+  };
+  const std::string long35 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678";
+  const std::string before19 = "ABCDEFGHIJKLMNOPQRS";
+  const Case cases[] = {
+      {"a long proposed text shows its first cells",
+       long35.c_str(),
+       {"\r"},
+       before19 + "##",
+       before19 + "##"},
+      {"Backspace first redraws the whole field",
+       long35.c_str(),
+       {"\b\r"},
+       before19 + "##",
+       before19 + "##"},
+      {"Backspace first takes the last character away",
+       "NAME.MAK",
+       {"\b\r"},
+       "NAME.MAK#############",
+       "NAME.MA" + std::string(12, ' ') + "##"},
+      {"a typed back-quote is drawn as it is",
+       "",
+       {"a`4fb\r"},
+       std::string(19, ' ') + "##",
+       "A`4FB" + std::string(14, ' ') + "##"},
+      {"a proposed back-quote too",
+       "B`4F.C",
+       {"\r"},
+       "B`4F.C###############",
+       "B`4F.C" + std::string(13, ' ') + "##"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hRun(0, 26, 90, '#', 0x17);
+    std::string beforeKey;
+    display.setWaitObserver([&] {
+      if (beforeKey.empty()) beforeKey = screenText(28, 26, 21);
+    });
+    for (const Key& key : c.keys) display.queueText(key.text);
+    FixedText<40> name(c.proposed);
+    editLine(28, 26, 19, 0x70, name);
+    display.setWaitObserver(nullptr);
+    EXPECT_EQ(beforeKey, c.beforeKey);
+    EXPECT_EQ(screenText(28, 26, 21), c.shown);
+    EXPECT_TRUE(rowAttributesAre(28, 26, 19, 0x70)) << screenAttributes(28, 26, 21);
+    EXPECT_EQ(screenAttributes(47, 26, 1), "17") << "nothing drawn past the field";
+    EXPECT_LE(pc::visiblePage().cursorColumn, 28 + 19);
+  }
 }
 
 TEST_F(LineInputTest, ACallersTextSmallerThanTheFieldIsNeverOverrun) {
