@@ -1,13 +1,14 @@
 #pragma once
-// The commands that the key reader hands to the main loop; the line input field returns three.
+// The commands that the key reader hands to the main loop. Three of them (NextPanel, Choose,
+// Escape) are also how the line input ends, and are defined beside it.
 
 #include <cstdint>
+
+#include "screen/line_input.h"
 
 enum CommandCode : int16_t {
   NoCommand = 0,
   AltFileSpec = 1,
-  NextPanel = 2,
-  Choose = 3,
   FocusProgramList = 4,
   FocusFileList = 5,
   FocusDirectoryBox = 6,
@@ -17,7 +18,6 @@ enum CommandCode : int16_t {
   About = 10,
   Save = 12,
   EditFileSpec = 13,
-  Escape = 14,
   CursorUp = 15,
   CursorDown = 16,
   PageUp = 17,

@@ -1,7 +1,8 @@
 // Turns a BIOS key into a command; plain keys without a command of their own search by letter.
 
+#include "app/key_reader.h"
+
 #include "app/command_code.h"
-#include "app/main_loop.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"

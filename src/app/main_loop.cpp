@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/command_code.h"
+#include "app/key_reader.h"
 #include "app/save_project.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/command_code.h"
 #include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "screen/color_text.h"

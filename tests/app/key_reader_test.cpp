@@ -1,10 +1,11 @@
+#include "app/key_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/app_state.h"
 #include "app/command_code.h"
-#include "app/main_loop.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_code.h"
 #include "host/bios_keys.h"
 #include "platform/fixed_text.h"
 #include "screen/color_text.h"
