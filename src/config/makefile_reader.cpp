@@ -131,6 +131,16 @@ bool readVariable(int16_t variable, Reading& reading) {
   return true;
 }
 
+// The rules come in the order of the sources in the list, so two sources of one base name
+// (MAIN.C and MAIN.ASM) get their own entries back only if each rule takes the first entry that
+// still carries the object's name: an entry a rule has given its source no longer carries it.
+int16_t firstUnclaimedEntry(const char* object) {
+  for (int16_t index = 0; index < settings.programcount; ++index) {
+    if (programList.entries[index] == object) return index;
+  }
+  return -1;
+}
+
 // "object : source ...": gives the list's entry for the object its source's extension back.
 // False when the line is abandoned for want of its ":".
 bool readDependency(const char* lineName) {
@@ -143,7 +153,7 @@ bool readDependency(const char* lineName) {
   upperCase(tokenizer.tokenText);
   const FileKind kind = fileKindOf(tokenizer.tokenText.c_str());
   if (kind > KindAsm) return true;
-  const int16_t index = findEntry(object.c_str());
+  const int16_t index = firstUnclaimedEntry(object.c_str());
   if (index >= 0) replaceExtension(programList.entries[index], object.c_str(), fileKindNames[kind]);
   return true;
 }

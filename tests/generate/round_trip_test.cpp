@@ -39,10 +39,16 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
        {"C:\\SRC\\UTIL.C", "START.OBJ", "GFX.CPP", "PAD.LIB"},
        1},
       {"an empty list", {}, {}, 1},
+      {"two sources of one base name",
+       {"MAIN.C", "UTIL.C", "MAIN.ASM"},
+       {"MAIN.C", "UTIL.C", "MAIN.ASM"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     copyDemoProject();
+    write("UTIL.C", "int util;\n");
+    write("MAIN.ASM", "\tinclude sound.inc\n");
     settings.projectname.assign("demo");
     settings.debug = c.debug;
     settings.c_option_d.assign("-O0 -g -DDEBUG");
@@ -63,5 +69,8 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
 
     ASSERT_EQ(processProgramList(), 0);
     EXPECT_EQ(read("makefile"), first);
+
+    readMakefile("makefile");
+    EXPECT_EQ(programListNames(), c.readBack) << "a second restart changes nothing either";
   }
 }
