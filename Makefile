@@ -3,8 +3,9 @@ BUILD   ?= build
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure run test install bench format format-check clean
+.PHONY: all deps configure run test install bench fuzz format format-check clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,6 +30,10 @@ install: all
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+# Builds the fuzz targets with clang (in build-fuzz/) and runs each for FUZZ_SECONDS.
+fuzz:
+	@JOBS=$(JOBS) bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 # Brings every C++ file into the house style (.clang-format), or checks that it is.
 format:

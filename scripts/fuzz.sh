@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang in their own build directory and runs each for
+# FUZZ_SECONDS over its seed corpus. New inputs go to BUILD/corpus, crashes to BUILD/crashes;
+# the tree's seeds are only read. Fails when a target found a crash, naming the input.
+#   scripts/fuzz.sh [BUILD] [SECONDS] [TARGET...]
+set -eu
+cd "$(dirname "$0")/.."
+build="${1:-build-fuzz}"
+seconds="${2:-60}"
+shift $(( $# > 2 ? 2 : $# ))
+
+bash scripts/ensure-deps.sh clang
+# The fuzzer runtime comes in a package of its own, named after clang's major version.
+runtime_dir="$(clang --print-runtime-dir 2>/dev/null || true)"
+if ! ls "$runtime_dir"/libclang_rt.fuzzer*.a >/dev/null 2>&1; then
+  bash scripts/ensure-deps.sh "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DTRELVAN_FUZZ=ON -DTRELVAN_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target fuzzers
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for directory in fuzz/corpus/*/; do targets+=("$(basename "$directory")"); done
+fi
+
+failed=()
+for target in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$target" "$build/crashes/$target"
+  dictionary=()
+  [ -f "fuzz/dictionaries/$target.dict" ] && dictionary=("-dict=fuzz/dictionaries/$target.dict")
+  echo "== $target: $seconds s"
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+      -artifact_prefix="$build/crashes/$target/" "${dictionary[@]}" \
+      "$build/corpus/$target" "fuzz/corpus/$target" 2>"$build/fuzz_$target.log"; then
+    failed+=("$target")
+    tail -n 40 "$build/fuzz_$target.log" >&2
+  fi
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)' \
+    "$build/fuzz_$target.log" || true
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Fuzzing found faults in: ${failed[*]}; the inputs are in $build/crashes/" >&2
+  exit 1
+fi
+echo "Fuzzing: no target found a fault in $seconds s each."
