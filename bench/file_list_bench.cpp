@@ -28,7 +28,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "dos_listing_cache.h"
 #include "platform/dos.h"
@@ -147,7 +146,7 @@ int main() {
     std::fprintf(stderr, "mount failed: %s\n", error.c_str());
     return 1;
   }
-  appState.fileSpec.assign(kDefaultFileSpec);
+  fileSpec.assign(kDefaultFileSpec);
 
   long plainSeen = plainPass(root);
   refreshFileList();  // warm both paths the same way

@@ -3,7 +3,6 @@
 
 #include "app/main_loop.h"
 
-#include "app/app_state.h"
 #include "app/command_code.h"
 #include "app/key_reader.h"
 #include "app/save_project.h"
@@ -42,14 +41,14 @@ void projectChanged() {
 void useFileSpecPreset() {
   const FixedText<80>& preset = settings.alt[altSpecIndex];
   if (preset.empty()) return;
-  appState.fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
-  printAt(15, 5, "`70%-70s", appState.fileSpec.c_str());
+  fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
+  printAt(15, 5, "`70%-70s", fileSpec.c_str());
   rescanFileList();
   drawFileListPanel();
 }
 
 void editFileSpec() {
-  editLine(15, 5, 69, 0x70, appState.fileSpec);
+  editLine(15, 5, 69, 0x70, fileSpec);
   rescanFileList();
   drawFileListPanel();
 }
@@ -119,8 +118,8 @@ void bringCursorItemToTop() {
 }
 
 void leave() {
-  dos::selectDrive(appState.startDrive);
-  dos::changeDirectory(appState.startDirectory.c_str());
+  dos::selectDrive(startDrive);
+  dos::changeDirectory(startDirectory.c_str());
 }
 
 // Carries out one command; returns false when the loop is to end.

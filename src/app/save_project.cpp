@@ -1,10 +1,10 @@
 #include "app/save_project.h"
 
-#include "app/app_state.h"
 #include "config/settings.h"
 #include "generate/batch_file.h"
 #include "generate/makefile_writer.h"
 #include "platform/dos.h"
+#include "project/program_list.h"
 #include "project/project_screens.h"
 #include "screen/tone.h"
 
@@ -22,9 +22,9 @@ BrowsePlace enterStartDirectory() {
   BrowsePlace place;
   place.drive = dos::currentDrive();
   dos::currentDirectory(place.directory);
-  dos::selectDrive(appState.startDrive);
+  dos::selectDrive(startDrive);
   dos::currentDirectory(place.startDriveDirectory);
-  dos::changeDirectory(appState.startDirectory.c_str());
+  dos::changeDirectory(startDirectory.c_str());
   return place;
 }
 

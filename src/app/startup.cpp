@@ -3,13 +3,14 @@
 
 #include "app/startup.h"
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "config/makefile_reader.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
+#include "project/program_list.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -18,12 +19,12 @@ constexpr uint16_t kBiosColumns = 0x4A;  // word in the BIOS data area
 }  // namespace
 
 void startup(int count, const char* const* argument) {
-  dos::makeAbsolute(count > 0 ? argument[0] : "", appState.executablePath);
+  dos::makeAbsolute(count > 0 ? argument[0] : "", executablePath);
 
   // Only the counts and the drive data: the rows are built when the main loop starts.
-  currentDirectoryInfo = countDirectory(appState.fileSpec.c_str());
-  appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
-  appState.startDrive = currentDirectoryInfo.currentDrive;
+  currentDirectoryInfo = countDirectory(fileSpec.c_str());
+  startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+  startDrive = currentDirectoryInfo.currentDrive;
 
   loadSettings();
   if (count > 1) {
@@ -34,7 +35,7 @@ void startup(int count, const char* const* argument) {
 
   setupDisplay(4);
   widenTo90Columns();
-  appState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, kBiosColumns));
+  screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, kBiosColumns));
 }
 
 void shutdown() { setupDisplay(1); }

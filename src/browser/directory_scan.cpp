@@ -7,7 +7,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "platform/dos.h"
 
@@ -140,8 +139,10 @@ void releaseFileList() {
   fileList.rows = nullptr;
 }
 
+FixedText<70> fileSpec(kDefaultFileSpec);
+
 int16_t refreshFileList() {
   releaseFileList();
-  currentDirectoryInfo = countDirectory(appState.fileSpec.c_str());
-  return buildFileList(appState.fileSpec.c_str(), currentDirectoryInfo);
+  currentDirectoryInfo = countDirectory(fileSpec.c_str());
+  return buildFileList(fileSpec.c_str(), currentDirectoryInfo);
 }

@@ -26,6 +26,10 @@ struct FileList {
   FileEntry* rows = nullptr;  // exactly totalCount rows, or none
 };
 
+// The ';'-separated patterns that the file list shows, as the user last set them.
+constexpr const char* kDefaultFileSpec = "*.c;*.cpp;*.asm;*.lib";
+extern FixedText<70> fileSpec;
+
 extern DirectoryInfo currentDirectoryInfo;
 extern FileList fileList;
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
 #include "config/line_tokenizer.h"
 #include "config/settings.h"
 #include "platform/dos.h"
@@ -46,7 +45,7 @@ int16_t saysYes(const char* value) { return std::strstr(value, "yes") != nullptr
 // The directory part of the executable's path, then the file name. False when the executable's
 // path names no directory or the result would not fit: the file is never looked for elsewhere.
 bool configFilePath(TextSpan path) {
-  const char* executable = appState.executablePath.c_str();
+  const char* executable = executablePath.c_str();
   const char* lastBackslash = std::strrchr(executable, '\\');
   if (lastBackslash == nullptr) return false;
   bool whole = path.assign(executable, static_cast<std::size_t>(lastBackslash - executable + 1));

@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 
+FixedText<260> executablePath;
 ProjectSettings settings;
 FixedText<127> banner[kBannerLines];
 int16_t bannercount = 0;

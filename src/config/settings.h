@@ -30,6 +30,9 @@ struct ProjectSettings {
 
 constexpr int16_t kBannerLines = 20;
 
+// The program's own path in DOS form: the configuration file lies beside it.
+extern FixedText<260> executablePath;
+
 extern ProjectSettings settings;
 extern FixedText<127> banner[kBannerLines];
 extern int16_t bannercount;

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "platform/letter_case.h"
 #include "project/program_list.h"
+
+int16_t startDrive = 0;
+FixedText<260> startDirectory;
 
 const char* const fileKindNames[5] = {"C", "CPP", "ASM", "OBJ", "LIB"};
 
@@ -36,7 +38,7 @@ const char* fileNamePart(const char* path) {
 bool listName(TextSpan destination, const char* fileName) {
   const FixedText<260>& directory = currentDirectoryInfo.currentDirectory;
   bool whole = true;
-  if (directory == appState.startDirectory.c_str()) {
+  if (directory == startDirectory.c_str()) {
     whole = destination.assign(fileName);
   } else {
     whole = destination.assign(directory.c_str());

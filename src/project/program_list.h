@@ -22,6 +22,10 @@ struct ProgramList {
   FixedText<127> entries[kProgramListSize];
 };
 
+// Where the tool was started, the project's place: its files enter the list by name alone.
+extern int16_t startDrive;  // 1 = A
+extern FixedText<260> startDirectory;
+
 extern ProgramList programList;  // count and counters live in ProjectSettings
 
 FileKind fileKindOf(const char* name);

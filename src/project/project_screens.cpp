@@ -2,7 +2,7 @@
 
 #include "project/project_screens.h"
 
-#include "app/app_state.h"
+#include "browser/file_list.h"
 #include "config/settings.h"
 #include "project/program_list.h"
 #include "screen/color_text.h"
@@ -29,7 +29,7 @@ void drawFileSpecBar() {
   frameStyle = FrameSolid;
   currentAttribute = 0x17;
   drawBox(1, 4, 86, 3, 0x0F, BoxFrameShadow);
-  printAt(2, 5, "`74F`70ile Spec : [%-70s]", appState.fileSpec.c_str());
+  printAt(2, 5, "`74F`70ile Spec : [%-70s]", fileSpec.c_str());
 }
 
 void drawButtons() {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <new>
 
-#include "app/app_state.h"
 #include "platform/pc.h"
 #include "screen/text_screen.h"
 
+int16_t screenColumns = 0;
 int16_t frameStyle = FrameDouble;
 WindowStack windowStack;
 
@@ -32,7 +32,7 @@ const FrameCharacters& frameCharacters() {
 
 // One row of spaces straight into the text buffer, with the stride that start-up recorded.
 void fillRow(int16_t column, int16_t row, int16_t width, uint8_t attribute) {
-  int32_t offset = (static_cast<int32_t>(row) * appState.screenColumns + column) * 2;
+  int32_t offset = (static_cast<int32_t>(row) * screenColumns + column) * 2;
   for (int32_t i = 0; i < width; ++i, offset += 2) {
     if (offset < 0 || offset > 0xFFFE) continue;
     pc::pokeWord(pc::kTextSegment, static_cast<uint16_t>(offset), pc::word(attribute, ' '));

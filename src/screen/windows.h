@@ -19,6 +19,8 @@ struct WindowStack {
   int16_t count = 0;
 };
 
+// Cells from one row of the text buffer to the next, as start-up read it from the BIOS.
+extern int16_t screenColumns;
 extern int16_t frameStyle;  // initially FrameDouble
 extern WindowStack windowStack;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
+#include "config/settings.h"
 #include "host/bios_keys.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
@@ -25,8 +25,10 @@ class AppTest : public EmulatedPcTest {
     releaseFileList();
     clearList();
     focus = FileListPanel;
-    appState = AppState{};
-    appState.fileSpec.assign(kDefaultFileSpec);
+    executablePath.clear();
+    startDrive = 0;
+    startDirectory.clear();
+    fileSpec.assign(kDefaultFileSpec);
     EmulatedPcTest::TearDown();
   }
 
@@ -42,8 +44,10 @@ class AppTest : public EmulatedPcTest {
                           error)) {
       return ::testing::AssertionFailure() << error;
     }
-    appState = AppState{};
-    appState.fileSpec.assign(kDefaultFileSpec);
+    executablePath.clear();
+    startDrive = 0;
+    startDirectory.clear();
+    fileSpec.assign(kDefaultFileSpec);
     focus = FileListPanel;
     releaseFileList();
     std::vector<const char*> argv = {programPath_.c_str()};

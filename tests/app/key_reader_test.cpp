@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "app/command_code.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
@@ -40,7 +39,7 @@ class KeyReaderTest : public WorkingScreenTest {
     settings = ProjectSettings{};
     clearList();
     ASSERT_EQ(refreshFileList(), 0);  // MAP.ASM MAIN.C MOVE.C UTIL.C ZAP.C
-    appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     focus = FileListPanel;
     initPanels();
   }

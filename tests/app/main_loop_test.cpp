@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "browser/file_list.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
+#include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "support/pc_probe.h"
 #include "support/screen_text.h"
@@ -225,7 +227,7 @@ TEST_F(MainLoopTest, EnterOnADriveRowMakesThatDriveCurrent) {
   dir_.write("DRIVE_D/GAME/SRC/SUB/X.C", "");
   ASSERT_TRUE(
       start("DRIVE_D/GAME", {}, "C=" + dir_.pathOf("DRIVE_C") + ";D=" + dir_.pathOf("DRIVE_D")));
-  ASSERT_EQ(appState.startDirectory, "D:\\GAME");
+  ASSERT_EQ(startDirectory, "D:\\GAME");
   // Directory Box: "..", SRC, then drives A: to E:; C: is row 4.
   alt('d');
   press(host::kKeyDown);
@@ -286,12 +288,12 @@ TEST_F(MainLoopTest, PresetsReplaceTheFileSpecUnlessEmpty) {
   ASSERT_TRUE(start());
   alt('1');  // empty: nothing happens
   thenCheck([&] {
-    EXPECT_EQ(appState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
+    EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
     EXPECT_EQ(fileListPanel.itemCount, 3);
   });
   alt('2');
   thenCheck([&] {
-    EXPECT_EQ(appState.fileSpec, "*.h;*.c");
+    EXPECT_EQ(fileSpec, "*.h;*.c");
     EXPECT_TRUE(rowTextIs(15, 5, "*.h;*.c" + repeat(63, ' ') + "]"));
     EXPECT_TRUE(rowAttributesAre(15, 5, 70, 0x70));
     EXPECT_EQ(fileListPanel.itemCount, 2);
@@ -300,8 +302,8 @@ TEST_F(MainLoopTest, PresetsReplaceTheFileSpecUnlessEmpty) {
   });
   alt('3');
   run();
-  EXPECT_EQ(appState.fileSpec.length(), 69u);
-  EXPECT_EQ(std::string(appState.fileSpec.c_str()), longPreset.substr(0, 69));
+  EXPECT_EQ(fileSpec.length(), 69u);
+  EXPECT_EQ(std::string(fileSpec.c_str()), longPreset.substr(0, 69));
   EXPECT_TRUE(rowTextIs(85, 5, "]"));
 }
 
@@ -310,11 +312,11 @@ TEST_F(MainLoopTest, AltFEditsTheFileSpec) {
   ASSERT_TRUE(start());
   alt('f');
   press(host::kKeyEscape);
-  thenCheck([&] { EXPECT_EQ(appState.fileSpec, "*.c;*.cpp;*.asm;*.lib"); });
+  thenCheck([&] { EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib"); });
   alt('f');
   type("*.asm\r");
   run();
-  EXPECT_EQ(appState.fileSpec, "*.ASM");
+  EXPECT_EQ(fileSpec, "*.ASM");
   EXPECT_EQ(fileListPanel.itemCount, 1);
   EXPECT_TRUE(rowTextIs(2, 10, panelRow("UTIL", '.', "ASM")));
   EXPECT_TRUE(rowTextIs(15, 5, "*.ASM" + repeat(64, ' ')));

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.h"
+#include "browser/file_list.h"
 #include "config/settings.h"
 #include "platform/pc.h"
+#include "project/program_list.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -20,17 +23,17 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
   dir_.write("PROJ/UTIL.ASM", "");
   dir_.makeDirectory("PROJ/SRC");
   ASSERT_TRUE(start("PROJ"));
-  EXPECT_EQ(appState.executablePath, "C:\\BIN\\TRELVAN");
-  EXPECT_EQ(appState.startDirectory, "C:\\PROJ");
-  EXPECT_EQ(appState.startDrive, 3);
-  EXPECT_EQ(appState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
+  EXPECT_EQ(executablePath, "C:\\BIN\\TRELVAN");
+  EXPECT_EQ(startDirectory, "C:\\PROJ");
+  EXPECT_EQ(startDrive, 3);
+  EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
   // Only counted: the rows come with the main loop.
   EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ");
   EXPECT_EQ(currentDirectoryInfo.fileCount, 2);
   EXPECT_EQ(currentDirectoryInfo.dirAndDriveCount, 2 + currentDirectoryInfo.driveCount);
   EXPECT_EQ(fileList.rows, nullptr);
   // The working screen.
-  EXPECT_EQ(appState.screenColumns, 90);
+  EXPECT_EQ(screenColumns, 90);
   EXPECT_EQ(pc::peekByte(pc::kBiosDataSegment, 0x84), 49);
 
   shutdown();
@@ -40,14 +43,14 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
 
 TEST_F(StartupTest, InARootDirectoryTheStartDirectoryIsTheRoot) {
   ASSERT_TRUE(start());
-  EXPECT_EQ(appState.startDirectory, "C:\\");
+  EXPECT_EQ(startDirectory, "C:\\");
 }
 
 TEST_F(StartupTest, ARelativeProgramPathIsMadeAbsolute) {
   dir_.makeDirectory("PROJ");
   programPath_ = "TRELVAN";
   ASSERT_TRUE(start("PROJ"));
-  EXPECT_EQ(appState.executablePath, "C:\\PROJ\\TRELVAN");
+  EXPECT_EQ(executablePath, "C:\\PROJ\\TRELVAN");
 }
 
 TEST_F(StartupTest, SettingsComeFromTheFileBesideTheProgramOnly) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "platform/dos.h"
 #include "support/temp_dir.h"
@@ -81,7 +80,7 @@ class DirectoryScanTest : public ::testing::Test {
  protected:
   void TearDown() override {
     releaseFileList();
-    appState.fileSpec.assign(kDefaultFileSpec);
+    fileSpec.assign(kDefaultFileSpec);
     refuseArrayBlocks = false;
   }
 
@@ -95,7 +94,7 @@ class DirectoryScanTest : public ::testing::Test {
   }
 
   int16_t refresh(const char* patterns) {
-    appState.fileSpec.assign(patterns);
+    fileSpec.assign(patterns);
     return refreshFileList();
   }
 
@@ -112,7 +111,7 @@ TEST_F(DirectoryScanTest, ASubDirectoryListsDotDotDirectoriesDrivesThenSortedFil
   mount("PROJ");
 
   ASSERT_EQ(refresh(kDefaultFileSpec), 0);
-  EXPECT_EQ(appState.fileSpec, kDefaultFileSpec);  // split, but left as it was
+  EXPECT_EQ(fileSpec, kDefaultFileSpec);  // split, but left as it was
   expectConsistent();
   const DirectoryInfo& info = currentDirectoryInfo;
   EXPECT_EQ(info.currentDirectory, "C:\\PROJ");
@@ -169,7 +168,7 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(refresh(c.patterns), 0) << c.patterns;
-    EXPECT_EQ(appState.fileSpec, c.patterns);
+    EXPECT_EQ(fileSpec, c.patterns);
     EXPECT_EQ(fileNames(), c.files) << c.patterns;
     // The Directory Box is the same whatever the files.
     EXPECT_EQ(directoryBoxNames(), concat({"SRC"}, driveRows('E'))) << c.patterns;

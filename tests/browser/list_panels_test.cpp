@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,16 +54,16 @@ class ListPanelsTest : public ::testing::Test {
   void SetUp() override {
     setupDisplay(4);
     widenTo90Columns();
-    appState.screenColumns = 90;
+    screenColumns = 90;
     for (const char* name : {"MAIN.C", "UTIL.ASM", "MAKEFILE"}) dir_.write(name, "");
     dir_.makeDirectory("SRC");
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + dir_.path()).c_str(), dir_.path().c_str(),
                                  dir_.pathOf("TRELVAN").c_str(), error))
         << error;
-    appState.fileSpec.assign("*.*");
+    fileSpec.assign("*.*");
     ASSERT_EQ(refreshFileList(), 0);  // MAKEFILE, UTIL.ASM, MAIN.C; SRC and drives A to E
-    appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     clearList();
     focus = 0;
     initPanels();
@@ -72,7 +72,7 @@ class ListPanelsTest : public ::testing::Test {
     releaseFileList();
     clearList();
     focus = 0;
-    appState.fileSpec.assign(kDefaultFileSpec);
+    fileSpec.assign(kDefaultFileSpec);
   }
 
   TempDir dir_;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "app/app_state.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "support/temp_dir.h"
@@ -21,7 +20,7 @@ class ConfigFile : public ::testing::Test {
     ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.pathOf("work").c_str(),
                                  root.pathOf("bin/trelvan").c_str(), error))
         << error;
-    appState.executablePath.assign("C:\\BIN\\TRELVAN.EXE");
+    executablePath.assign("C:\\BIN\\TRELVAN.EXE");
   }
 
   void loadWith(const std::string& content) {
@@ -66,7 +65,7 @@ TEST_F(ConfigFile, WithoutAFileBesideTheProgramTheDefaultsApply) {
 
 TEST_F(ConfigFile, AProgramPathWithoutADirectoryFindsNoFile) {
   root.write("work/trpsx.ini", "debug = yes\r\n");
-  appState.executablePath.assign("TRELVAN.EXE");
+  executablePath.assign("TRELVAN.EXE");
   loadSettings();
   expectDefaults();
 }

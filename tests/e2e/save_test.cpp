@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
 #include "config/settings.h"
 #include "e2e/e2e_fixture.h"
 #include "generate/batch_file.h"
@@ -13,6 +12,7 @@
 #include "platform/pc_display.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ void writeExpectedFiles(const std::string& directory, const std::vector<std::str
   pc::attachDisplay(&display);
   setupDisplay(4);
   widenTo90Columns();
-  appState.screenColumns = 90;
+  screenColumns = 90;
   std::string error;
   ASSERT_TRUE(dos::mountDrives(("C=" + directory).c_str(), directory.c_str(), "", error)) << error;
-  appState.executablePath.clear();
+  executablePath.clear();
   loadSettings();
   settings.projectname.assign("DEMO");
   settings.batchfilename.assign("BUILD.bat");

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_state.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
@@ -72,7 +71,7 @@ void SaveTest::SetUp() {
   pc::attachDisplay(&display);
   setupDisplay(4);
   widenTo90Columns();
-  appState.screenColumns = 90;
+  screenColumns = 90;
   currentAttribute = 0x70;
   frameStyle = FrameDouble;
   // A busy screen, so that a window that does not restore what it covered shows.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "project/program_list.h"
 
@@ -83,11 +82,11 @@ TEST(FileNamePart, IsTheTextAfterTheLastBackslash) {
 class ListNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedStart_ = appState.startDirectory;
+    savedStart_ = startDirectory;
     savedInfo_ = currentDirectoryInfo;
   }
   void TearDown() override {
-    appState.startDirectory = savedStart_;
+    startDirectory = savedStart_;
     currentDirectoryInfo = savedInfo_;
   }
 
@@ -110,7 +109,7 @@ TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
       {"C:\\PROJ", "c:\\proj", "c:\\proj\\MAIN.C"},  // compared exactly
   };
   for (const Case& c : cases) {
-    appState.startDirectory.assign(c.start);
+    startDirectory.assign(c.start);
     currentDirectoryInfo.currentDirectory.assign(c.current);
     FixedText<127> name;
     EXPECT_TRUE(listName(name, "MAIN.C")) << c.current;
@@ -119,7 +118,7 @@ TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
 }
 
 TEST_F(ListNameTest, ANameThatWouldNotFitIsRefusedAndLeftEmpty) {
-  appState.startDirectory.assign("C:\\PROJ");
+  startDirectory.assign("C:\\PROJ");
   // 115 characters of directory + '\' + "MAIN.C" (6) = 122 fits; 121 + 1 + 6 = 128 does not.
   std::string fits = "C:\\" + std::string(112, 'D');
   std::string tooLong = "C:\\" + std::string(118, 'D');

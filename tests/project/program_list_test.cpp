@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "config/settings.h"
@@ -39,7 +38,7 @@ void expectInvariants() {
 class ProgramListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    appState.startDirectory.assign("C:\\PROJ");
+    startDirectory.assign("C:\\PROJ");
     currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
     clearList();
     programListPanel.column = 20;
@@ -210,9 +209,9 @@ class BringToTopFromFileListTest : public ProgramListTest {
     ASSERT_TRUE(dos::mountDrives(("C=" + dir_.path()).c_str(), dir_.path().c_str(),
                                  dir_.pathOf("TRELVAN").c_str(), error))
         << error;
-    appState.fileSpec.assign(kDefaultFileSpec);
+    fileSpec.assign(kDefaultFileSpec);
     ASSERT_EQ(refreshFileList(), 0);  // C.ASM, A.C, B.C
-    appState.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     fileListPanel.itemCount = currentDirectoryInfo.fileCount;
   }
   void TearDown() override { releaseFileList(); }

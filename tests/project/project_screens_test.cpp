@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "browser/file_list.h"
 #include "config/settings.h"
 #include "host/bios_keys.h"
 #include "project/program_list.h"
@@ -37,7 +37,7 @@ class ProjectScreensTest : public WorkingScreenTest {
     WorkingScreenTest::SetUp();
     useDefaultSettings();
     clearList();
-    appState.fileSpec.assign(kDefaultFileSpec);
+    fileSpec.assign(kDefaultFileSpec);
   }
   void TearDown() override {
     clearList();

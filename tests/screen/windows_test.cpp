@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "screen/color_text.h"
 #include "screen/text_screen.h"
 #include "support/emulated_pc.h"
@@ -126,7 +125,7 @@ TEST_F(WindowsTest, BoxTypesChooseFrameAndShadow) {
 }
 
 TEST_F(WindowsTest, TheFillUsesTheColumnCountThatStartUpRecorded) {
-  appState.screenColumns = 80;
+  screenColumns = 80;
   drawBox(0, 1, 3, 1, 0x4F, BoxPlain);
   EXPECT_TRUE(rowAttributesAre(80, 0, 3, 0x4F)) << "row 1 at 80 cells a row is column 80 at 90";
   EXPECT_TRUE(rowAttributesAre(0, 1, 3, 0x07));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "host/headless_display.h"
 #include "platform/pc.h"
 #include "platform/pc_display.h"
@@ -43,7 +42,7 @@ class WorkingScreenTest : public EmulatedPcTest {
     while (windowStack.count > 0) closeWindow();
     setupDisplay(4);
     widenTo90Columns();
-    appState.screenColumns = 90;
+    screenColumns = 90;
     currentAttribute = 0x70;
     frameStyle = FrameDouble;
   }

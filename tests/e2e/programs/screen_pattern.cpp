@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
 #include "platform/pc.h"
 #include "platform/pc_display.h"
 #include "screen/color_text.h"
@@ -63,7 +62,7 @@ int main() {
   setupDisplay(4);
   widenTo90Columns();
   // As the tool's start-up does: box fills use the width that the BIOS reports.
-  appState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
+  screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
   drawPattern();
   currentAttribute = 0x07;
   printAt(0, 30, "KEY ---- ALT -");

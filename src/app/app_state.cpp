@@ -1,3 +1,0 @@
-#include "app/app_state.h"
-
-AppState appState = {{}, 0, {}, 0, kDefaultFileSpec};
