@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "generate/include_directives.h"
-#include "generate/scan_progress.h"
+#include "generate/scan_hooks.h"
 #include "platform/letter_case.h"
 
 ScanState scanState;
+ScanHooks scanHooks;
 
 using LineText = FixedText<256>;  // one read: at most 254 characters
 using PathText = FixedText<256>;  // a directory prefix and an include name
@@ -60,13 +61,32 @@ static void recordSeenHeader(const char* name) {
   ++seen.count;
 }
 
+static ScanProgress progressNow(LineCount count, bool questionFollows) {
+  const ScanState& state = scanState;
+  return ScanProgress{state.sourceName, state.currentName.c_str(), count, state.assembler,
+                      questionFollows};
+}
+
+static void showProgress(LineCount count) {
+  if (scanHooks.showProgress != nullptr) scanHooks.showProgress(progressNow(count, false));
+}
+
+static bool skipMissingFile(const char* path) {
+  const ScanState& state = scanState;
+  if (scanHooks.showProgress != nullptr) {
+    scanHooks.showProgress(progressNow(state.linesRead - 1, true));
+  }
+  return scanHooks.skipMissingFile(
+      MissingInclude{path, state.currentName.c_str(), state.sourceName});
+}
+
 // Lists an include file that exists, or asks about one that does not, and queues it for its own
 // scan unless the user skipped it.
 static void followInclude(const char* path) {
   ScanState& state = scanState;
   if (dos::fileExists(path)) {
     state.output->print("%s ", path);
-  } else if (askSkipFile(path)) {
+  } else if (skipMissingFile(path)) {
     return;
   }
   pushInclude(path, 0, 0);
@@ -139,15 +159,15 @@ static void scanStep(bool assembler) {
   int32_t offset = kUnknownOffset;
   if (!popInclude(state.currentName, resumeAt, offset)) return;
   upperCase(state.currentName);
-  // Cut to the progress window, so that nothing is drawn outside what it restores.
-  showScanHead(resumeAt, state.currentName.c_str(), assembler);
+  state.assembler = assembler;
+  showProgress(resumeAt);
   state.linesRead = 0;
   if (dos::openRead(state.currentName.c_str(), state.file) != dos::kOk) return;
   if (resumeCurrentFile(resumeAt, offset)) {
     state.linesRead = resumeAt;
     LineText line;
     while (dos::readLine(state.file, line) > 0) {
-      showLineCount(state.linesRead);
+      showProgress(state.linesRead);
       ++state.linesRead;
       if (assembler ? followAsmLine(line.c_str()) : followCLine(line.c_str())) break;
     }
@@ -167,6 +187,7 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   state.width =
       static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 + std::strlen(sourceName) + 1);
   state.output = &output;
+  state.sourceName = sourceName;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0, 0);
   state.seenHeaders.count = 0;

@@ -43,6 +43,8 @@ struct ScanState {
   IncludeStack includeStack;
   SeenHeaders seenHeaders;  // C and C++ rules only
   IncludeName currentName;
+  const char* sourceName = "";  // of the rule, for the progress and the question
+  bool assembler = false;
   LineCount linesRead = 0;
   dos::File file;  // the one file open for the scan
 };

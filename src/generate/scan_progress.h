@@ -1,14 +1,9 @@
 #pragma once
-// The include scan's progress in the save's window (row 26 from column 25): the file being
-// scanned with its resume count, then the count of its lines read. Drawn as printAt draws
-// "`74%05d : %-32.32s" (assembler "`74%05d:%-35.35s") and then "`74%05d" for every line, without
-// formatting a text each time: a source has thousands of lines, and the count of each line is
-// drawn by the digits that changed since the head of the step or the line before.
+// The include scan's progress in the save's window (row 26 from column 25): the count of lines
+// read of the file being scanned (five digits, 99999 for any larger count), then the file's
+// name, cut to the window. C and C++ scans separate the two by " : ", assembler scans by ":".
 
-#include <cstdint>
+#include "generate/scan_hooks.h"
 
-// The head of a step: the file's name, cut to the window, after the count it resumes at.
-void showScanHead(int32_t count, const char* name, bool assembler);
-
-// The count of lines read, over the head's.
-void showLineCount(int32_t count);
+// Draws the row now, each character of the name as it is.
+void drawScanProgress(const ScanProgress& progress);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "generate/include_scanner.h"
+#include "generate/scan_hooks.h"
 #include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "screen/color_text.h"
@@ -48,3 +49,5 @@ bool askSkipFile(const char* path) {
   if (shown) closeWindow();
   return answer == 'Y';
 }
+
+bool askSkipFileOnScreen(const MissingInclude& missing) { return askSkipFile(missing.path); }

@@ -35,6 +35,8 @@ constexpr uint16_t kTextBufferSize = 0x8000;
 void videoInterrupt(Registers& registers);     // INT 0x10
 void systemInterrupt(Registers& registers);    // INT 0x15 (AH = 0x86: wait)
 void keyboardInterrupt(Registers& registers);  // INT 0x16
+// INT 0x1A (AH = 0x00: the count of timer ticks, 18.2 a second, in CX:DX)
+void clockInterrupt(Registers& registers);
 
 uint8_t inPort(uint16_t port);
 void outPort(uint16_t port, uint8_t value);

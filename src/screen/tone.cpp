@@ -33,3 +33,10 @@ void biosWait(uint32_t duration) {
   registers.dx = static_cast<uint16_t>(duration);
   pc::systemInterrupt(registers);
 }
+
+uint32_t clockTicks() {
+  pc::Registers registers;
+  registers.ax = 0x0000;
+  pc::clockInterrupt(registers);
+  return static_cast<uint32_t>(registers.cx) << 16 | registers.dx;
+}

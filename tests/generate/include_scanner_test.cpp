@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/scan_hooks.h"
 #include "platform/dos.h"
 #include "save_fixture.h"
 
@@ -14,6 +15,11 @@ const int kPromptBeep = 1000;  // hertz
 
 class IncludeScannerTest : public SaveTest {
  protected:
+  void TearDown() override {
+    scanHooks = ScanHooks();
+    SaveTest::TearDown();
+  }
+
   // The rule that writeDependencies writes for one source, as the makefile would hold it.
   std::string rule(const char* objectName, const char* sourceName, FileKind kind) {
     dos::File file;
@@ -268,7 +274,7 @@ TEST_F(IncludeScannerTest, WrapsTheRuleAfterTheNameThatPassesEighty) {
   }
 }
 
-TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
+TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
   struct Case {
     const char* name;
     FileKind kind;
@@ -276,19 +282,23 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
     LineCount resumeAt;
     int32_t offset;
     const char* shown;
+    LineCount lastCount;
   };
   const Case cases[] = {
-      {"prog.c", KindC, 5, 0, 0, "00004 : PROG.C     "},
-      {"prog.c", KindC, 0, 0, 0, "00000 : PROG.C     "},
-      {"prog.c", KindC, 5, 3, 24, "00004 : PROG.C     "},
-      {"prog.c", KindC, 5, 3, kUnknownOffset, "00004 : PROG.C     "},  // its lines read again
+      {"prog.c", KindC, 5, 0, 0, "PROG.C", 4},
+      {"prog.c", KindC, 0, 0, 0, "PROG.C", 0},
+      {"prog.c", KindC, 5, 3, 24, "PROG.C", 4},
+      {"prog.c", KindC, 5, 3, kUnknownOffset, "PROG.C", 4},  // its lines read again
       // Shorter than its resume point: dropped.
-      {"prog.c", KindC, 5, 10, 80, "00010 : PROG.C     "},
-      {"prog.c", KindC, 5, 10, kUnknownOffset, "00010 : PROG.C     "},
-      {"prog.asm", KindAsm, 3, 0, 0, "00002:PROG.ASM     "},
-      {"carry.c", KindC, 1001, 0, 0, "01000 : CARRY.C    "},
-      {"long.c", KindC, 100001, 0, 0, "100000: LONG.C     "},  // wider than five digits
-      {"gone.c", KindC, -1, 7, 56, "00007 : GONE.C     "},
+      {"prog.c", KindC, 5, 10, 80, "PROG.C", 10},
+      {"prog.c", KindC, 5, 10, kUnknownOffset, "PROG.C", 10},
+      {"prog.asm", KindAsm, 3, 0, 0, "PROG.ASM", 2},
+      {"long.c", KindC, 100001, 0, 0, "LONG.C", 100000},
+      {"gone.c", KindC, -1, 7, 56, "GONE.C", 7},
+  };
+  static std::vector<std::pair<std::string, LineCount>> offered;
+  scanHooks.showProgress = [](const ScanProgress& progress) {
+    offered.emplace_back(progress.name, progress.count);
   };
   for (const Case& c : cases) {
     if (c.lines >= 0) {
@@ -296,25 +306,35 @@ TEST_F(IncludeScannerTest, ProgressShowsTheResumeCountThenEveryLine) {
       for (int i = 0; i < c.lines; ++i) text += "int x;\r\n";
       write(c.name, text);
     }
+    offered.clear();
     scanState.includeStack.count = 0;
     pushInclude(c.name, c.resumeAt, c.offset);
     if (c.kind == KindAsm) scanAsmStep();
     else scanCStep();
     EXPECT_EQ(scanState.includeStack.count, 0);
-    ScreenCells cells = screen();
-    EXPECT_EQ(rowText(cells, 26).substr(25, 19), c.shown) << c.name << " " << c.resumeAt;
-    EXPECT_EQ(cells[26 * 90 + 25] >> 8, 0x74);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), std::make_pair(std::string(c.shown), c.resumeAt)) << c.name;
+    EXPECT_EQ(offered.back(), std::make_pair(std::string(c.shown), c.lastCount)) << c.name;
   }
 }
 
-TEST_F(IncludeScannerTest, ProgressCutsALongNameToTheWindow) {
+TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
+  write("MAIN.C", "#include \"a.h\"\r\n#include \"gone.h\"\r\n#include \"kept.h\"\r\n");
+  write("A.H", "#include \"deep.h\"\r\n");
+  static std::vector<std::string> asked;
+  asked.clear();
+  scanHooks.skipMissingFile = [](const MissingInclude& missing) {
+    asked.push_back(std::string(missing.sourceName) + " " + missing.includedBy + " " +
+                    missing.path);
+    return std::string(missing.path) != "kept.h";
+  };
+  scanHooks.showProgress = nullptr;
   ScreenCells before = screen();
-  scanState.includeStack.count = 0;
-  pushInclude("c:\\averylongdirectoryname\\anotherone\\x.c", 0, 0);
-  scanCStep();
-  std::string row = rowText(screen(), 26);
-  EXPECT_EQ(row.substr(25, 40), "00000 : C:\\AVERYLONGDIRECTORYNAME\\ANOTHE");
-  EXPECT_EQ(row.substr(65), rowText(before, 26).substr(65));
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
+  EXPECT_EQ(asked, (std::vector<std::string>{"main.c A.H deep.h", "main.c MAIN.C gone.h",
+                                             "main.c MAIN.C kept.h"}));
+  EXPECT_TRUE(tonesHeard().empty());
+  EXPECT_TRUE(screen() == before);  // nothing drawn: no prompt, no progress
 }
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "save_fixture.h"
-#include "screen/color_text.h"
 #include "screen/text_screen.h"
+#include "screen/tone.h"
 
 namespace {
 
@@ -18,49 +20,58 @@ class ScanProgressTest : public SaveTest {
   }
 };
 
-// A step's head and then its line counts, drawn by printAt and by the progress row, give the
-// same cells.
-TEST_F(ScanProgressTest, DrawsWhatPrintAtDraws) {
+TEST_F(ScanProgressTest, DrawsTheCountAndTheNameCutToTheWindow) {
   struct Case {
     bool assembler;
-    int32_t resumeAt;
-    int32_t lines;  // counts drawn after the head: resumeAt, resumeAt + 1, ...
+    int32_t count;
     const char* name;
+    const char* shown;  // from column 25 up to the end of the name's field
   };
   const Case cases[] = {
-      {false, 0, 0, "MAIN.C"},
-      {false, 0, 1, "MAIN.C"},
-      {true, 12, 30, "SOUND.ASM"},
-      {false, 95, 10, "C:\\SRC\\GFX.CPP"},  // 00099 to 00104: carries
-      {false, 99998, 3, "BIG.C"},           // into six digits
-      {false, 123456, 2, "X.H"},
-      {false, 7, 4, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.C"},   // cut at 32
-      {true, 7, 4, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.INC"},  // cut at 35
-      {false, 3, 2, "A`1F2.H"},  // a back-quote is a colour escape
-      {true, 0, 2, "``.INC"},
-      {false, 2147483646, 1, "HUGE.C"},
+      {false, 0, "MAIN.C", "00000 : MAIN.C                          "},
+      {true, 12, "SOUND.ASM", "00012:SOUND.ASM                          "},
+      {false, 99999, "BIG.C", "99999 : BIG.C                           "},
+      // Larger counts would run into the name.
+      {false, 100000, "BIG.C", "99999 : BIG.C                           "},
+      {false, 2147483647, "HUGE.C", "99999 : HUGE.C                          "},
+      {false, 7, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.C",
+       "00007 : C:\\AVERYLONGDIRECTORYNAME\\ANOTHE"},
+      {true, 7, "C:\\AVERYLONGDIRECTORYNAME\\ANOTHERONE\\X.INC",
+       "00007:C:\\AVERYLONGDIRECTORYNAME\\ANOTHERON"},
+      // A back-quote is a character of the name, not a colour.
+      {false, 3, "A`1F2.H", "00003 : A`1F2.H                         "},
+      {true, 0, "``.INC", "00000:``.INC                             "},
   };
   for (const Case& c : cases) {
-    std::string name = c.name;
     blankRow();
-    if (c.assembler) {
-      printAt(25, 26, "`74%05d:%-35.35s", c.resumeAt, c.name);
-    } else {
-      printAt(25, 26, "`74%05d : %-32.32s", c.resumeAt, c.name);
+    ScreenCells before = screen();
+    drawScanProgress(ScanProgress{"main.c", c.name, c.count, c.assembler, false});
+    ScreenCells cells = screen();
+    std::string shown = c.shown;
+    EXPECT_EQ(rowText(cells, 26).substr(25, shown.size()), shown) << c.name;
+    for (std::size_t i = 0; i < 90; ++i) {
+      uint16_t cell = cells[26 * 90 + i];
+      if (i >= 25 && i < 25 + shown.size()) {
+        EXPECT_EQ(cell >> 8, 0x74) << c.name << " column " << i;
+      } else {
+        EXPECT_EQ(cell, before[26 * 90 + i]) << c.name << " column " << i;
+      }
     }
-    for (int32_t i = 0; i < c.lines; ++i) printAt(25, 26, "`74%05d", c.resumeAt + i);
-    ScreenCells expected = screen();
-
-    // Over a row as another step left it.
-    showScanHead(4321, "PREVIOUS.H", c.assembler);
-    showLineCount(4325);
-    blankRow();
-    showScanHead(c.resumeAt, c.name, c.assembler);
-    for (int32_t i = 0; i < c.lines; ++i) showLineCount(c.resumeAt + i);
-    EXPECT_EQ(screen(), expected) << name << " " << c.resumeAt << " " << rowText(screen(), 26)
-                                  << "\n"
-                                  << rowText(expected, 26);
   }
+}
+
+TEST_F(ScanProgressTest, ShownOnTheScreenAtANewTickOrBeforeAQuestion) {
+  // A new tick: drawn and shown at once.
+  uint32_t tick = clockTicks();
+  while (clockTicks() == tick) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  int presents = display.presentCount();
+  showScanProgressOnScreen(ScanProgress{"main.c", "MAIN.C", 12, false, false});
+  EXPECT_GT(display.presentCount(), presents);
+  EXPECT_EQ(display.rowText(26).substr(25, 14), "00012 : MAIN.C");
+
+  // Before a question it is drawn whatever the tick; the question's wait shows it.
+  showScanProgressOnScreen(ScanProgress{"main.c", "A.H", 3, false, true});
+  EXPECT_EQ(rowText(screen(), 26).substr(25, 11), "00003 : A.H");
 }
 
 }  // namespace
