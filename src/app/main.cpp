@@ -17,7 +17,8 @@ const char kUsage[] =
     "MAKEFILE is read back at start (default: makefile in the current directory).\n"
     "\n"
     "Drives are host directories: TRELVAN_DRIVES=\"C=/home/me/psx;D=/media/cd\"\n"
-    "(without it, C: is /). trpsx.ini beside the program sets the defaults.\n"
+    "(without it, C: is / and a start directory it cannot reach gets a drive of its own).\n"
+    "trpsx.ini beside the program sets the defaults.\n"
     "The terminal must be at least 90 x 50.\n";
 
 }  // namespace
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
 
   std::string error;
   dos::CommandLine commandLine;
-  if (!dos::startDos(argc, argv, commandLine, error)) {
+  if (!dos::startDos(argc > 0 ? argv[0] : nullptr, argc > 1 ? argv[1] : nullptr, commandLine,
+                     error)) {
     std::fprintf(stderr, "trelvan: %s\n", error.c_str());
     return 2;
   }

@@ -18,13 +18,10 @@ constexpr uint16_t kBiosColumns = 0x4A;  // word in the BIOS data area
 
 }  // namespace
 
-void startup(int count, const char* const* argument) {
+void loadProject(int count, const char* const* argument) {
   dos::makeAbsolute(count > 0 ? argument[0] : "", executablePath);
-
-  // Only the counts and the drive data: the rows are built when the main loop starts.
-  currentDirectoryInfo = countDirectory(fileSpec.c_str());
-  startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
-  startDrive = currentDirectoryInfo.currentDrive;
+  dos::currentDirectory(startDirectory);
+  startDrive = dos::currentDrive();
 
   loadSettings();
   if (count > 1) {
@@ -32,6 +29,12 @@ void startup(int count, const char* const* argument) {
   } else if (dos::fileExists("makefile")) {
     readMakefile("makefile");
   }
+}
+
+void startup(int count, const char* const* argument) {
+  loadProject(count, argument);
+  // Only the counts and the drive data: the rows are built when the main loop starts.
+  currentDirectoryInfo = countDirectory(fileSpec.c_str());
 
   setupDisplay(4);
   widenTo90Columns();

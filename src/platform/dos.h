@@ -68,6 +68,8 @@ struct File {
 // Text output replaces the file only when every write and the close have succeeded.
 int createText(const char* path, File& file);
 int writeText(File& file, const char* text);  // each "\n" written as CR LF
+// The bytes writeText would write for text, appended: for a file built in memory.
+void appendTextBytes(std::string& bytes, const char* text);
 int printText(File& file, const char* format, ...) TRELVAN_PRINTF(2, 3);
 int openRead(const char* path, File& file);
 // Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
@@ -85,7 +87,8 @@ const char* lastErrorText();
 // DOS console input without echo (INT 0x21, function 0x08): waits for one key.
 uint8_t readKeyNoEcho();
 
-// Mounts the drives. driveMap is "C=/host/dir;D=/other" (empty: C: is "/"); the host's current
+// Mounts the drives. driveMap is "C=/host/dir;D=/other" (empty: C: is "/", and a current
+// directory that C: cannot reach is mounted at the first free letter); the host's current
 // directory becomes the current drive and directory; programPath names the running program.
 bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const char* programPath,
                  std::string& error);
@@ -96,9 +99,12 @@ struct CommandLine {
   FixedText<260> argument[2];
 };
 
-// Mounts the drives from TRELVAN_DRIVES and the host's state, and turns the host's command line
-// into DOS form (host paths beginning with '/' through the drive map). On failure returns false
-// with a message that names TRELVAN_DRIVES.
-bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& error);
+// Opens the standard handles that are closed (onto nothing), mounts the drives from
+// TRELVAN_DRIVES and the host's state, and gives the program's path
+// (programName as argv[0] has it) and the makefile (nullptr: none) in DOS form, a host path
+// beginning with '/' through the drive map. On failure returns false with a message that names
+// TRELVAN_DRIVES.
+bool startDos(const char* programName, const char* makefile, CommandLine& commandLine,
+              std::string& error);
 
 }  // namespace dos

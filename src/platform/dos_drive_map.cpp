@@ -62,7 +62,6 @@ bool parseDriveMap(std::string_view text, std::vector<DriveMapping>& drives, std
     }
     drives.push_back(mapping);
   }
-  if (drives.empty()) drives.push_back(DriveMapping{3, "/"});
   return true;
 }
 

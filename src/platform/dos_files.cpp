@@ -163,10 +163,7 @@ int writeText(File& file, const char* text) {
   if (!isOpenFor(file, true)) return fail(kInvalidHandle);
   FileState& state = *file.state;
   if (state.error != kOk) return fail(state.error, state.errorText.c_str());
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '\n') state.buffer += '\r';
-    state.buffer += *c;
-  }
+  appendTextBytes(state.buffer, text);
   return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
 }
 
@@ -306,6 +303,13 @@ int close(File& file) {
   }
   if (error != kOk) removeTemporary(state->temporaryPath);
   return error;
+}
+
+void appendTextBytes(std::string& bytes, const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '\n') bytes += '\r';
+    bytes += *c;
+  }
 }
 
 bool fileExists(const char* path) {

@@ -38,6 +38,20 @@ bool mountRoot(DriveTable& table, const DriveMapping& mapping, std::string& erro
   return true;
 }
 
+// Mounts directory at the first free letter from C: unless a drive reaches it already.
+bool mountUnreached(DriveTable& table, const std::string& directory, const char* what,
+                    std::string& error) {
+  std::string dosPath;
+  std::string problem;
+  if (dosFormOfHostPath(table, directory, dosPath, problem)) return true;
+  for (int16_t drive = 3; drive <= kLastDrive; ++drive) {
+    if (table.drives[drive].mounted) continue;
+    return mountRoot(table, DriveMapping{drive, directory}, error);
+  }
+  error = std::string(kVariable) + " leaves no drive letter free for " + what + " " + directory;
+  return false;
+}
+
 // The program's directory gets a drive of its own when no drive reaches it, so that the
 // program's path, and the configuration file beside it, have a DOS form.
 bool mountProgramDirectory(DriveTable& table, const char* programPath, std::string& error) {
@@ -46,28 +60,20 @@ bool mountProgramDirectory(DriveTable& table, const char* programPath, std::stri
       host::realPath(parentOf(programPath), directory) != 0) {
     return true;  // no such directory: nothing to reach
   }
-  std::string dosPath;
-  std::string problem;
-  if (dosFormOfHostPath(table, directory, dosPath, problem)) return true;
-  for (int16_t drive = 3; drive <= kLastDrive; ++drive) {
-    if (table.drives[drive].mounted) continue;
-    return mountRoot(table, DriveMapping{drive, directory}, error);
-  }
-  error = std::string(kVariable) + " leaves no drive letter free for the program's directory " +
-          directory;
+  return mountUnreached(table, directory, "the program's directory", error);
+}
+
+bool startDirectoryOf(const char* hostCurrentDirectory, std::string& current, std::string& error) {
+  int failure =
+      host::realPath(hostCurrentDirectory != nullptr ? hostCurrentDirectory : "", current);
+  if (failure == 0) return true;
+  error = std::string("the current directory ") +
+          (hostCurrentDirectory != nullptr ? hostCurrentDirectory : "") + " cannot be used (" +
+          host::errorText(failure) + ")";
   return false;
 }
 
-bool enterStartDirectory(DriveTable& table, const char* hostCurrentDirectory, std::string& error) {
-  std::string current;
-  int failure =
-      host::realPath(hostCurrentDirectory != nullptr ? hostCurrentDirectory : "", current);
-  if (failure != 0) {
-    error = std::string("the current directory ") +
-            (hostCurrentDirectory != nullptr ? hostCurrentDirectory : "") + " cannot be used (" +
-            host::errorText(failure) + ")";
-    return false;
-  }
+bool enterStartDirectory(DriveTable& table, const std::string& current, std::string& error) {
   std::string dosPath;
   std::string problem;
   if (!dosFormOfHostPath(table, current, dosPath, problem)) {
@@ -95,12 +101,20 @@ bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const c
     error = std::string(kVariable) + ": " + error;
     return false;
   }
+  // Without a map of the user's, C: is the host's root, and a start directory that it cannot
+  // reach (a long name or a blank on the way) gets a drive of its own: the user asked for no
+  // particular map, so starting anywhere beats refusing. A map the user wrote is kept as it is.
+  const bool userMap = !mappings.empty();
+  if (!userMap) mappings.push_back(DriveMapping{3, "/"});
+  std::string current;
+  if (!startDirectoryOf(hostCurrentDirectory, current, error)) return false;
   DriveTable table;
   for (const DriveMapping& mapping : mappings) {
     if (!mountRoot(table, mapping, error)) return false;
   }
+  if (!userMap && !mountUnreached(table, current, "the start directory", error)) return false;
   if (!mountProgramDirectory(table, programPath, error)) return false;
-  if (!enterStartDirectory(table, hostCurrentDirectory, error)) return false;
+  if (!enterStartDirectory(table, current, error)) return false;
   driveTable() = table;
   return true;
 }

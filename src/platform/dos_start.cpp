@@ -8,6 +8,7 @@
 #include "dos_names.h"
 #include "host/environment.h"
 #include "host/file_system.h"
+#include "host/standard_streams.h"
 #include "platform/dos.h"
 
 namespace dos {
@@ -93,7 +94,10 @@ bool hostArgument(const char* text, FixedText<260>& argument, std::string& error
 
 }  // namespace
 
-bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& error) {
+bool startDos(const char* programName, const char* makefile, CommandLine& commandLine,
+              std::string& error) {
+  // As DOS gives every program its standard handles: a script may have closed them.
+  host::openClosedStandardStreams();
   commandLine = CommandLine();
   std::string current;
   int failure = host::currentDirectory(current);
@@ -102,7 +106,7 @@ bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& erro
     return false;
   }
   std::string program;
-  failure = host::programPath(argc > 0 ? argv[0] : nullptr, program);
+  failure = host::programPath(programName, program);
   if (failure != 0) {
     error = "the program's own file cannot be found (" + host::errorText(failure) + ")";
     return false;
@@ -112,10 +116,9 @@ bool startDos(int argc, char** argv, CommandLine& commandLine, std::string& erro
 
   if (!programArgument(program, commandLine.argument[0], error)) return false;
   commandLine.count = 1;
-  if (argc < 2) return true;
-  const char* first = argv[1];
-  bool converted = first[0] == '/' ? hostArgument(first, commandLine.argument[1], error)
-                                   : assignArgument(commandLine.argument[1], first, error);
+  if (makefile == nullptr) return true;
+  bool converted = makefile[0] == '/' ? hostArgument(makefile, commandLine.argument[1], error)
+                                      : assignArgument(commandLine.argument[1], makefile, error);
   if (!converted) return false;
   commandLine.count = 2;
   return true;

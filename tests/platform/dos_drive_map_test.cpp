@@ -15,12 +15,12 @@ std::string describe(const std::vector<dos::DriveMapping>& drives) {
 
 TEST(DriveMap, ReadsLettersAndHostDirectories) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", "C=/"},
+      {"", ""},
       {"C=/home/me/psx", "C=/home/me/psx"},
       {"C=/home/me/psx;D=/media/cd", "C=/home/me/psx;D=/media/cd"},
       {"d=/media/cd;c=/", "D=/media/cd;C=/"},
       {" C=/a ; D=/b ;", "C=/a;D=/b"},
-      {";;", "C=/"},
+      {";;", ""},
       {"C=/a//b/", "C=/a/b"},
       {"C=///", "C=/"},
       {"A=/floppy", "A=/floppy"},

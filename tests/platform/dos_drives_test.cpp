@@ -214,6 +214,37 @@ TEST_F(DosDrives, TheProgramsDirectoryGetsADriveWhenNoneReachesIt) {
   }
 }
 
+TEST_F(DosDrives, WithoutAMapAStartDirectoryThatCCannotReachGetsADriveOfItsOwn) {
+  root.write("My Projects/game/GAME.MRK", "");
+  root.write("Documents/psx/game/GAME.MRK", "");
+  root.write("Documents/psx/game/TOOL.MRK", "");
+  root.write("Documents/psx/game/BIN/TOOL.MRK", "");
+  root.write("Long Tools/TOOL.MRK", "");
+  root.write("tools/TOOL.MRK", "");
+  struct Case {
+    std::string start;
+    std::string program;
+    const char* programDirectory;  // its DOS path now; "" for C:, which reaches it
+  };
+  const Case cases[] = {
+      {"My Projects/game", "tools/trelvan", ""},
+      {"Documents/psx/game", "tools/trelvan", ""},
+      {"Documents/psx/game", "Long Tools/trelvan", "E:\\"},
+      {"Documents/psx/game", "Documents/psx/game/BIN/trelvan", "D:\\BIN\\"},
+      {"Documents/psx/game", "Documents/psx/game/trelvan", "D:\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start + " with " + c.program);
+    ASSERT_TRUE(mount("", root.pathOf(c.start), root.pathOf(c.program))) << error;
+    EXPECT_EQ(dos::currentDrive(), 4);
+    EXPECT_EQ(currentDirectory(), "D:\\");
+    EXPECT_TRUE(dos::fileExists("GAME.MRK"));
+    std::string tool = *c.programDirectory ? c.programDirectory : dosFormOf(root) + "\\TOOLS\\";
+    EXPECT_TRUE(dos::fileExists((tool + "TOOL.MRK").c_str())) << tool;
+    EXPECT_EQ(dos::selectDrive(4), 5);  // nothing mounted beyond what was needed
+  }
+}
+
 TEST_F(DosDrives, SaysWhyTheStartFails) {
   root.makeDirectory("proj");
   root.makeDirectory("My Projects/psx");

@@ -35,12 +35,11 @@ class StartDos : public ::testing::Test {
     }
   }
 
-  bool start(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
+  // The program's name, and the makefile when there is one.
+  bool start(const std::vector<std::string>& arguments) {
     error.clear();
-    return dos::startDos(static_cast<int>(arguments.size()), argv.data(), commandLine, error);
+    return dos::startDos(arguments[0].c_str(),
+                         arguments.size() > 1 ? arguments[1].c_str() : nullptr, commandLine, error);
   }
 
   TempDir root;
@@ -74,6 +73,15 @@ TEST_F(StartDos, WithoutTheVariableDriveCIsTheHostRoot) {
   EXPECT_EQ(currentDirectory(), expected);
 }
 
+TEST_F(StartDos, WithoutTheVariableAStartDirectoryOffTheDosNamesIsADriveOfItsOwn) {
+  unsetenv("TRELVAN_DRIVES");
+  root.makeDirectory("My Documents/game");
+  ASSERT_EQ(chdir(root.pathOf("My Documents/game").c_str()), 0);
+  ASSERT_TRUE(start({"platform_tests", root.pathOf("My Documents/game/game.mak")})) << error;
+  EXPECT_EQ(currentDirectory(), "D:\\");
+  EXPECT_EQ(commandLine.argument[1], "D:\\game.mak");
+}
+
 TEST_F(StartDos, TurnsAHostPathArgumentIntoItsDosForm) {
   std::filesystem::create_directory_symlink(root.pathOf("PROJ"), root.pathOf("link"));
   const std::pair<std::string, const char*> cases[] = {
@@ -85,7 +93,7 @@ TEST_F(StartDos, TurnsAHostPathArgumentIntoItsDosForm) {
       {root.path(), "C:\\"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(start({"trelvan", c.first, "ignored"})) << c.first << ": " << error;
+    ASSERT_TRUE(start({"trelvan", c.first})) << c.first << ": " << error;
     EXPECT_EQ(commandLine.count, 2);
     EXPECT_EQ(commandLine.argument[1], c.second) << c.first;
   }

@@ -15,8 +15,8 @@ struct DriveMapping {
 };
 
 // Entries are separated by ';' (blanks around an entry and empty entries do not count); each is
-// a letter, '=' and an absolute host path. An empty map gives C: as "/". On a fault returns false
-// with a message saying which entry is wrong.
+// a letter, '=' and an absolute host path. An empty map names no drive: the caller's default then
+// applies. On a fault returns false with a message saying which entry is wrong.
 bool parseDriveMap(std::string_view text, std::vector<DriveMapping>& drives, std::string& error);
 
 }  // namespace dos

@@ -1,0 +1,10 @@
+#pragma once
+// The process's standard input, output and error as a program run from a script finds them.
+
+namespace host {
+
+// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that no file the program
+// opens later takes its number (a message meant for stderr would go into the makefile).
+void openClosedStandardStreams();
+
+}  // namespace host
