@@ -27,8 +27,7 @@
 
 #include "config/settings.h"
 #include "dos_listing_cache.h"
-#include "generate/batch_file.h"
-#include "generate/makefile_writer.h"
+#include "generate/save_build_files.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
 
@@ -170,10 +169,12 @@ void setUpSettings(const Project& project, std::size_t entries) {
 
 double timeSave() {
   Clock::time_point start = Clock::now();
-  int result = processProgramList();
-  if (result == 0) result = writeBatchFile();
+  FixedText<260> directory;
+  dos::currentDirectory(directory);
+  SaveResult result =
+      saveBuildFiles(dos::currentDrive(), directory.c_str(), [](const char*) { return true; });
   double seconds = secondsSince(start);
-  if (result != 0) {
+  if (result.outcome != Saved) {
     std::fprintf(stderr, "the save failed\n");
     std::exit(1);
   }

@@ -81,6 +81,14 @@ void chooseProgramEntry() {
   projectChanged();
 }
 
+// After the current directory or drive changed: the lists show the new one.
+void showCurrentDirectory() {
+  rescanFileList();
+  initDirectoryBoxPanel();
+  drawFileListPanel();
+  drawDirectoryBoxPanel();
+}
+
 void chooseDirectoryOrDrive() {
   const FileEntry* row = directoryBoxRow(directoryBoxPanel.cursor);
   if (row == nullptr) return;
@@ -91,10 +99,7 @@ void chooseDirectoryOrDrive() {
   } else {
     dos::selectDrive(static_cast<int16_t>(directoryBoxPanel.cursor - directories + 1));
   }
-  rescanFileList();
-  initDirectoryBoxPanel();
-  drawFileListPanel();
-  drawDirectoryBoxPanel();
+  showCurrentDirectory();
 }
 
 void choose() {
@@ -155,7 +160,7 @@ bool carryOut(int16_t command) {
       showAbout();
       break;
     case Save:
-      saveProject();
+      if (!saveProject()) showCurrentDirectory();
       break;
     case EditFileSpec:
       editFileSpec();

@@ -32,16 +32,25 @@ using Name = FixedText<127>;
 
 struct Reading {
   dos::File* file;
+  // False when the file is only looked at for its PROJ line: nothing is stored, and the
+  // reading ends where that line is found or can no longer come.
+  bool store = true;
   bool dependencyMode = false;
   bool releaseBlock = false;  // set by the first ASM_OPT line: the release block follows
   bool ended = false;         // end of the file, a read error or the stop word
+  bool failed = false;        // a read error
+  bool projectLineFound = false;
+  int32_t linesRead = 0;
 };
 
 bool readNextLine(Reading& reading) {
-  if (dos::readLine(*reading.file, tokenizer.line) <= 0) {
+  int count = dos::readLine(*reading.file, tokenizer.line);
+  if (count <= 0) {
+    reading.failed = count < 0;
     reading.ended = true;
     return false;
   }
+  ++reading.linesRead;
   startLine();
   return true;
 }
@@ -79,7 +88,7 @@ void readList(Reading& reading) {
       ++tokenizer.cursor;  // skip the character, so the reading always moves on
     } else if (headsLine && tokenClass == TokenNone) {
       // A separator heading a continuation line is no item.
-    } else {
+    } else if (reading.store) {
       appendItem(tokenizer.tokenText.c_str());
     }
   }
@@ -87,6 +96,7 @@ void readList(Reading& reading) {
 
 void storeOption(Name& debugField, Name& releaseField, const Reading& reading) {
   restOfLine();
+  if (!reading.store) return;
   (reading.releaseBlock ? releaseField : debugField).assign(tokenizer.tokenText.c_str());
 }
 
@@ -94,6 +104,7 @@ void storeOption(Name& debugField, Name& releaseField, const Reading& reading) {
 bool readVariable(int16_t variable, Reading& reading) {
   if (variable == VarAll) {
     reading.dependencyMode = true;
+    if (!reading.store) reading.ended = true;  // a PROJ line after it is not read
     return true;
   }
   nextToken();
@@ -101,15 +112,20 @@ bool readVariable(int16_t variable, Reading& reading) {
   switch (variable) {
     case VarProj:
       restOfLine();
-      settings.projectname.assign(tokenizer.tokenText.c_str());
+      reading.projectLineFound = true;
+      if (reading.store) {
+        settings.projectname.assign(tokenizer.tokenText.c_str());
+      } else {
+        reading.ended = true;
+      }
       break;
     case VarLinkS:
       restOfLine();
-      settings.linkersystem.assign(tokenizer.tokenText.c_str());
+      if (reading.store) settings.linkersystem.assign(tokenizer.tokenText.c_str());
       break;
     case VarDebug:
       nextToken();
-      settings.debug = tokenizer.tokenText == "yes" ? 1 : 0;
+      if (reading.store) settings.debug = tokenizer.tokenText == "yes" ? 1 : 0;
       break;
     case VarObjs:
     case VarLibs:
@@ -190,6 +206,19 @@ void parseMakefile(dos::File& file) {
   settings.programcount = 0;
   while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
   recountKinds();
+}
+
+bool isForeignMakefile(const char* name) {
+  if (!dos::fileExists(name)) return false;
+  dos::File file;
+  if (dos::openRead(name, file) != dos::kOk) return true;  // what cannot be read is not known
+  Reading reading;
+  reading.file = &file;
+  reading.store = false;
+  while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
+  dos::close(file);
+  bool empty = reading.linesRead == 0 && !reading.failed;
+  return !empty && !reading.projectLineFound;
 }
 
 void readMakefile(const char* name) {

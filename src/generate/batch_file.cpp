@@ -65,11 +65,10 @@ static void fillBatchFile(TextOutput& output) {
   output.text(":end\n");
 }
 
-int writeBatchFile() {
+int writeBatchFile(StagedFiles& staged) {
   bool windowOpen = openProgressWindow();
   if (windowOpen) printAt(33, 25, "`74Now Making Batch File!!");
-  FixedText<128> failure;
-  int error = writeBuildFile(settings.batchfilename.c_str(), fillBatchFile, failure);
+  int error = stageBuildFile(staged, settings.batchfilename.c_str(), fillBatchFile);
   if (windowOpen) closeWindow();
-  return error == dos::kOk ? 0 : reportSaveFailure(settings.batchfilename.c_str(), failure.c_str());
+  return error == dos::kOk ? 0 : 1;
 }

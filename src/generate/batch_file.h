@@ -2,5 +2,8 @@
 // The batch file that builds the project with wmake, shows the error files when the build
 // fails, and offers to run or debug the program when it succeeds.
 
-// 0 when the batch file was written; otherwise the user has been told why not.
-int writeBatchFile();
+#include "generate/build_file.h"
+
+// Writes the batch file as the next file of the save's set. 0 when it is complete; otherwise 1,
+// and the set tells why not.
+int writeBatchFile(StagedFiles& staged);

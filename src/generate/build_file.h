@@ -1,17 +1,33 @@
 #pragma once
-// Writing one build file whole, and telling the user when a save could not.
+// Writing the build files of a save as one set: each file whole to a temporary beside it, and
+// only when every one is complete, all of them put in place.
+
+#include <cstdint>
 
 #include "generate/text_output.h"
 
-// Creates path, fills it and closes it. 0 when every step succeeded; otherwise the first DOS
-// error, with nothing more written after it, the old file left as it was, and the system's
-// reason in failure.
-int writeBuildFile(const char* path, void (*fill)(TextOutput& output), FixedText<128>& failure);
+struct StagedFiles {
+  static constexpr int16_t kMostFiles = 3;  // the makefile, the linker file, the batch file
+
+  // Let go before they are put in place, the files leave no temporary behind.
+  dos::File files[kMostFiles];
+  FixedText<260> names[kMostFiles];  // as the save names them
+  int16_t count = 0;
+  // The file that could not be written, as it was named, and the system's reason.
+  FixedText<260> failedName;
+  FixedText<128> reason;
+};
+
+// Creates path, fills it and completes it beside its target, as the next file of the set. 0 when
+// every step succeeded; otherwise the first DOS error, with nothing more written after it, no
+// trace of the file left, and the file and the reason kept in the set.
+int stageBuildFile(StagedFiles& staged, const char* path, void (*fill)(TextOutput& output));
+
+// Puts every file of the set in place, the first one last: that is the makefile, which the next
+// start reads back. 0, or the DOS error of the file that could not be put in place (kept in the
+// set, with the reason); the files after it are not put in place.
+int replaceStagedFiles(StagedFiles& staged);
 
 // The progress window of a save (its caption is printed by the caller); false when it could not
 // be opened, and then it must not be closed either.
 bool openProgressWindow();
-
-// Shows which file could not be written and why, sounds the error tone and waits for a key;
-// the screen is restored afterwards. Returns 1, the result of a failed save.
-int reportSaveFailure(const char* path, const char* reason);

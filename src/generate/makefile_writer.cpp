@@ -101,20 +101,17 @@ static void fillMakefile(TextOutput& output) {
   output.text("# End Of MakeFile..\n");
 }
 
-int processProgramList() {
+int processProgramList(StagedFiles& staged) {
   bool windowOpen = openProgressWindow();
   if (windowOpen) printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
   determineEntryKinds();
 
-  FixedText<128> failure;
-  const char* failed = settings.makefilename.c_str();
-  int error = writeBuildFile(failed, fillMakefile, failure);
-  FixedText<131> linkerFileName;
+  int error = stageBuildFile(staged, settings.makefilename.c_str(), fillMakefile);
   if (error == dos::kOk) {
+    FixedText<131> linkerFileName;
     linkerFileName.format("%s.lnk", settings.projectname.c_str());
-    failed = linkerFileName.c_str();
-    error = writeBuildFile(failed, writeLinkerFile, failure);
+    error = stageBuildFile(staged, linkerFileName.c_str(), writeLinkerFile);
   }
   if (windowOpen) closeWindow();
-  return error == dos::kOk ? 0 : reportSaveFailure(failed, failure.c_str());
+  return error == dos::kOk ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Writing the makefile (and, beside it, the linker command file) on a save.
 
+#include "generate/build_file.h"
 #include "generate/text_output.h"
 
-// 0 when both files were written; otherwise the user has been told which file failed and why.
-int processProgramList();
+// Writes the makefile, then the linker command file, as the next files of the save's set, with
+// the progress window open meanwhile. 0 when both are complete; otherwise 1, and the set tells
+// which file failed and why.
+int processProgramList(StagedFiles& staged);
 
 // The sections of the makefile, in the order written. Each stops at the output's first failure.
 void writeBanner(TextOutput& output);

@@ -1,33 +1,11 @@
-#include <cstring>
-
 #include "generate/include_scanner.h"
 #include "generate/scan_hooks.h"
-#include "platform/letter_case.h"
-#include "platform/pc.h"
 #include "screen/color_text.h"
+#include "screen/key_wait.h"
+#include "screen/text_fit.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
 #include "screen/windows.h"
-
-// The path as the prompt shows it: a long one by its end, so that the line stays inside the
-// window.
-static void shownPath(TextSpan shown, const char* path) {
-  constexpr std::size_t kRoom = 17;  // the line's 33 cells less " is not found in"
-  std::size_t length = std::strlen(path);
-  if (length <= kRoom) {
-    shown.assign(path);
-  } else {
-    shown.assign("...");
-    shown.append(path + length - (kRoom - 3));
-  }
-}
-
-static char readLetter() {
-  pc::Registers registers;
-  registers.ax = 0x0000;  // read a key, waiting for one
-  pc::keyboardInterrupt(registers);
-  return upperLetter(static_cast<char>(registers.al()));
-}
 
 bool askSkipFile(const char* path) {
   hideCursor();
@@ -39,15 +17,14 @@ bool askSkipFile(const char* path) {
   tone(1000, 6000);
   if (shown) {
     FixedText<18> name;
-    shownPath(name, path);
+    fitByEnd(name, path, 17);  // the line's 33 cells less " is not found in"
     printAt(32, 12, "`17%s`70 is not found in", name.c_str());
     printAt(32, 13, "target directory.");
     printAt(32, 14, "Are you skip this file ? (Y/N)");
   }
-  char answer = readLetter();
-  while (answer != 'Y' && answer != 'N') answer = readLetter();
+  bool skip = waitForYesOrNo();
   if (shown) closeWindow();
-  return answer == 'Y';
+  return skip;
 }
 
 bool askSkipFileOnScreen(const MissingInclude& missing) { return askSkipFile(missing.path); }

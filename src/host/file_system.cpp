@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -211,14 +212,18 @@ int openForReading(const std::string& path, int& descriptor, int64_t& size) {
   return 0;
 }
 
-int createUnique(const std::string& directory, const std::string& prefix, int& descriptor,
-                 std::string& path) {
+int openDirectory(const std::string& path, int& descriptor) {
+  descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return descriptor < 0 ? errno : 0;
+}
+
+int createUniqueIn(int directory, const std::string& prefix, int& descriptor, std::string& name) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned suffix = static_cast<unsigned>(getpid()) * 7919u + ++counter * 104729u +
                       static_cast<unsigned>(std::time(nullptr));
-    path = directory + "/" + prefix + std::to_string(suffix % 1000000u);
-    descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    name = prefix + std::to_string(suffix % 1000000u);
+    descriptor = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) return 0;
     if (errno != EEXIST) return errno;
   }
@@ -261,11 +266,13 @@ int closeFile(int descriptor) {
   return ::close(descriptor) == 0 || errno == EINTR ? 0 : errno;
 }
 
-int renamePath(const std::string& from, const std::string& to) {
-  return errorOf(rename(from.c_str(), to.c_str()));
+int renameIn(int directory, const std::string& from, const std::string& to) {
+  return errorOf(renameat(directory, from.c_str(), directory, to.c_str()));
 }
 
-int removeFile(const std::string& path) { return errorOf(unlink(path.c_str())); }
+int removeIn(int directory, const std::string& name) {
+  return errorOf(unlinkat(directory, name.c_str(), 0));
+}
 
 ErrorKind errorKind(int error) {
   switch (error) {

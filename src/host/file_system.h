@@ -72,9 +72,12 @@ LocalTime localTime(int64_t seconds);
 
 // Opens a regular file (nothing else) for reading; size is its size when opened.
 int openForReading(const std::string& path, int& descriptor, int64_t& size);
-// Creates a new file named prefix + a unique suffix in directory, for writing only.
-int createUnique(const std::string& directory, const std::string& prefix, int& descriptor,
-                 std::string& path);
+// A descriptor of a directory, so that names in it are found there even after the directory
+// has been renamed or moved.
+int openDirectory(const std::string& path, int& descriptor);
+// Creates a new file named prefix + a unique suffix in the directory open as directory, for
+// writing only; name is the name given to it.
+int createUniqueIn(int directory, const std::string& prefix, int& descriptor, std::string& name);
 int setMode(int descriptor, uint32_t mode);
 int writeAll(int descriptor, const char* data, std::size_t size);
 // Reads at most size bytes from offset on (the descriptor's own position does not move); got is
@@ -82,8 +85,9 @@ int writeAll(int descriptor, const char* data, std::size_t size);
 int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::size_t& got);
 int syncFile(int descriptor);
 int closeFile(int descriptor);
-int renamePath(const std::string& from, const std::string& to);
-int removeFile(const std::string& path);
+// Both names are in the directory open as directory.
+int renameIn(int directory, const std::string& from, const std::string& to);
+int removeIn(int directory, const std::string& name);
 
 enum class ErrorKind {
   kNone,

@@ -71,6 +71,12 @@ int writeText(File& file, const char* text);  // each "\n" written as CR LF
 // The bytes writeText would write for text, appended: for a file built in memory.
 void appendTextBytes(std::string& bytes, const char* text);
 int printText(File& file, const char* format, ...) TRELVAN_PRINTF(2, 3);
+// Text output in two stages, for files that must change together: finishText completes the file
+// (every write, the sync, the close) without replacing its target, replaceText then puts it in
+// place. A file that fails either stage, or that is let go before it replaced its target, leaves
+// no trace; close does both stages at once.
+int finishText(File& file);
+int replaceText(File& file);
 int openRead(const char* path, File& file);
 // Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
 int readLine(File& file, TextSpan line);

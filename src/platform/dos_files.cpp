@@ -1,5 +1,6 @@
 // Text files: output goes to a hidden temporary beside the target and replaces the target only
-// when every write and the close have succeeded; input is read in lines of bounded length.
+// when every write and the close have succeeded (in two stages, when several files must change
+// together); input is read in lines of bounded length.
 
 #include <cstdarg>
 #include <cstdint>
@@ -28,9 +29,15 @@ constexpr std::size_t kTemporaryNameRoom = 64;
 struct FileState {
   int descriptor = -1;
   bool writing = false;
-  std::string temporaryPath;  // written, then renamed over targetPath
-  std::string targetPath;
-  int error = kOk;  // the first failed write; every later write and the close report it
+  // Output: the temporary is written, then renamed over the target. Both are named in the
+  // target's directory, held open, so that neither is looked for in another directory should
+  // that one be renamed meanwhile.
+  int directoryDescriptor = -1;
+  std::string hostDirectory;  // the directory's path when the file was created
+  std::string temporaryName;
+  std::string targetName;
+  bool finished = false;  // written, synced and closed: waiting to replace its target
+  int error = kOk;        // the first failed write; every later write and the close report it
   std::string errorText;
   std::string buffer;  // output not yet written
   // Input: one block read from inputOffset on, handed out from readPosition to inputEnd.
@@ -44,7 +51,7 @@ struct FileState {
   FileState() = default;
   FileState(const FileState&) = delete;
   FileState& operator=(const FileState&) = delete;
-  // A file left open is closed; output that was never closed is discarded.
+  // A file left open is closed; output that never replaced its target is discarded.
   ~FileState();
 };
 
@@ -70,9 +77,14 @@ std::string baseNameOf(const std::string& hostPath) {
   return hostPath.substr(hostPath.rfind('/') + 1);
 }
 
-// The temporaries are hidden names, which the directory's listing does not hold.
-void removeTemporary(const std::string& temporaryPath) {
-  changeOwnEntry(directoryOf(temporaryPath), "", [&] { return host::removeFile(temporaryPath); });
+// Removes the temporary of output that will not replace its target. Temporaries are hidden
+// names, which the directory's listing does not hold.
+void discardOutput(FileState& state) {
+  if (state.directoryDescriptor < 0) return;
+  changeOwnEntry(state.hostDirectory, "",
+                 [&] { return host::removeIn(state.directoryDescriptor, state.temporaryName); });
+  host::closeFile(state.directoryDescriptor);
+  state.directoryDescriptor = -1;
 }
 
 int recordWriteFailure(FileState& state, int hostError) {
@@ -125,9 +137,8 @@ int filePathOf(const char* text, DosPath& path) {
 }  // namespace
 
 FileState::~FileState() {
-  if (descriptor < 0) return;
-  host::closeFile(descriptor);
-  if (writing) removeTemporary(temporaryPath);
+  if (descriptor >= 0) host::closeFile(descriptor);
+  discardOutput(*this);
 }
 
 int createText(const char* path, File& file) {
@@ -142,14 +153,21 @@ int createText(const char* path, File& file) {
 
   auto state = std::make_shared<FileState>();
   state->writing = true;
-  state->targetPath = target;
-  // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
-  std::string prefix = "." + baseNameOf(target).substr(0, kTemporaryNameRoom) + ".";
-  std::string directory = directoryOf(target);
-  int hostError = changeOwnEntry(directory, "", [&] {
-    return host::createUnique(directory, prefix, state->descriptor, state->temporaryPath);
-  });
+  state->hostDirectory = directoryOf(target);
+  state->targetName = baseNameOf(target);
+  int hostError = host::openDirectory(state->hostDirectory, state->directoryDescriptor);
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
+  std::string prefix = "." + state->targetName.substr(0, kTemporaryNameRoom) + ".";
+  hostError = changeOwnEntry(state->hostDirectory, "", [&] {
+    return host::createUniqueIn(state->directoryDescriptor, prefix, state->descriptor,
+                                state->temporaryName);
+  });
+  if (hostError != 0) {
+    host::closeFile(state->directoryDescriptor);
+    state->directoryDescriptor = -1;  // nothing was created
+    return failHost(hostError, kPathNotFound, kAccessDenied);
+  }
   // The replacement keeps the permissions of the file it replaces.
   if (existing.type == host::FileType::kRegular) {
     hostError = host::setMode(state->descriptor, existing.mode);
@@ -278,31 +296,54 @@ int seek(File& file, int32_t offset) {
   return kOk;
 }
 
-int close(File& file) {
-  if (file.state == nullptr || file.state->descriptor < 0) {
+int finishText(File& file) {
+  if (!isOpenFor(file, true)) return fail(kInvalidHandle);
+  FileState& state = *file.state;
+  int error = flush(state);
+  int hostError = error == kOk ? host::syncFile(state.descriptor) : 0;
+  if (hostError != 0) error = recordWriteFailure(state, hostError);
+  int closeError = host::closeFile(state.descriptor);
+  state.descriptor = -1;
+  if (error == kOk && closeError != 0) error = recordWriteFailure(state, closeError);
+  if (error != kOk) {
+    file.state.reset();  // removes the temporary
+    return error;
+  }
+  state.finished = true;
+  return kOk;
+}
+
+int replaceText(File& file) {
+  if (file.state == nullptr || !file.state->finished) {
     file.state.reset();
     return fail(kInvalidHandle);
   }
   std::shared_ptr<FileState> state = std::move(file.state);
-  int error = kOk;
-  if (state->writing) {
-    error = flush(*state);
-    int hostError = error == kOk ? host::syncFile(state->descriptor) : 0;
-    if (hostError != 0) error = recordWriteFailure(*state, hostError);
+  int hostError = changeOwnEntry(state->hostDirectory, state->targetName, [&] {
+    return host::renameIn(state->directoryDescriptor, state->temporaryName, state->targetName);
+  });
+  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  host::closeFile(state->directoryDescriptor);
+  state->directoryDescriptor = -1;  // the temporary is the target now
+  return kOk;
+}
+
+int close(File& file) {
+  if (file.state == nullptr || (file.state->descriptor < 0 && !file.state->finished)) {
+    file.state.reset();
+    return fail(kInvalidHandle);
   }
+  if (file.state->writing) {
+    if (!file.state->finished) {
+      int error = finishText(file);
+      if (error != kOk) return error;
+    }
+    return replaceText(file);
+  }
+  std::shared_ptr<FileState> state = std::move(file.state);
   int closeError = host::closeFile(state->descriptor);
   state->descriptor = -1;
-  if (!state->writing) return closeError == 0 ? kOk : failHost(closeError, kReadFault, kReadFault);
-
-  if (error == kOk && closeError != 0) error = recordWriteFailure(*state, closeError);
-  if (error == kOk) {
-    int hostError =
-        changeOwnEntry(directoryOf(state->targetPath), baseNameOf(state->targetPath),
-                       [&] { return host::renamePath(state->temporaryPath, state->targetPath); });
-    if (hostError != 0) error = failHost(hostError, kPathNotFound, kAccessDenied);
-  }
-  if (error != kOk) removeTemporary(state->temporaryPath);
-  return error;
+  return closeError == 0 ? kOk : failHost(closeError, kReadFault, kReadFault);
 }
 
 void appendTextBytes(std::string& bytes, const char* text) {

@@ -146,16 +146,120 @@ TEST_F(SaveProjectTest, AFailedMakefileStopsTheSaveWithoutTheClosingTones) {
   EXPECT_EQ(dir_.names(), (Names{"BIN"}));
 }
 
-TEST_F(SaveProjectTest, AFailedBatchFileSkipsTheClosingTones) {
+TEST_F(SaveProjectTest, AFailedBatchFileWritesNoFileAndSkipsTheClosingTones) {
   dir_.write(
       "BIN/trpsx.ini",
       "projectname = DEMO\r\nbatchfilename = NODIR\\BUILD.bat\r\nmakefilename = makefile\r\n");
   ASSERT_TRUE(start());
   alt('s');
+  thenCheck([&] { EXPECT_TRUE(rowTextIs(18, 24, "Could not write NODIR\\BUILD.bat ")); });
   press(host::kKeyEnter);  // closes the message
   run();
   expectTones(1, 300);
-  EXPECT_EQ(dir_.names(), (Names{"BIN", "DEMO.lnk", "makefile"}));
+  EXPECT_EQ(dir_.names(), (Names{"BIN"}));
+}
+
+TEST_F(SaveProjectTest, AReadOnlyLinkerFileIsNamedAndTheMakefileStaysAsItWas) {
+  const std::string makefile = "\r\nPROJ   = DEMO\r\nOBJS    = main.obj \r\n";
+  dir_.write("MAIN.C", "");
+  dir_.write("makefile", makefile);
+  dir_.write("DEMO.lnk", "old\r\n");
+  std::filesystem::permissions(dir_.pathOf("DEMO.lnk"), std::filesystem::perms::owner_read);
+  ASSERT_TRUE(start());
+  alt('s');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(18, 24, "Could not write DEMO.lnk "));
+    EXPECT_TRUE(rowTextIs(18, 25, "The file is read-only"));
+    expectTones(1, 300);
+  });
+  press(host::kKeyEnter);
+  run();
+  EXPECT_EQ(dir_.read("makefile"), makefile);
+  EXPECT_EQ(dir_.read("DEMO.lnk"), "old\r\n");
+  EXPECT_EQ(dir_.names(), (Names{"DEMO.lnk", "MAIN.C", "makefile"}));
+}
+
+TEST_F(SaveProjectTest, AStartDirectoryRenamedAwayWritesNothingAnywhere) {
+  const std::string other = "\r\nPROJ   = OTHER\r\n";
+  dir_.write("PROJ/MAIN.C", "");
+  dir_.write("OTHER/makefile", other);
+  ASSERT_TRUE(start("PROJ"));
+  press(host::kKeyEnter);  // MAIN.C
+  alt('d');
+  press(host::kKeyEnter);  // ".."
+  press(host::kKeyEnter);  // OTHER, the first directory of the root
+  thenCheck([&] {
+    ASSERT_EQ(currentDirectory(), "C:\\OTHER");
+    std::filesystem::rename(dir_.pathOf("PROJ"), dir_.pathOf("GONE"));
+  });
+  alt('n');
+  type("demo\r");
+  alt('s');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(18, 23, "<SAVE FAILED>"));
+    EXPECT_TRUE(rowTextIs(18, 24, "Could not enter C:\\PROJ "));
+    EXPECT_TRUE(rowTextIs(18, 25, "Path not found"));
+    expectTones(1, 300);
+  });
+  press(host::kKeyEnter);
+  thenCheck([&] {
+    EXPECT_EQ(currentDirectory(), "C:\\OTHER");
+    EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\OTHER");
+  });
+  run();
+  EXPECT_EQ(dir_.names("OTHER"), (Names{"makefile"}));
+  EXPECT_EQ(dir_.read("OTHER/makefile"), other);
+  EXPECT_EQ(dir_.names("GONE"), (Names{"MAIN.C"}));
+}
+
+TEST_F(SaveProjectTest, AForeignMakefileIsReplacedOnlyAfterYes) {
+  const std::string gnuMakefile = "CC = gcc\nall: demo\n\t$(CC) -o demo main.c\n";
+  dir_.write("MAIN.C", "");
+  dir_.write("Makefile", gnuMakefile);
+  ASSERT_TRUE(start());
+  alt('n');
+  type("demo\r");
+  press(host::kKeyEnter);  // MAIN.C
+  alt('s');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(20, 12, "makefile was not written by TRELVAN."));
+    EXPECT_TRUE(rowTextIs(20, 13, "Replace it ? (Y/N)"));
+    EXPECT_TRUE(rowAttributesAre(20, 12, 8, 0x17));
+    EXPECT_TRUE(rowAttributesAre(28, 12, 28, 0x70));
+    // The missing-file prompt's double frame and colours.
+    EXPECT_EQ(screenText(18, 10, 1), "\xC9");
+    EXPECT_EQ(screenAttributes(18, 10, 1), "70");
+    EXPECT_EQ(screenAttributes(19, 11, 1), "73");
+  });
+  type("x");  // ignored
+  type("n");
+  thenCheck([&] {
+    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(display.bellCount(), 0);
+    EXPECT_EQ(dir_.read("Makefile"), gnuMakefile);
+    EXPECT_EQ(dir_.names(), (Names{"MAIN.C", "Makefile"}));
+  });
+  alt('s');
+  type("Y");
+  run();
+  expectTones(2, 500);
+  EXPECT_EQ(dir_.names(), (Names{"DEMO.lnk", "MAIN.C", "Makefile"}));
+  EXPECT_NE(dir_.read("Makefile").find("PROJ   = DEMO\r\n"), std::string::npos);
+}
+
+TEST_F(SaveProjectTest, TheToolsOwnOrAnEmptyMakefileIsReplacedWithoutAQuestion) {
+  int bells = 0;
+  for (const std::string& old : {std::string("\r\nPROJ   = DEMO\r\n"), std::string()}) {
+    dir_.write("makefile", old);
+    ASSERT_TRUE(start());
+    alt('n');
+    type("demo\r");
+    alt('s');
+    run();
+    bells += 2;
+    expectTones(bells, 500);
+    EXPECT_NE(dir_.read("makefile").find("PROJ   = DEMO\r\n"), std::string::npos);
+  }
 }
 
 }  // namespace

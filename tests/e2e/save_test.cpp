@@ -5,14 +5,13 @@
 
 #include "config/settings.h"
 #include "e2e/e2e_fixture.h"
-#include "generate/batch_file.h"
-#include "generate/makefile_writer.h"
 #include "host/headless_display.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
 #include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -34,8 +33,7 @@ void writeExpectedFiles(const std::string& directory, const std::vector<std::str
   for (const std::string& entry : entries) {
     programList.entries[settings.programcount++].assign(entry.c_str());
   }
-  EXPECT_EQ(processProgramList(), 0);
-  EXPECT_EQ(writeBatchFile(), 0);
+  EXPECT_EQ(saveHereStatus(), 0);
   pc::detachDisplay();
 }
 

@@ -1,4 +1,3 @@
-#include "generate/batch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +5,7 @@
 
 #include "config/settings.h"
 #include "save_fixture.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string withoutLine(std::string text, const std::string& line) {
 
 TEST_F(BatchFileTest, WithoutResultFileLeavesOutTheResultLines) {
   settings.resultmake = 0;
-  ASSERT_EQ(writeBatchFile(), 0);
+  ASSERT_EQ(saveHereStatus(), 0);
   std::string expected = goldenFile("demo.bat");
   expected = withoutLine(expected, "rem > result.lst");
   expected = withoutLine(expected, "for %%f in (*.err) do type %%f >> result.lst");
@@ -44,7 +44,7 @@ TEST_F(BatchFileTest, WritesNamesAndViewerAsStored) {
   settings.makefilename.assign("game.mak");
   settings.projectname.assign("game%s");
   settings.batchfilename.assign("GO.BAT");
-  ASSERT_EQ(writeBatchFile(), 0);
+  ASSERT_EQ(saveHereStatus(), 0);
   std::string text = read("GO.BAT");
   EXPECT_NE(text.find("\r\nwmake -f game.mak %1 %2 %3 %4 %5 %6\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n result.lst\r\ngoto end\r\n"), std::string::npos);

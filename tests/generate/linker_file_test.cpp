@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "generate/makefile_writer.h"
 #include "save_fixture.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class LinkerFileTest : public SaveTest {
  protected:
   std::string save() {
     settings.projectname.assign("game");
-    EXPECT_EQ(processProgramList(), 0);
+    EXPECT_EQ(saveHereStatus(), 0);
     return read("game.lnk");
   }
 };

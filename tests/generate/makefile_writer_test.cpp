@@ -1,4 +1,3 @@
-#include "generate/makefile_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +5,9 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "generate/batch_file.h"
 #include "save_fixture.h"
 #include "screen/windows.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ std::string lineStartingWith(const std::string& text, const std::string& start) 
 class MakefileTest : public SaveTest {
  protected:
   std::string save() {
-    EXPECT_EQ(processProgramList(), 0);
+    EXPECT_EQ(saveHereStatus(), 0);
     return read(settings.makefilename.c_str());
   }
 };
@@ -51,8 +50,7 @@ TEST_F(MakefileTest, DemoProjectGivesTheGoldenFilesAndLeavesTheScreenAsItWas) {
   setProgramList({"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"});
   ScreenCells before = screen();
 
-  ASSERT_EQ(processProgramList(), 0);
-  ASSERT_EQ(writeBatchFile(), 0);
+  ASSERT_EQ(saveHereStatus(), 0);
 
   EXPECT_EQ(read("makefile"), goldenFile("makefile"));
   EXPECT_EQ(read("demo.lnk"), goldenFile("demo.lnk"));
@@ -69,8 +67,7 @@ TEST_F(MakefileTest, SaveWithEveryWindowInUseClosesNoneOfThem) {
   for (int16_t i = 0; i < 10; ++i) ASSERT_EQ(openWindow(i, i, 4, 3, 0x1F, BoxFrame), 0);
   ScreenCells covered = screen();
 
-  EXPECT_EQ(processProgramList(), 0);
-  EXPECT_EQ(writeBatchFile(), 0);
+  EXPECT_EQ(saveHereStatus(), 0);
   EXPECT_EQ(windowStack.count, 10);
   EXPECT_TRUE(project.exists("demo.lnk"));
   EXPECT_TRUE(project.exists("demo.bat"));

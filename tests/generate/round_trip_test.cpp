@@ -5,9 +5,9 @@
 
 #include "config/makefile_reader.h"
 #include "config/settings.h"
-#include "generate/makefile_writer.h"
 #include "project/program_list.h"
 #include "save_fixture.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
     settings.c_option_d.assign("-O0 -g -DDEBUG");
     settings.asm_option_r.assign("/zd");
     setProgramList(c.list);
-    ASSERT_EQ(processProgramList(), 0);
+    ASSERT_EQ(saveHereStatus(), 0);
     std::string first = read("makefile");
 
     settings.projectname.assign("other");
@@ -67,7 +67,7 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
     EXPECT_EQ(settings.debug, c.debug);
     EXPECT_EQ(programListNames(), c.readBack);
 
-    ASSERT_EQ(processProgramList(), 0);
+    ASSERT_EQ(saveHereStatus(), 0);
     EXPECT_EQ(read("makefile"), first);
 
     readMakefile("makefile");

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "config/settings.h"
-#include "generate/batch_file.h"
-#include "generate/makefile_writer.h"
+#include "generate/save_build_files.h"
 #include "save_fixture.h"
 #include "support/child_process.h"
+#include "support/save_here.h"
 
 namespace {
 
-constexpr int kErrorTone = 300;  // hertz
+using Names = std::vector<std::string>;
+
+const char kOldMakefile[] = "old makefile: PROJ   = demo\r\n";
+const char kOldLinkerFile[] = "old linker file\r\n";
+const char kOldBatchFile[] = "old batch file\r\n";
 
 class SaveFailureTest : public SaveTest {
  protected:
@@ -21,11 +27,15 @@ class SaveFailureTest : public SaveTest {
     SaveTest::SetUp();
     copyDemoProject();
     settings.projectname.assign("demo");
+    settings.batchfilename.assign("demo.bat");
     setProgramList({"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"});
+    write("makefile", kOldMakefile);
+    write("demo.lnk", kOldLinkerFile);
+    write("demo.bat", kOldBatchFile);
   }
 
-  std::vector<std::string> fileNames() const {
-    std::vector<std::string> names;
+  Names fileNames() const {
+    Names names;
     for (const auto& entry : std::filesystem::directory_iterator(project.path())) {
       names.push_back(entry.path().filename().string());
     }
@@ -33,90 +43,113 @@ class SaveFailureTest : public SaveTest {
     return names;
   }
 
-  // Runs a save that must fail, with one key for the error window, and checks what the user
-  // sees: the window naming the file and the reason, the error tone, then the screen restored.
-  // Returns a failure message, or "" when all of it held (a child process reports through it).
-  std::string failedSave(int (*save)(), const std::string& file, const std::string& reason) {
-    ScreenCells before = screen();
-    pressKeys(" ");
-    if (save() == 0) return "the save reported success";
-    if (keysLeft() != 0) return "the error window took no key";
-    if (screensAtKeys().size() != 1) return "not one wait for a key";
-    const ScreenCells& shown = screensAtKeys()[0];
-    if (rowText(shown, 23).find("<SAVE FAILED>") == std::string::npos) return "no window";
-    std::string named = rowText(shown, 24);
-    if (named.find("Could not write " + file + " ") == std::string::npos) return "row 24: " + named;
-    if (rowText(shown, 25).find(reason) == std::string::npos)
-      return "row 25: " + rowText(shown, 25);
-    if (rowText(shown, 23).find("PROCESS PROGRAM LIST") != std::string::npos) {
-      return "the progress window is still open";
-    }
-    if (tonesHeard() != std::vector<int>{kErrorTone}) return "not the one error tone";
-    if (screen() != before) return "the screen was not restored";
-    return "";
+  // The three old files as they were, and nothing else new in the directory: no temporary.
+  void expectNothingReplaced(const Names& before) {
+    EXPECT_EQ(read("makefile"), kOldMakefile);
+    EXPECT_EQ(read("demo.lnk"), kOldLinkerFile);
+    EXPECT_EQ(read("demo.bat"), kOldBatchFile);
+    EXPECT_EQ(fileNames(), before);
   }
 };
 
+// "" when the save failed at the file and for the reason expected, else what went wrong (a
+// child process reports through it).
+std::string failureOf(const SaveResult& result, const std::string& file,
+                      const std::string& reason) {
+  if (result.outcome != CannotWrite) return "outcome " + std::to_string(result.outcome);
+  if (file != result.failedName.c_str())
+    return std::string("failed at ") + result.failedName.c_str();
+  if (std::string(result.reason.c_str()).find(reason) == std::string::npos) {
+    return std::string("reason ") + result.reason.c_str();
+  }
+  return "";
+}
+
+int reportedFailure(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+  return problem.empty() ? 0 : 1;
+}
+
 }  // namespace
 
-TEST_F(SaveFailureTest, UnwritableDirectoryKeepsTheOldMakefile) {
-  write("makefile", "old makefile\r\n");
-  std::vector<std::string> before = fileNames();
-  chmod(project.pathOf("makefile").c_str(), 0666);
+TEST_F(SaveFailureTest, AFileThatCannotBeWrittenLeavesEveryOldFileAndNoTemporary) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    const char* failedFile;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"an invalid project name", [] { settings.projectname.assign("demo "); }, "demo .lnk",
+       "Not a DOS name"},
+      {"the linker file in a missing directory", [] { settings.projectname.assign("NODIR\\demo"); },
+       "NODIR\\demo.lnk", "not found"},
+      {"the batch file in a missing directory",
+       [] { settings.batchfilename.assign("NODIR\\DEMO.BAT"); }, "NODIR\\DEMO.BAT", "not found"},
+      {"an empty makefile name", [] { settings.makefilename.assign(""); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Names before = fileNames();
+    c.prepare();
+    EXPECT_EQ(failureOf(saveHere(), c.failedFile, c.reason), "");
+    expectNothingReplaced(before);
+  }
+}
+
+TEST_F(SaveFailureTest, AReadOnlyFileOfTheSetIsNotReplacedAndNeitherAreTheOthers) {
+  for (const char* readOnly : {"makefile", "demo.lnk", "demo.bat"}) {
+    SCOPED_TRACE(readOnly);
+    Names before = fileNames();
+    for (const char* name : {"makefile", "demo.lnk", "demo.bat"}) {
+      chmod(project.pathOf(name).c_str(), name == readOnly ? 0444 : 0666);
+    }
+    chmod(project.path().c_str(), 0777);
+    int status = runAsUnprivilegedUser(
+        [&] { return reportedFailure(failureOf(saveHere(), readOnly, "read-only")); });
+    chmod(project.path().c_str(), 0700);
+    EXPECT_EQ(status, 0);
+    expectNothingReplaced(before);
+  }
+}
+
+TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFiles) {
+  Names before = fileNames();
+  for (const char* name : {"makefile", "demo.lnk", "demo.bat"}) {
+    chmod(project.pathOf(name).c_str(), 0666);
+  }
   chmod(project.path().c_str(), 0555);
-  int status = runAsUnprivilegedUser([this] {
-    std::string problem = failedSave(processProgramList, "makefile", "Permission denied");
-    if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
-    return problem.empty() ? 0 : 1;
-  });
+  int status = runAsUnprivilegedUser(
+      [&] { return reportedFailure(failureOf(saveHere(), "makefile", "Permission denied")); });
   chmod(project.path().c_str(), 0700);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read("makefile"), "old makefile\r\n");
-  EXPECT_EQ(fileNames(), before);  // no linker file, no temporary left behind
+  expectNothingReplaced(before);
 }
 
-TEST_F(SaveFailureTest, ReadOnlyMakefileIsNotReplaced) {
-  write("makefile", "old makefile\r\n");
-  chmod(project.pathOf("makefile").c_str(), 0444);
-  chmod(project.path().c_str(), 0777);
-  int status = runAsUnprivilegedUser([this] {
-    std::string problem = failedSave(processProgramList, "makefile", "read-only");
-    if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
-    return problem.empty() ? 0 : 1;
-  });
-  chmod(project.path().c_str(), 0700);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read("makefile"), "old makefile\r\n");
-  EXPECT_FALSE(project.exists("demo.lnk"));
+TEST_F(SaveFailureTest, AFullDiskAtAnyFileKeepsTheOldFiles) {
+  // Without banner lines the makefile needs 892 bytes, the linker file 976.
+  const std::pair<std::size_t, const char*> cases[] = {{500, "makefile"}, {950, "demo.lnk"}};
+  for (const auto& [limit, file] : cases) {
+    SCOPED_TRACE(file);
+    Names before = fileNames();
+    int status = runWithFileSizeLimit(
+        limit, [&] { return reportedFailure(failureOf(saveHere(), file, "too large")); });
+    EXPECT_EQ(status, 0);
+    expectNothingReplaced(before);
+  }
 }
 
-TEST_F(SaveFailureTest, FullDiskKeepsTheOldFilesAndStopsTheSave) {
-  write("makefile", "old makefile\r\n");
-  std::vector<std::string> before = fileNames();
-  int status = runWithFileSizeLimit(500, [this] {  // the makefile needs 911 bytes
-    std::string problem = failedSave(processProgramList, "makefile", "too large");
-    if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
-    return problem.empty() ? 0 : 1;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read("makefile"), "old makefile\r\n");
-  EXPECT_EQ(fileNames(), before);
-}
-
-TEST_F(SaveFailureTest, LinkerFileThatCannotBeWrittenIsReported) {
-  settings.projectname.assign("NODIR\\demo");  // its linker file would go into a missing directory
-  EXPECT_EQ(failedSave(processProgramList, "NODIR\\demo.lnk", "not found"), "");
-  // The makefile was written before the linker file failed.
-  EXPECT_NE(read("makefile").find("\r\nPROJ   = NODIR\\demo\r\n"), std::string::npos);
-}
-
-TEST_F(SaveFailureTest, EmptyMakefileNameIsReported) {
-  settings.makefilename.assign("");
-  EXPECT_EQ(failedSave(processProgramList, "(no name)", ""), "");
-  EXPECT_FALSE(project.exists("demo.lnk"));
-}
-
-TEST_F(SaveFailureTest, BatchFileThatCannotBeCreatedIsReported) {
-  settings.batchfilename.assign("NODIR\\DEMO.BAT");
-  EXPECT_EQ(failedSave(writeBatchFile, "NODIR\\DEMO.BAT", "not found"), "");
+TEST_F(SaveFailureTest, ASavedSetKeepsThePermissionsOfTheFilesItReplaced) {
+  chmod(project.pathOf("makefile").c_str(), 0640);
+  chmod(project.pathOf("demo.bat").c_str(), 0755);
+  ASSERT_EQ(saveHereStatus(), 0);
+  EXPECT_EQ(std::filesystem::status(project.pathOf("makefile")).permissions(),
+            static_cast<std::filesystem::perms>(0640));
+  EXPECT_EQ(std::filesystem::status(project.pathOf("demo.bat")).permissions(),
+            static_cast<std::filesystem::perms>(0755));
+  EXPECT_NE(read("makefile").find("\r\nPROJ   = demo\r\n"), std::string::npos);
+  EXPECT_EQ(fileNames(),
+            (Names{"EXTRA.OBJ", "GFX.CPP", "MAIN.C", "MYLIB.LIB", "SOUND.ASM", "demo.bat",
+                   "demo.lnk", "gfx.h", "main.h", "makefile", "sound.inc", "types.h"}));
 }

@@ -194,25 +194,47 @@ TEST(HostFileSystem, FindsTheRunningProgram) {
 
 TEST(HostFileSystem, WritesAUniqueFileThenRenamesIt) {
   TempDir dir;
+  int directory = -1;
+  ASSERT_EQ(host::openDirectory(dir.path(), directory), 0);
   int first = -1;
   int second = -1;
-  std::string firstPath;
-  std::string secondPath;
-  ASSERT_EQ(host::createUnique(dir.path(), ".out.", first, firstPath), 0);
-  ASSERT_EQ(host::createUnique(dir.path(), ".out.", second, secondPath), 0);
-  EXPECT_NE(firstPath, secondPath);
-  EXPECT_EQ(firstPath.rfind(dir.pathOf(".out."), 0), 0u);
+  std::string firstName;
+  std::string secondName;
+  ASSERT_EQ(host::createUniqueIn(directory, ".out.", first, firstName), 0);
+  ASSERT_EQ(host::createUniqueIn(directory, ".out.", second, secondName), 0);
+  EXPECT_NE(firstName, secondName);
+  EXPECT_EQ(firstName.rfind(".out.", 0), 0u);
+  EXPECT_TRUE(dir.exists(firstName));
   EXPECT_EQ(host::writeAll(first, "hello", 5), 0);
   EXPECT_EQ(host::setMode(first, 0640), 0);
   EXPECT_EQ(host::syncFile(first), 0);
   EXPECT_EQ(host::closeFile(first), 0);
   EXPECT_EQ(host::closeFile(second), 0);
-  EXPECT_EQ(host::renamePath(firstPath, dir.pathOf("out")), 0);
-  EXPECT_EQ(host::removeFile(secondPath), 0);
+  EXPECT_EQ(host::renameIn(directory, firstName, "out"), 0);
+  EXPECT_EQ(host::removeIn(directory, secondName), 0);
   EXPECT_EQ(dir.read("out"), "hello");
   EXPECT_EQ(fs::status(dir.pathOf("out")).permissions(), static_cast<fs::perms>(0640));
-  EXPECT_EQ(host::createUnique(dir.pathOf("missing"), ".x.", first, firstPath), ENOENT);
-  EXPECT_EQ(host::removeFile(secondPath), ENOENT);
+  EXPECT_EQ(host::removeIn(directory, secondName), ENOENT);
+  EXPECT_EQ(host::closeFile(directory), 0);
+  EXPECT_EQ(host::openDirectory(dir.pathOf("missing"), directory), ENOENT);
+  EXPECT_EQ(host::openDirectory(dir.pathOf("out"), directory), ENOTDIR);
+}
+
+TEST(HostFileSystem, NamesInAnOpenDirectoryFollowItWhenItIsRenamed) {
+  TempDir dir;
+  dir.makeDirectory("before");
+  int directory = -1;
+  ASSERT_EQ(host::openDirectory(dir.pathOf("before"), directory), 0);
+  int file = -1;
+  std::string name;
+  ASSERT_EQ(host::createUniqueIn(directory, ".tmp.", file, name), 0);
+  EXPECT_EQ(host::closeFile(file), 0);
+  fs::rename(dir.pathOf("before"), dir.pathOf("after"));
+  dir.makeDirectory("before");  // a new directory under the old name is not the one open
+  ASSERT_TRUE(dir.exists("after/" + name));
+  EXPECT_EQ(host::removeIn(directory, name), 0);
+  EXPECT_FALSE(dir.exists("after/" + name));
+  EXPECT_EQ(host::closeFile(directory), 0);
 }
 
 TEST(HostFileSystem, ReadsOnlyRegularFiles) {

@@ -1,0 +1,82 @@
+#include "generate/save_build_files.h"
+
+#include "config/makefile_reader.h"
+#include "config/settings.h"
+#include "generate/batch_file.h"
+#include "generate/build_file.h"
+#include "generate/makefile_writer.h"
+#include "platform/dos.h"
+
+namespace {
+
+// The drive and directory being browsed, and the start drive's own current directory, so that
+// writing into the start directory leaves both as they were.
+struct Place {
+  int16_t drive = 0;
+  FixedText<260> directory;
+  FixedText<260> startDriveDirectory;
+};
+
+bool selectDriveChecked(int16_t drive) {
+  dos::selectDrive(drive);
+  return dos::currentDrive() == drive;
+}
+
+// False, with the reason, when the start directory cannot be made current; the place is then as
+// it was.
+bool enterStartDirectory(int16_t startDrive, const char* startDirectory, Place& place,
+                         SaveResult& result) {
+  place.drive = dos::currentDrive();
+  dos::currentDirectory(place.directory);
+  result.failedName.assign(startDirectory);
+  if (!selectDriveChecked(startDrive)) {
+    result.reason.assign("The drive cannot be selected");
+    return false;
+  }
+  dos::currentDirectory(place.startDriveDirectory);
+  if (dos::changeDirectory(startDirectory) != dos::kOk) {
+    result.reason.assign(dos::lastErrorText());
+    selectDriveChecked(place.drive);
+    return false;
+  }
+  result.failedName.clear();
+  return true;
+}
+
+bool returnTo(const Place& place) {
+  bool restored = place.startDriveDirectory.empty() ||
+                  dos::changeDirectory(place.startDriveDirectory.c_str()) == dos::kOk;
+  if (!selectDriveChecked(place.drive)) return false;
+  if (!place.directory.empty() && dos::changeDirectory(place.directory.c_str()) != dos::kOk) {
+    return false;
+  }
+  return restored;
+}
+
+SaveOutcome writeBuildFiles(ReplaceQuestion mayReplace, SaveResult& result) {
+  const char* makefile = settings.makefilename.c_str();
+  if (isForeignMakefile(makefile) && !mayReplace(makefile)) return Declined;
+  StagedFiles staged;
+  bool written = processProgramList(staged) == 0 &&
+                 (settings.batchfilename.empty() || writeBatchFile(staged) == 0) &&
+                 replaceStagedFiles(staged) == dos::kOk;
+  if (written) return Saved;
+  result.failedName.assign(staged.failedName.c_str());
+  result.reason.assign(staged.reason.c_str());
+  return CannotWrite;
+}
+
+}  // namespace
+
+SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory,
+                          ReplaceQuestion mayReplace) {
+  SaveResult result;
+  Place place;
+  if (!enterStartDirectory(startDrive, startDirectory, place, result)) {
+    result.outcome = CannotEnter;
+    return result;
+  }
+  result.outcome = writeBuildFiles(mayReplace, result);
+  result.placeRestored = returnTo(place);
+  return result;
+}

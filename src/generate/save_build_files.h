@@ -1,0 +1,38 @@
+#pragma once
+// A whole save: the makefile, the linker command file and (when named) the batch file, written
+// into the start directory all together or not at all. Nothing here draws a message or sounds a
+// tone, so that a caller without a screen can save as well; the one question of a save is asked
+// through the caller.
+
+#include <cstdint>
+
+#include "platform/fixed_text.h"
+
+enum SaveOutcome : int16_t {
+  Saved = 0,
+  Declined = 1,       // the makefile there was not written by this tool, and may not be replaced
+  CannotEnter = 2,    // the start drive or directory could not be made current; nothing written
+  CannotWrite = 3,    // a file could not be written or put in place; no file was replaced
+};
+
+struct SaveResult {
+  SaveOutcome outcome = Saved;
+  // With CannotEnter the start directory, with CannotWrite the file as the save names it; and
+  // the system's reason.
+  FixedText<260> failedName;
+  FixedText<128> reason;
+  // False when the drive and directory that were current before the save could not be made
+  // current again (another program removed them meanwhile): the start directory is current then.
+  bool placeRestored = true;
+};
+
+// Asked before an existing makefile that this tool did not write is replaced, given its name:
+// true to replace it.
+using ReplaceQuestion = bool (*)(const char* makefileName);
+
+// Makes the start drive and directory current, asks mayReplace when the makefile there is a
+// foreign one, writes each file to a temporary beside it and, when all of them are complete,
+// puts them in place, the makefile last. On any failure every temporary is removed and no file
+// is replaced. The drive and directory that were current before are current again afterwards.
+SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory,
+                          ReplaceQuestion mayReplace);
