@@ -13,8 +13,7 @@ bool saveProject() {
     editProjectName();
     if (settings.projectname.empty()) return true;
   }
-  SaveResult result =
-      saveBuildFiles(startDrive, startDirectory.c_str(), askReplaceMakefile);
+  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), askReplaceMakefile);
   switch (result.outcome) {
     case Saved:
       tone(800, 10000);

@@ -10,9 +10,9 @@
 
 enum SaveOutcome : int16_t {
   Saved = 0,
-  Declined = 1,       // the makefile there was not written by this tool, and may not be replaced
-  CannotEnter = 2,    // the start drive or directory could not be made current; nothing written
-  CannotWrite = 3,    // a file could not be written or put in place; no file was replaced
+  Declined = 1,     // the makefile there was not written by this tool, and may not be replaced
+  CannotEnter = 2,  // the start drive or directory could not be made current; nothing written
+  CannotWrite = 3,  // a file could not be written or put in place; no file was replaced
 };
 
 struct SaveResult {

@@ -32,7 +32,8 @@ void showSaveFailure(const SaveResult& result) {
     FixedText<40> shownName;
     fitByEnd(shownName, name, 39);
     printAt(18, 23, "`74<SAVE FAILED>");
-    printAt(18, 24, "`70%s %s", result.outcome == CannotEnter ? "Could not enter" : "Could not write",
+    printAt(18, 24, "`70%s %s",
+            result.outcome == CannotEnter ? "Could not enter" : "Could not write",
             shownName.c_str());
     printAt(18, 25, "`70%.55s", result.reason.c_str());
     printAt(18, 27, "`70Press any key.");
