@@ -7,8 +7,8 @@
 
 #include "browser/file_list.h"
 #include "browser/panel_item.h"
+#include "config/program_entries.h"
 #include "config/settings.h"
-#include "project/program_list.h"
 #include "screen/color_text.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

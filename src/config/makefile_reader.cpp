@@ -4,9 +4,9 @@
 #include "config/makefile_reader.h"
 
 #include "config/line_tokenizer.h"
+#include "config/program_entries.h"
 #include "config/settings.h"
 #include "platform/letter_case.h"
-#include "project/program_list.h"
 
 namespace {
 

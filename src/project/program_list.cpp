@@ -11,8 +11,6 @@
 #include "config/settings.h"
 #include "screen/text_screen.h"
 
-ProgramList programList;
-
 namespace {
 
 using Entry = FixedText<127>;
