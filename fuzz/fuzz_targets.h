@@ -21,7 +21,8 @@ struct NamedFuzzTarget {
 };
 
 inline constexpr NamedFuzzTarget kFuzzTargets[] = {
-    {"line_tokenizer", fuzzLineTokenizer},
+    {"line_tokenizer", fuzzLineTokenizer},   {"config_file", fuzzConfigFile},
+    {"makefile_reader", fuzzMakefileReader}, {"include_scanner", fuzzIncludeScanner},
     {"key_decoder", fuzzKeyDecoder},
 };
 

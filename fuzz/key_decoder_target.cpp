@@ -24,36 +24,37 @@ std::string describe(TerminalKey key, bool afterEscape) {
 }
 
 void checkKey(TerminalKey key, bool afterEscape) {
+  // The description is made only for a failure: most keys pass.
+  auto check = [&](bool holds, const char* what) {
+    if (!holds) throw FuzzCheckFailure(describe(key, afterEscape) + what);
+  };
   KeyPress press;
   const bool decoded = host::decodeKey(key, afterEscape, press);
-  const std::string what = describe(key, afterEscape);
   KeyPress again;
-  fuzzCheck(host::decodeKey(key, afterEscape, again) == decoded && again.biosKey == press.biosKey,
-            what + " decodes differently the second time");
+  check(host::decodeKey(key, afterEscape, again) == decoded && again.biosKey == press.biosKey,
+        " decodes differently the second time");
   const bool printable = !key.isKeyCode && key.value >= 0x20 && key.value < 0x7F;
   if (printable && !afterEscape) {
     // Printable ASCII types itself: the input fields take the character from the key word.
-    fuzzCheck(decoded && static_cast<uint8_t>(press.biosKey) == key.value,
-              what + " does not type itself");
+    check(decoded && static_cast<uint8_t>(press.biosKey) == key.value, " does not type itself");
   }
   if (!decoded) return;
-  fuzzCheck(press.biosKey != 0, what + " gives the empty key word");
-  fuzzCheck(press.alt == afterEscape, what + " has the wrong Alt flag");
+  check(press.biosKey != 0, " gives the empty key word");
+  check(press.alt == afterEscape, " has the wrong Alt flag");
   if (key.isKeyCode) return;
 
   const uint8_t character = static_cast<uint8_t>(press.biosKey);
   const uint8_t scan = static_cast<uint8_t>(press.biosKey >> 8);
   if (key.value >= 0x80) {
     // Beyond ASCII only the upper half of code page 437 is typed, without a scan code.
-    fuzzCheck(!afterEscape && scan == 0 && character >= 0x80,
-              what + " gives " + std::to_string(press.biosKey));
+    check(!afterEscape && scan == 0 && character >= 0x80, " is typed as another key");
   }
   if (afterEscape && isLetter(key.value)) {
     KeyPress plain;
-    fuzzCheck(host::decodeKey(TerminalKey{false, key.value}, false, plain), what + " plain");
+    check(host::decodeKey(TerminalKey{false, key.value}, false, plain), " has no plain letter");
     // Alt with a letter is the letter's key with no character, as the BIOS reports it.
-    fuzzCheck(character == 0 && scan == static_cast<uint8_t>(plain.biosKey >> 8),
-              what + " is not Alt with that letter");
+    check(character == 0 && scan == static_cast<uint8_t>(plain.biosKey >> 8),
+          " is not Alt with that letter");
   }
 }
 

@@ -1,0 +1,222 @@
+// The include scan over a generated set of files: the input holds a few small files, written
+// into a fresh drive; the scan of the first one runs on the emulated PC, a display answering
+// every missing-file prompt. It must end, and write one well-formed dependency rule.
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "fuzz_check.h"
+#include "fuzz_drive.h"
+#include "fuzz_targets.h"
+#include "generate/include_scanner.h"
+#include "generate/text_output.h"
+#include "host/display.h"
+#include "platform/dos.h"
+#include "platform/pc_display.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+namespace {
+
+constexpr std::size_t kMostFiles = 8;
+// A scan asks at most once for each include line it reads; far more questions than an input
+// has bytes means that it goes round.
+constexpr int kMostAnswers = 20000;
+
+// Answers every wait for a key with the next answer (Y or N), round and round.
+class AnsweringDisplay : public host::Display {
+ public:
+  explicit AnsweringDisplay(std::string answers) : answers_(std::move(answers)) {
+    if (answers_.empty()) answers_ = "Y";
+  }
+  void present(const host::TextCell*, int, int, int, int) override {}
+  host::KeyWait waitKey(int, host::KeyPress& key) override {
+    fuzzCheck(answered_ < kMostAnswers, "the scan asks without end");
+    const char answer = answers_[static_cast<std::size_t>(answered_++) % answers_.size()];
+    key.biosKey = answer == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
+    key.alt = false;
+    return host::KeyWait::kKey;
+  }
+  void bell() override {}
+
+ private:
+  std::string answers_;
+  int answered_ = 0;
+};
+
+struct SourceFile {
+  std::string hostPath;  // "SUB/MAIN.C"
+  std::string content;
+};
+
+bool isNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// An 8.3 name of name characters.
+bool isDosName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  const std::string base = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
+  if (dot != std::string::npos && extension.empty()) return false;
+  for (char c : base + extension) {
+    if (!isNameCharacter(c)) return false;
+  }
+  return true;
+}
+
+// "NAME" or "DIR\NAME" (or with '/'), in capitals, as a host path; empty when it is neither.
+std::string hostPathOf(std::string header) {
+  while (!header.empty() && std::strchr("\r\n ", header.back()) != nullptr) header.pop_back();
+  for (char& c : header)
+    c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::size_t slash = header.find('/');
+  if (slash == std::string::npos) return isDosName(header) ? header : "";
+  const std::string directory = header.substr(0, slash);
+  const std::string name = header.substr(slash + 1);
+  return isDosName(directory) && directory.find('.') == std::string::npos && isDosName(name)
+             ? header
+             : "";
+}
+
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// A file named like a directory of another, or a second file of the same name, has no place.
+bool clashes(const std::string& path, const std::vector<SourceFile>& files) {
+  for (const SourceFile& file : files) {
+    if (file.hostPath == path || file.hostPath == directoryOf(path) ||
+        directoryOf(file.hostPath) == path) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first line holds the answers; then "=== NAME" lines head the files, each running to the
+// next such line (line ends as they are).
+std::vector<SourceFile> decodeFiles(const std::string& input, std::string& answers) {
+  std::size_t at = input.find('\n');
+  for (char c : input.substr(0, at)) {
+    if (c == 'Y' || c == 'N') answers += c;
+  }
+  std::vector<SourceFile> files;
+  SourceFile* current = nullptr;
+  while (at != std::string::npos && at < input.size()) {
+    const std::size_t begin = at + 1;
+    at = input.find('\n', begin);
+    const std::size_t end = at == std::string::npos ? input.size() : at + 1;
+    const std::string line = input.substr(begin, end - begin);
+    if (line.compare(0, 4, "=== ") == 0) {
+      current = nullptr;
+      const std::string path = hostPathOf(line.substr(4));
+      if (!path.empty() && files.size() < kMostFiles && !clashes(path, files)) {
+        files.push_back({path, ""});
+        current = &files.back();
+      }
+    } else if (current != nullptr) {
+      current->content += line;
+    }
+  }
+  return files;
+}
+
+// The source as the Program List names it, in lower case as the makefile lists it: a file of
+// the start directory by its name, one of a sub-directory by its full path.
+std::string sourceNameOf(const std::string& hostPath) {
+  std::string name = hostPath.find('/') == std::string::npos ? hostPath : "C:\\" + hostPath;
+  for (char& c : name)
+    c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::string objectNameOf(const std::string& sourceName) {
+  const std::size_t dot = sourceName.rfind('.');
+  const std::size_t backslash = sourceName.rfind('\\');
+  const bool hasExtension =
+      dot != std::string::npos && (backslash == std::string::npos || dot > backslash);
+  return (hasExtension ? sourceName.substr(0, dot) : sourceName) + ".obj";
+}
+
+std::string hostFileContent(const std::string& directory, const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    std::string found = entry.path().filename().string();
+    for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (found != name) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  throw FuzzCheckFailure(name + " was not written");
+}
+
+// One rule: its head, then the names of files that exist, each followed by a blank, and the
+// rule's own continuations ("&", the line end and two tabs) between them.
+void checkRule(const std::string& rule, const std::string& head) {
+  fuzzCheck(rule.compare(0, head.size(), head) == 0,
+            "the rule does not begin with its head: " + rule);
+  static const std::string kContinuation = "&\r\n\t\t";
+  for (std::size_t at = head.size(); at < rule.size();) {
+    if (rule.compare(at, kContinuation.size(), kContinuation) == 0) {
+      at += kContinuation.size();
+      continue;
+    }
+    const std::size_t blank = rule.find(' ', at);
+    fuzzCheck(blank != std::string::npos,
+              "a name without its blank at the end of the rule: " + rule);
+    const std::string name = rule.substr(at, blank - at);
+    fuzzCheck(!name.empty(), "two blanks in a row: " + rule);
+    fuzzCheck(name.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
+              "a line end inside the rule: " + rule);
+    // A name is written only for a file that was found.
+    fuzzCheck(dos::fileExists(name.c_str()), "the rule lists " + name + ", which does not exist");
+    at = blank + 1;
+  }
+}
+
+}  // namespace
+
+void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
+  std::string answers;
+  const std::vector<SourceFile> files =
+      decodeFiles(std::string(reinterpret_cast<const char*>(data), size), answers);
+  if (files.empty()) return;
+  FuzzDrive drive;
+  for (const SourceFile& file : files) drive.write(file.hostPath, file.content);
+
+  AnsweringDisplay display(answers);
+  pc::resetMachine();
+  pc::attachDisplay(&display);
+  setupDisplay(4);
+  widenTo90Columns();
+  appState.screenColumns = 90;
+
+  const std::string source = sourceNameOf(files.front().hostPath);
+  const std::string object = objectNameOf(source);
+  const FileKind kind = fileKindOf(files.front().hostPath.c_str());
+  dos::File file;
+  fuzzCheck(dos::createText("RULE.OUT", file) == dos::kOk, "cannot create the rule's file");
+  TextOutput output(file);
+  writeDependencies(object.c_str(), source.c_str(), kind, output);
+  fuzzCheck(output.error() == dos::kOk,
+            std::string("the rule was not written: ") + output.reason());
+  fuzzCheck(dos::close(file) == dos::kOk, "the rule's file did not close");
+  fuzzCheck(!scanState.file.isOpen(), "the scan left a source open");
+  fuzzCheck(windowStack.count == 0, "the scan left a window open");
+  pc::detachDisplay();
+
+  char head[300];
+  std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
+  checkRule(hostFileContent(drive.path(), "RULE.OUT"), head);
+}
