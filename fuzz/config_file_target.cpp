@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
@@ -38,7 +37,7 @@ std::vector<std::string> settingsTexts() {
 void fuzzConfigFile(const uint8_t* data, std::size_t size) {
   FuzzDrive drive;
   drive.write("TRPSX.INI", std::string(reinterpret_cast<const char*>(data), size));
-  appState.executablePath.assign("C:\\TRELVAN");
+  executablePath.assign("C:\\TRELVAN");
 
   loadSettings();
   fuzzCheck(bannercount >= 0 && bannercount <= kBannerLines,

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
 #include "generate/include_scanner.h"
+#include "generate/scan_hooks.h"
 #include "generate/text_output.h"
 #include "host/display.h"
 #include "platform/dos.h"
@@ -200,7 +200,8 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   pc::attachDisplay(&display);
   setupDisplay(4);
   widenTo90Columns();
-  appState.screenColumns = 90;
+  screenColumns = 90;
+  scanHooks = ScanHooks();  // the prompt on the screen, as a save asks
 
   const std::string source = sourceNameOf(files.front().hostPath);
   const std::string object = objectNameOf(source);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "config/makefile_reader.h"
+#include "config/program_entries.h"
 #include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
-#include "project/program_list.h"
 
 namespace {
 
