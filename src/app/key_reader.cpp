@@ -15,7 +15,6 @@ int16_t altSpecIndex = 0;
 
 namespace {
 
-constexpr uint8_t kAltHeld = 0x08;
 constexpr uint8_t kAltDigitOne = 0x78;  // Alt+1 of the top row; Alt+5 is 0x7C
 constexpr uint8_t kAltDigitFive = 0x7C;
 
@@ -85,7 +84,7 @@ int16_t readCommand() {
   registers = pc::Registers{};
   registers.ax = 0x0200;
   pc::keyboardInterrupt(registers);
-  if ((registers.al() & kAltHeld) == 0) {
+  if ((registers.al() & pc::kAltHeld) == 0) {
     findByFirstLetter(letter);
     return NoCommand;
   }

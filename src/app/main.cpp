@@ -16,7 +16,7 @@ const char kUsage[] =
     "Prepares the makefile, linker command file and batch file of a PSX project.\n"
     "MAKEFILE is read back at start (default: makefile in the current directory).\n"
     "\n"
-    "Drives are host directories: TRELVAN_DRIVES=\"C=/home/me/psx;D=/media/cd\"\n"
+    "Drives are host directories: %s=\"C=/home/me/psx;D=/media/cd\"\n"
     "(without it, C: is / and a start directory it cannot reach gets a drive of its own).\n"
     "trpsx.ini beside the program sets the defaults.\n"
     "The terminal must be at least 90 x 50.\n";
@@ -25,7 +25,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
+    std::printf(kUsage, dos::kDriveMapVariable);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -15,7 +15,6 @@ class TextOutput {
   void print(const char* format, ...) TRELVAN_PRINTF(2, 3);
   void repeat(char byte, int16_t count);
 
-  dos::File& file() { return file_; }
   int error() const { return error_; }
   const char* reason() const { return reason_.c_str(); }
   // Takes over a failure that another writer met on the same file.

@@ -2,6 +2,12 @@
 // The DOS services the application uses, with DOS semantics over the host file system: drive
 // letters mapped onto host directories, a current directory per drive, 8.3 names matched
 // without regard to case, CR LF text output. Results are DOS error codes (0 for success).
+//
+// One header for the whole service; its parts are implemented apart, each section below names
+// its file. The pieces the service keeps for itself are in src/platform/internal: the drive
+// table and name resolution (dos_drives), the kept listings (dos_listing_cache), the drive map
+// (dos_drive_map), DOS names and patterns (dos_names), paths (dos_path), packed times
+// (dos_time) and the last failure (dos_errors).
 
 #include <cstdint>
 #include <memory>
@@ -47,15 +53,22 @@ struct FindData {
   std::shared_ptr<FindSnapshot> search;
 };
 
+// --- Find first and find next (dos_find.cpp) ---
+
 // Normal files always match; hidden, system and directory entries only when asked for.
 int findFirst(const char* pattern, uint8_t attributes, FindData& found);
 int findNext(FindData& found);
+
+// --- Drives and current directories (dos_directories.cpp) ---
 
 int16_t currentDrive();               // 1 = A
 int16_t selectDrive(int16_t drive);   // returns the number of logical drives
 int currentDirectory(TextSpan path);  // "C:\PROJ", "C:\" for a root
 int changeDirectory(const char* path);
 int makeAbsolute(const char* path, TextSpan absolute);
+
+// --- Files (dos_files.cpp) ---
+
 bool fileExists(const char* path);
 
 struct FileState;
@@ -70,7 +83,6 @@ int createText(const char* path, File& file);
 int writeText(File& file, const char* text);  // each "\n" written as CR LF
 // The bytes writeText would write for text, appended: for a file built in memory.
 void appendTextBytes(std::string& bytes, const char* text);
-int printText(File& file, const char* format, ...) TRELVAN_PRINTF(2, 3);
 // Text output in two stages, for files that must change together: finishText completes the file
 // (every write, the sync, the close) without replacing its target, replaceText then puts it in
 // place. A file that fails either stage, or that is let go before it replaced its target, leaves
@@ -87,11 +99,20 @@ int tell(File& file, int32_t& offset);
 int seek(File& file, int32_t offset);
 int close(File& file);
 
+// --- Failures (dos_errors.cpp) ---
+
 // The host's description of the most recent failure ("Permission denied").
 const char* lastErrorText();
 
+// --- Console input (dos_key_input.cpp) ---
+
 // DOS console input without echo (INT 0x21, function 0x08): waits for one key.
 uint8_t readKeyNoEcho();
+
+// --- Start: the drives and the command line (dos_mount.cpp, dos_start.cpp) ---
+
+// The environment variable that holds the drive map.
+constexpr const char kDriveMapVariable[] = "TRELVAN_DRIVES";
 
 // Mounts the drives. driveMap is "C=/host/dir;D=/other" (empty: C: is "/", and a current
 // directory that C: cannot reach is mounted at the first free letter); the host's current

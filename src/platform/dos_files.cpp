@@ -2,9 +2,7 @@
 // when every write and the close have succeeded (in two stages, when several files must change
 // together); input is read in lines of bounded length.
 
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -183,20 +181,6 @@ int writeText(File& file, const char* text) {
   if (state.error != kOk) return fail(state.error, state.errorText.c_str());
   appendTextBytes(state.buffer, text);
   return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
-}
-
-int printText(File& file, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  va_list measuring;
-  va_copy(measuring, arguments);
-  int needed = std::vsnprintf(nullptr, 0, format, measuring);
-  va_end(measuring);
-  std::string text(needed > 0 ? static_cast<std::size_t>(needed) : 0, '\0');
-  if (needed > 0) std::vsnprintf(&text[0], text.size() + 1, format, arguments);
-  va_end(arguments);
-  if (needed < 0) return fail(kWriteFault, "The text cannot be formatted");
-  return writeText(file, text.c_str());
 }
 
 int openRead(const char* path, File& file) {

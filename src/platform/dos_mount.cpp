@@ -10,8 +10,6 @@ namespace dos {
 
 namespace {
 
-const char kVariable[] = "TRELVAN_DRIVES";
-
 std::string letterOf(int16_t drive) { return std::string(1, static_cast<char>('A' + drive - 1)); }
 
 std::string parentOf(const std::string& hostPath) {
@@ -26,7 +24,7 @@ bool mountRoot(DriveTable& table, const DriveMapping& mapping, std::string& erro
   host::FileInfo info;
   if (failure == 0) failure = host::fileInfo(root, info);
   if (failure != 0 || info.type != host::FileType::kDirectory) {
-    error = std::string(kVariable) + ": drive " + letterOf(mapping.drive) + ": is " +
+    error = std::string(kDriveMapVariable) + ": drive " + letterOf(mapping.drive) + ": is " +
             mapping.hostRoot + ", which is " +
             (failure != 0 ? "unusable (" + host::errorText(failure) + ")" : "not a directory");
     return false;
@@ -48,7 +46,8 @@ bool mountUnreached(DriveTable& table, const std::string& directory, const char*
     if (table.drives[drive].mounted) continue;
     return mountRoot(table, DriveMapping{drive, directory}, error);
   }
-  error = std::string(kVariable) + " leaves no drive letter free for " + what + " " + directory;
+  error =
+      std::string(kDriveMapVariable) + " leaves no drive letter free for " + what + " " + directory;
   return false;
 }
 
@@ -78,8 +77,8 @@ bool enterStartDirectory(DriveTable& table, const std::string& current, std::str
   std::string problem;
   if (!dosFormOfHostPath(table, current, dosPath, problem)) {
     error = "the current directory " + current + " has no DOS path: " + problem + ". Set " +
-            kVariable + " to map a drive onto it, for example " + kVariable + "=\"C=" + current +
-            "\"";
+            kDriveMapVariable + " to map a drive onto it, for example " + kDriveMapVariable +
+            "=\"C=" + current + "\"";
     return false;
   }
   DosPath start;
@@ -98,7 +97,7 @@ bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const c
                  std::string& error) {
   std::vector<DriveMapping> mappings;
   if (!parseDriveMap(driveMap != nullptr ? driveMap : "", mappings, error)) {
-    error = std::string(kVariable) + ": " + error;
+    error = std::string(kDriveMapVariable) + ": " + error;
     return false;
   }
   // Without a map of the user's, C: is the host's root, and a start directory that it cannot

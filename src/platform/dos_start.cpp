@@ -15,8 +15,6 @@ namespace dos {
 
 namespace {
 
-const char kVariable[] = "TRELVAN_DRIVES";
-
 void splitHostPath(const std::string& path, std::string& directory, std::string& name) {
   std::size_t slash = path.rfind('/');
   directory = slash == 0 ? "/" : path.substr(0, slash);
@@ -73,7 +71,7 @@ bool programArgument(const std::string& programPath, FixedText<260>& argument, s
   std::string dosDirectory;
   std::string problem;
   if (!dosFormOfHostPath(driveTable(), directory, dosDirectory, problem)) {
-    error = "the program's directory has no DOS path: " + problem + "; see " + kVariable;
+    error = "the program's directory has no DOS path: " + problem + "; see " + kDriveMapVariable;
     return false;
   }
   if (dosDirectory.back() != '\\') dosDirectory += '\\';
@@ -86,7 +84,7 @@ bool hostArgument(const char* text, FixedText<260>& argument, std::string& error
   std::string problem;
   if (!dosFormOfHostPath(driveTable(), canonicalHostPath(text), dosPath, problem)) {
     error = std::string("the argument ") + text + " has no DOS path: " + problem + ". Set " +
-            kVariable + " to map a drive onto a directory that holds it";
+            kDriveMapVariable + " to map a drive onto a directory that holds it";
     return false;
   }
   return assignArgument(argument, dosPath, error);
@@ -111,7 +109,7 @@ bool startDos(const char* programName, const char* makefile, CommandLine& comman
     error = "the program's own file cannot be found (" + host::errorText(failure) + ")";
     return false;
   }
-  std::string drives = host::environmentValue(kVariable);
+  std::string drives = host::environmentValue(kDriveMapVariable);
   if (!mountDrives(drives.c_str(), current.c_str(), program.c_str(), error)) return false;
 
   if (!programArgument(program, commandLine.argument[0], error)) return false;

@@ -12,7 +12,6 @@ namespace pc::machine {
 namespace {
 
 constexpr uint8_t kShiftFlags = 0x17;  // BIOS data area byte
-constexpr uint8_t kAltHeld = 0x08;
 // A key test that finds nothing waits this long, so that a polling loop does not spin.
 constexpr int kKeyTestWaitMs = 20;
 

@@ -29,21 +29,26 @@ struct Registers {
 inline uint16_t word(uint8_t high, uint8_t low) { return static_cast<uint16_t>(high << 8 | low); }
 
 constexpr uint16_t kTextSegment = 0xB800;
+// INT 0x16 function 0x02: the bit of the shift flags (AL) that is set while Alt is held.
+constexpr uint8_t kAltHeld = 0x08;
 constexpr uint16_t kBiosDataSegment = 0x0040;
 constexpr uint16_t kTextBufferSize = 0x8000;
 
-void videoInterrupt(Registers& registers);     // INT 0x10
-void systemInterrupt(Registers& registers);    // INT 0x15 (AH = 0x86: wait)
-void keyboardInterrupt(Registers& registers);  // INT 0x16
-// INT 0x1A (AH = 0x00: the count of timer ticks, 18.2 a second, in CX:DX)
+void videoInterrupt(Registers& registers);     // INT 0x10, video.cpp
+void systemInterrupt(Registers& registers);    // INT 0x15 (AH = 0x86: wait), timer_speaker.cpp
+void keyboardInterrupt(Registers& registers);  // INT 0x16, keyboard.cpp
+// INT 0x1A (AH = 0x00: the count of timer ticks, 18.2 a second, in CX:DX), bios_clock.cpp
 void clockInterrupt(Registers& registers);
 
+// The ports (ports.cpp) lead to the video adapter (video.cpp), timer channel 2 and the speaker
+// (timer_speaker.cpp).
 uint8_t inPort(uint16_t port);
 void outPort(uint16_t port, uint8_t value);
 // One 16-bit write: the low byte to port, the high byte to port + 1.
 void outPortWord(uint16_t port, uint16_t value);
 
-// Memory outside the two areas reads as 0 and ignores writes, as does any offset past an area.
+// Memory (memory.cpp). Memory outside the two areas reads as 0 and ignores writes, as does any
+// offset past an area.
 uint8_t peekByte(uint16_t segment, uint16_t offset);
 uint16_t peekWord(uint16_t segment, uint16_t offset);
 void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);

@@ -65,7 +65,7 @@ TEST_F(DosFiles, WritesEveryLineEndAsCarriageReturnAndLineFeed) {
   dos::File file;
   ASSERT_EQ(dos::createText("OUT.MAK", file), dos::kOk);
   EXPECT_EQ(dos::writeText(file, "PROJ   = demo\n\n"), dos::kOk);
-  EXPECT_EQ(dos::printText(file, "%-13s : %s \\\n", "main.obj", "main.c"), dos::kOk);
+  EXPECT_EQ(dos::writeText(file, "main.obj      : main.c \\\n"), dos::kOk);
   EXPECT_EQ(dos::writeText(file, "\xDB\xDF\tend\r\n"), dos::kOk);
   EXPECT_EQ(dos::writeText(file, ""), dos::kOk);
   EXPECT_EQ(dos::close(file), dos::kOk);
