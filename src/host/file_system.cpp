@@ -241,6 +241,7 @@ int writeAll(int descriptor, const char* data, std::size_t size) {
       if (errno == EINTR) continue;
       return errno;
     }
+    if (written == 0) return EIO;  // it would never take the rest
     data += written;
     size -= static_cast<std::size_t>(written);
   }

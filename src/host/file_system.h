@@ -79,6 +79,8 @@ int openDirectory(const std::string& path, int& descriptor);
 // writing only; name is the name given to it.
 int createUniqueIn(int directory, const std::string& prefix, int& descriptor, std::string& name);
 int setMode(int descriptor, uint32_t mode);
+// Writes all of size bytes, going on after signals and short writes; the errno of the first
+// failure, EIO when the descriptor takes nothing. Safe in a signal handler.
 int writeAll(int descriptor, const char* data, std::size_t size);
 // Reads at most size bytes from offset on (the descriptor's own position does not move); got is
 // 0 at the end of the file.

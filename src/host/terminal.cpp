@@ -18,6 +18,7 @@
 #include "host/cell_output.h"
 #include "host/curses_wide.h"
 #include "host/environment.h"
+#include "host/file_system.h"
 #include "host/key_decoder.h"
 #include "host/terminal_check.h"
 #include "host/terminal_guard.h"
@@ -47,7 +48,8 @@ std::string capability(const char* name) { return withoutPadding(tigetstr(name))
 
 // Straight to the terminal, in one write where it takes all; curses has flushed its own output.
 void writeToTerminal(const std::string& bytes) {
-  writeFully(STDOUT_FILENO, bytes.data(), bytes.size());
+  writeAll(STDOUT_FILENO, bytes.data(),
+           bytes.size());  // a terminal that is gone is found at the next read
 }
 
 class TerminalDisplay final : public Display {

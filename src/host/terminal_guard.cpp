@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "host/file_system.h"
+
 namespace host {
 
 namespace {
@@ -36,18 +38,9 @@ sigset_t guardedSet() {
   return set;
 }
 
-void writeAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone; nothing more can be done
-    bytes += written;
-    length -= static_cast<size_t>(written);
-  }
-}
-
 void onGuardedSignal(int signalNumber, siginfo_t* info, void*) {
   int savedErrno = errno;
+  // A terminal that is gone takes nothing; the modes are still put back.
   writeAll(guard.fd, guard.restore, static_cast<size_t>(guard.restoreLength));
   tcsetattr(guard.fd, TCSANOW, &guard.modes);
   // The terminal is back: whatever comes next (a sanitizer's report ending in abort(), say)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/file_system.h"
+
 namespace host {
 
 namespace {
@@ -24,7 +26,7 @@ SuspendState suspend;
 
 void onSuspend(int signalNumber, siginfo_t* info, void* context) {
   int savedErrno = errno;
-  writeFully(suspend.fd, suspend.beforeStop, suspend.length);
+  writeAll(suspend.fd, suspend.beforeStop, suspend.length);  // nothing to do if it fails
   // Curses's handler stops the program and returns once it goes on.
   if ((suspend.curses.sa_flags & SA_SIGINFO) != 0) {
     suspend.curses.sa_sigaction(signalNumber, info, context);
@@ -36,16 +38,6 @@ void onSuspend(int signalNumber, siginfo_t* info, void* context) {
 }
 
 }  // namespace
-
-void writeFully(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t written = write(fd, bytes, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone
-    bytes += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
 
 void wrapSuspendHandler(int fd, const std::string& beforeStop) {
   unwrapSuspendHandler();

@@ -16,7 +16,4 @@ void wrapSuspendHandler(int fd, const std::string& beforeStop);
 // Puts the handler of curses back.
 void unwrapSuspendHandler();
 
-// Writes all of the bytes to fd, going on after signals; safe in a signal handler.
-void writeFully(int fd, const char* bytes, std::size_t length);
-
 }  // namespace host
