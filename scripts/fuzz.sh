@@ -25,20 +25,33 @@ if [ ${#targets[@]} -eq 0 ]; then
   for directory in fuzz/corpus/*/; do targets+=("$(basename "$directory")"); done
 fi
 
+# Options of one target: the include scan spends most of its time in the missing-file prompt's
+# tones, which sleep, so several processes share its time.
+target_options() {
+  case "$1" in
+    include_scanner) echo "-fork=4 -max_len=2048" ;;
+    *) echo "" ;;
+  esac
+}
+
 failed=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/crashes/$target"
-  dictionary=()
-  [ -f "fuzz/dictionaries/$target.dict" ] && dictionary=("-dict=fuzz/dictionaries/$target.dict")
+  read -r -a options <<<"$(target_options "$target")"
+  [ -f "fuzz/dictionaries/$target.dict" ] && options+=("-dict=fuzz/dictionaries/$target.dict")
   echo "== $target: $seconds s"
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
-      -artifact_prefix="$build/crashes/$target/" "${dictionary[@]}" \
-      "$build/corpus/$target" "fuzz/corpus/$target" 2>"$build/fuzz_$target.log"; then
+  started="$build/crashes/$target/.started"
+  touch "$started"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$target/" "${options[@]}" \
+    "$build/corpus/$target" "fuzz/corpus/$target" 2>"$build/fuzz_$target.log" && status=0 || status=$?
+  # An input kept in crashes/ is a finding, whatever the exit status says (fork mode).
+  found="$(find "$build/crashes/$target" -type f -newer "$started" ! -name .started)"
+  if [ "$status" -ne 0 ] || [ -n "$found" ]; then
     failed+=("$target")
     tail -n 40 "$build/fuzz_$target.log" >&2
   fi
-  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)' \
-    "$build/fuzz_$target.log" || true
+  grep -E '^(Done [0-9]+ runs|#[0-9]+: cov)' "$build/fuzz_$target.log" | tail -n 1 || true
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
