@@ -310,6 +310,16 @@ ErrorKind errorKind(int error) {
   }
 }
 
+PathParts splitPath(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string pathIn(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
 std::string errorText(int error) { return std::strerror(error); }
 
 }  // namespace host

@@ -62,6 +62,16 @@ int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& e
 int fileInfo(const std::string& path, FileInfo& info);
 // The absolute path without symbolic links, "." or "..": the path must exist.
 int realPath(const std::string& path, std::string& resolved);
+
+// A host path cut at its last '/': the directory that holds the last name ("/" for a name in
+// the root, "." when there is no '/') and that name.
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+PathParts splitPath(const std::string& path);
+// The path of name in directory, without doubling the root's '/'.
+std::string pathIn(const std::string& directory, const std::string& name);
 int currentDirectory(std::string& path);
 // The running program's own file, absolute and without symbolic links: what the system says
 // where it can (Linux), else locateProgram.

@@ -58,7 +58,7 @@ int hostDirectoryOfNames(const DosPath& path, std::size_t count, std::string& ho
     if (entry == nullptr || entry->info.type != host::FileType::kDirectory) {
       return fail(kPathNotFound);
     }
-    hostDirectory = hostPathIn(hostDirectory, entry->hostName);
+    hostDirectory = host::pathIn(hostDirectory, entry->hostName);
   }
   return kOk;
 }
@@ -78,7 +78,7 @@ int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirector
   error = entryIn(hostDirectory, path.names.back(), listing, found);
   if (error != kOk) return error;
   if (found == nullptr) return fail(kFileNotFound);
-  entry = HostEntry{found->dosName, hostPathIn(hostDirectory, found->hostName), found->info};
+  entry = HostEntry{found->dosName, host::pathIn(hostDirectory, found->hostName), found->info};
   return kOk;
 }
 

@@ -66,15 +66,6 @@ std::string_view lastNameAsGiven(std::string_view path) {
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-std::string directoryOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& hostPath) {
-  return hostPath.substr(hostPath.rfind('/') + 1);
-}
-
 // Removes the temporary of output that will not replace its target. Temporaries are hidden
 // names, which the directory's listing does not hold.
 void discardOutput(FileState& state) {
@@ -106,7 +97,7 @@ int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& tar
   std::string hostDirectory;
   int error = hostEntryOf(path, entry, hostDirectory);
   if (error == kFileNotFound) {
-    target = hostPathIn(hostDirectory, std::string(nameAsGiven));
+    target = host::pathIn(hostDirectory, std::string(nameAsGiven));
     existing = host::FileInfo();
     return kOk;
   }
@@ -151,8 +142,9 @@ int createText(const char* path, File& file) {
 
   auto state = std::make_shared<FileState>();
   state->writing = true;
-  state->hostDirectory = directoryOf(target);
-  state->targetName = baseNameOf(target);
+  host::PathParts parts = host::splitPath(target);
+  state->hostDirectory = parts.directory;
+  state->targetName = parts.name;
   int hostError = host::openDirectory(state->hostDirectory, state->directoryDescriptor);
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
   // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.

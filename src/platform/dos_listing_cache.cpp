@@ -80,7 +80,7 @@ std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator
 }
 
 void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now) {
-  std::string path = hostPathIn(listing.hostDirectory, entry.hostName);
+  std::string path = host::pathIn(listing.hostDirectory, entry.hostName);
   entry.present = host::fileInfo(path, entry.info) == 0;
   entry.described = true;
   entry.describedAt = now;
@@ -113,10 +113,6 @@ int describeWanted(Listing& listing, const NameFilter& wanted, Clock::time_point
 }  // namespace
 
 ListingCache& listingCache() { return cache; }
-
-std::string hostPathIn(const std::string& hostDirectory, const std::string& name) {
-  return hostDirectory == "/" ? "/" + name : hostDirectory + "/" + name;
-}
 
 int64_t settleTimeOf(const host::DirectoryStamp& stamp, const ListingCache& cache) {
   constexpr int64_t kSecond = 1000000000;

@@ -12,12 +12,6 @@ namespace {
 
 std::string letterOf(int16_t drive) { return std::string(1, static_cast<char>('A' + drive - 1)); }
 
-std::string parentOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
 bool mountRoot(DriveTable& table, const DriveMapping& mapping, std::string& error) {
   std::string root;
   int failure = host::realPath(mapping.hostRoot, root);
@@ -56,7 +50,7 @@ bool mountUnreached(DriveTable& table, const std::string& directory, const char*
 bool mountProgramDirectory(DriveTable& table, const char* programPath, std::string& error) {
   std::string directory;
   if (programPath == nullptr || *programPath == '\0' ||
-      host::realPath(parentOf(programPath), directory) != 0) {
+      host::realPath(host::splitPath(programPath).directory, directory) != 0) {
     return true;  // no such directory: nothing to reach
   }
   return mountUnreached(table, directory, "the program's directory", error);

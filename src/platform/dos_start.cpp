@@ -15,12 +15,6 @@ namespace dos {
 
 namespace {
 
-void splitHostPath(const std::string& path, std::string& directory, std::string& name) {
-  std::size_t slash = path.rfind('/');
-  directory = slash == 0 ? "/" : path.substr(0, slash);
-  name = path.substr(slash + 1);
-}
-
 // "/a/./b/../c" as "/a/c", for a path whose directory does not exist either.
 std::string lexicallyClean(const std::string& path) {
   std::vector<std::string> names;
@@ -46,12 +40,8 @@ std::string canonicalHostPath(const std::string& path) {
   std::string resolved;
   if (host::realPath(path, resolved) == 0) return resolved;
   std::string clean = lexicallyClean(path);
-  std::string directory;
-  std::string name;
-  splitHostPath(clean, directory, name);
-  if (host::realPath(directory, resolved) == 0) {
-    return resolved == "/" ? "/" + name : resolved + "/" + name;
-  }
+  host::PathParts parts = host::splitPath(clean);
+  if (host::realPath(parts.directory, resolved) == 0) return host::pathIn(resolved, parts.name);
   return clean;
 }
 
@@ -65,9 +55,9 @@ bool assignArgument(FixedText<260>& argument, const std::string& text, std::stri
 // The program's path in DOS form. A program whose own name is not a DOS name is given the name
 // DOS would shorten it to: only its directory is ever used, to find what lies beside it.
 bool programArgument(const std::string& programPath, FixedText<260>& argument, std::string& error) {
-  std::string directory;
-  std::string name;
-  splitHostPath(programPath, directory, name);
+  host::PathParts parts = host::splitPath(programPath);
+  const std::string& directory = parts.directory;
+  const std::string& name = parts.name;
   std::string dosDirectory;
   std::string problem;
   if (!dosFormOfHostPath(driveTable(), directory, dosDirectory, problem)) {

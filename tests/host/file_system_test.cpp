@@ -165,6 +165,27 @@ TEST(HostFileSystem, ResolvesPathsWithoutLinksDotsOrDoubleSlashes) {
   EXPECT_EQ(host::realPath(dir.pathOf("link/missing"), resolved), ENOENT);
 }
 
+TEST(HostFileSystem, SplitsAndJoinsPathsAtTheLastSlash) {
+  struct Case {
+    const char* path;
+    const char* directory;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"/home/me/psx/main.c", "/home/me/psx", "main.c"},
+      {"/main.c", "/", "main.c"},
+      {"/home/me/", "/home/me", ""},
+      {"main.c", ".", "main.c"},
+  };
+  for (const Case& c : cases) {
+    host::PathParts parts = host::splitPath(c.path);
+    EXPECT_EQ(parts.directory, c.directory) << c.path;
+    EXPECT_EQ(parts.name, c.name) << c.path;
+  }
+  EXPECT_EQ(host::pathIn("/", "main.c"), "/main.c");
+  EXPECT_EQ(host::pathIn("/home/me", "main.c"), "/home/me/main.c");
+}
+
 TEST(HostFileSystem, FindsTheRunningProgram) {
   std::string path;
   ASSERT_EQ(host::programPath("ignored", path), 0);

@@ -64,9 +64,6 @@ struct ListingCache {
 // The listings of the whole program.
 ListingCache& listingCache();
 
-// The host path of a name in a host directory.
-std::string hostPathIn(const std::string& hostDirectory, const std::string& name);
-
 // The settle time of a directory with this stamp.
 int64_t settleTimeOf(const host::DirectoryStamp& stamp, const ListingCache& cache);
 
