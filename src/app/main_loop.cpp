@@ -23,10 +23,6 @@ constexpr int16_t kPageItems = 10;  // a page is 10 items, whatever the panel's 
 
 ListPanel* currentPanel = &fileListPanel;
 
-void placeCursorIn(const ListPanel& panel) {
-  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
-}
-
 void rescanFileList() {
   hideCursor();
   refreshFileList();
@@ -211,7 +207,7 @@ void changeFocus() {
   drawPanelFrames(focus);
   currentPanel = panels[focus];
   if (currentPanel->draw != nullptr) currentPanel->draw();
-  placeCursorIn(*currentPanel);
+  placeCursor(*currentPanel);
 }
 
 void runMainLoop() {

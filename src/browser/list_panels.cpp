@@ -26,14 +26,10 @@ constexpr uint8_t kDownArrow = 0x19;
 constexpr uint8_t kThumbCell = 0xDB;
 constexpr uint8_t kTrackCell = 0xB1;
 
-struct Rectangle {
-  int16_t column, row, width, height;
-};
-
 struct PanelLayout {
   int16_t column, row, visibleRows;
   int16_t barColumn, barRow, barLength;
-  Rectangle frame;
+  PanelFrame frame;
   int16_t captionColumn, captionRow;
   const char* caption;
 };
@@ -89,10 +85,6 @@ void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutD
   if (panel.scrollBar != nullptr) drawScrollBar(*panel.scrollBar);
 }
 
-void placeCursor(const ListPanel& panel) {
-  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
-}
-
 int16_t clampToItems(const ListPanel& panel, int16_t wanted) {
   if (wanted < 0) return 0;
   if (wanted >= panel.itemCount) return panel.itemCount > 0 ? panel.itemCount - 1 : 0;
@@ -105,6 +97,13 @@ void redraw(const ListPanel& panel) {
 }
 
 }  // namespace
+
+const PanelFrame& panelFrame(int16_t number) { return kLayouts[number].frame; }
+
+void placeCursor(const ListPanel& panel, int16_t shift) {
+  setCursor(static_cast<int16_t>(panel.column + shift),
+            static_cast<int16_t>(panel.row + panel.cursor - panel.top));
+}
 
 void initFileListPanel() {
   initPanel(FileListPanel, fileListScrollBar, drawFileListPanel, fileItemCount());
@@ -207,7 +206,7 @@ void drawPanelFrames(int16_t focusNumber) {
   frameStyle = FrameSingle;
   for (int16_t number = 0; number < 3; ++number) {
     currentAttribute = number == focusNumber ? panelColours[2] : panelColours[0];
-    const Rectangle& frame = kLayouts[number].frame;
+    const PanelFrame& frame = kLayouts[number].frame;
     drawFrame(frame.column, frame.row, frame.width, frame.height);
   }
   drawScrollBar(fileListScrollBar);
@@ -217,6 +216,5 @@ void drawPanelFrames(int16_t focusNumber) {
     printColourText(layout.captionColumn, layout.captionRow, layout.caption);
   }
   const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
-  setCursor(static_cast<int16_t>(shown.column + 1),
-            static_cast<int16_t>(shown.row + shown.cursor - shown.top));
+  placeCursor(shown, 1);
 }

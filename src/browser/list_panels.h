@@ -7,6 +7,15 @@
 
 extern const uint8_t panelColours[4];
 
+// The frame around a panel (by panel number), inside the box the main screen draws.
+struct PanelFrame {
+  int16_t column, row, width, height;
+};
+const PanelFrame& panelFrame(int16_t number);
+
+// The text cursor on the panel's cursor row, shift cells right of its first column.
+void placeCursor(const ListPanel& panel, int16_t shift = 0);
+
 void initFileListPanel();
 void initProgramListPanel();
 void initDirectoryBoxPanel();

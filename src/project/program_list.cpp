@@ -8,8 +8,8 @@
 
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
+#include "browser/list_panels.h"
 #include "config/settings.h"
-#include "screen/text_screen.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void removeEntry(const char* name) {
   if (panel.cursor == settings.programcount) {
     --panel.cursor;
     if (panel.top > 0) --panel.top;
-    setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
+    placeCursor(panel);
   }
 }
 
@@ -110,7 +110,5 @@ void clearList() {
   ListPanel& panel = programListPanel;
   panel.itemCount = 0;
   panel.cursor = -1;
-  // Where the cursor row -1 would be: no row is marked.
-  setCursor(static_cast<int16_t>(panel.column + 1),
-            static_cast<int16_t>(panel.row - 1 - panel.top));
+  placeCursor(panel, 1);  // on the row above the first: no row is marked
 }

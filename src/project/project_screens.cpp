@@ -3,6 +3,8 @@
 #include "project/project_screens.h"
 
 #include "browser/file_list.h"
+#include "browser/list_panel.h"
+#include "browser/list_panels.h"
 #include "config/settings.h"
 #include "project/program_list.h"
 #include "screen/color_text.h"
@@ -20,9 +22,10 @@ constexpr int16_t kInfoColumn = 40;
 void drawPanelBoxes() {
   currentAttribute = 0x17;
   frameStyle = FrameSingle;
-  drawBox(1, 9, 16, 38, 0x17, BoxFrameShadow);
-  drawBox(19, 9, 16, 28, 0x17, BoxFrameShadow);
-  drawBox(19, 39, 16, 8, 0x17, BoxFrameShadow);
+  for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
+    const PanelFrame& frame = panelFrame(number);
+    drawBox(frame.column, frame.row, frame.width, frame.height, 0x17, BoxFrameShadow);
+  }
 }
 
 void drawFileSpecBar() {
