@@ -7,16 +7,38 @@
 #include <cstring>
 
 #include "host/file_system.h"
+#include "host/signal_cleanup.h"
 
 namespace host {
 
 namespace {
 
-// The termination signals first, then the crash signals.
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT};
-constexpr int kSignalCount = sizeof kGuardedSignals / sizeof kGuardedSignals[0];
-constexpr int kFirstCrashSignal = 4;
+// Every signal whose default action ends the program, but the realtime ones, which are added
+// when the guard is armed (their numbers are known only then).
+constexpr int kFixedSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU,   SIGXFSZ, SIGABRT, SIGTRAP, SIGSYS,  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+constexpr int kFixedCount = sizeof kFixedSignals / sizeof kFixedSignals[0];
+constexpr int kMostSignals = kFixedCount + 64;
+
+// A fault of the program's own: returning from the handler makes the instruction fault again.
+bool isFault(int signalNumber) {
+  return signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE ||
+         signalNumber == SIGILL;
+}
 
 // What the handler needs, in static storage: it may run at any moment.
 struct GuardState {
@@ -25,36 +47,50 @@ struct GuardState {
   termios modes{};
   char restore[256] = {};
   volatile sig_atomic_t restoreLength = 0;
-  bool installed[kSignalCount] = {};
-  struct sigaction previous[kSignalCount] = {};
+  int signals[kMostSignals] = {};
+  int signalCount = 0;
+  bool installed[kMostSignals] = {};
+  struct sigaction previous[kMostSignals] = {};
 };
 
 GuardState guard;
 
+void listGuardedSignals() {
+  guard.signalCount = 0;
+  for (int signalNumber : kFixedSignals) guard.signals[guard.signalCount++] = signalNumber;
+#ifdef SIGRTMIN
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    if (guard.signalCount < kMostSignals) guard.signals[guard.signalCount++] = signalNumber;
+  }
+#endif
+}
+
 sigset_t guardedSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int i = 0; i < kSignalCount; ++i) sigaddset(&set, kGuardedSignals[i]);
+  for (int i = 0; i < guard.signalCount; ++i) sigaddset(&set, guard.signals[i]);
   return set;
 }
 
 void onGuardedSignal(int signalNumber, siginfo_t* info, void*) {
   int savedErrno = errno;
-  // A terminal that is gone takes nothing; the modes are still put back.
-  writeAll(guard.fd, guard.restore, static_cast<size_t>(guard.restoreLength));
-  tcsetattr(guard.fd, TCSANOW, &guard.modes);
+  removeHeldFiles();
+  if (guard.fd >= 0) {
+    // A terminal that is gone takes nothing; the modes are still put back.
+    writeAll(guard.fd, guard.restore, static_cast<size_t>(guard.restoreLength));
+    tcsetattr(guard.fd, TCSANOW, &guard.modes);
+  }
   // The terminal is back: whatever comes next (a sanitizer's report ending in abort(), say)
   // meets the dispositions from before.
-  bool crash = false;
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kGuardedSignals[i] == signalNumber) crash = i >= kFirstCrashSignal;
-    if (guard.installed[i]) sigaction(kGuardedSignals[i], &guard.previous[i], nullptr);
+  for (int i = 0; i < guard.signalCount; ++i) {
+    if (guard.installed[i]) sigaction(guard.signals[i], &guard.previous[i], nullptr);
     guard.installed[i] = false;
   }
   // A real fault happens again when the handler returns, now with the disposition from before;
-  // a signal that was sent is sent again. Either way it arrives once this handler is done.
+  // any other signal is sent again. Either way it arrives once this handler is done, and ends
+  // the program as it would have without the guard.
   bool sent = info == nullptr || info->si_code <= 0;
-  if (!crash || sent) raise(signalNumber);
+  if (!isFault(signalNumber) || sent) raise(signalNumber);
   errno = savedErrno;
 }
 
@@ -65,16 +101,17 @@ void armTerminalGuard(int fd, const termios& modes) {
   guard.fd = fd;
   guard.modes = modes;
   guard.restoreLength = 0;
+  listGuardedSignals();
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_sigaction = onGuardedSignal;
   action.sa_flags = SA_SIGINFO;
   action.sa_mask = guardedSet();
-  for (int i = 0; i < kSignalCount; ++i) {
+  for (int i = 0; i < guard.signalCount; ++i) {
     guard.installed[i] = false;
-    if (sigaction(kGuardedSignals[i], nullptr, &guard.previous[i]) != 0) continue;
+    if (sigaction(guard.signals[i], nullptr, &guard.previous[i]) != 0) continue;
     if (guard.previous[i].sa_handler == SIG_IGN) continue;
-    guard.installed[i] = sigaction(kGuardedSignals[i], &action, nullptr) == 0;
+    guard.installed[i] = sigaction(guard.signals[i], &action, nullptr) == 0;
   }
   guard.armed = true;
 }
@@ -91,8 +128,8 @@ void setTerminalGuardRestore(const std::string& bytes) {
 
 void disarmTerminalGuard() {
   if (!guard.armed) return;
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (guard.installed[i]) sigaction(kGuardedSignals[i], &guard.previous[i], nullptr);
+  for (int i = 0; i < guard.signalCount; ++i) {
+    if (guard.installed[i]) sigaction(guard.signals[i], &guard.previous[i], nullptr);
     guard.installed[i] = false;
   }
   guard.restoreLength = 0;

@@ -1,8 +1,10 @@
 #pragma once
-// Gives the terminal back on the ways out that the display's destructor does not see: a
-// termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT: restore, then the signal's own action)
-// and a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: restore, then the crash goes on as it
-// would have). A signal that was ignored when the guard was armed stays ignored.
+// Gives the terminal back on the ways out that the display's destructor does not see: every
+// signal whose default action ends the program. The handler removes the files held for removal
+// (signal_cleanup.h), restores the terminal, and then lets the signal end the program as it
+// would have: a signal that was sent is sent again with its old action, a fault (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL) happens again. A signal that was ignored when the guard was armed
+// stays ignored.
 
 #include <termios.h>
 
@@ -10,7 +12,8 @@
 
 namespace host {
 
-// Catches the signals from now on; on one, the terminal on fd gets back the modes given.
+// Catches the signals from now on; on one, the terminal on fd gets back the modes given. With
+// fd -1 there is no terminal: only the held files are removed.
 void armTerminalGuard(int fd, const termios& modes);
 // What is written to the terminal before its modes are put back (leave the alternate screen,
 // show the cursor, ...). At most 255 bytes are kept.

@@ -12,6 +12,7 @@
 #include "dos_listing_cache.h"
 #include "dos_names.h"
 #include "host/file_system.h"
+#include "host/signal_cleanup.h"
 #include "platform/dos.h"
 
 namespace dos {
@@ -34,6 +35,7 @@ struct FileState {
   std::string hostDirectory;  // the directory's path when the file was created
   std::string temporaryName;
   std::string targetName;
+  int removalHold = -1;   // a signal that ends the program removes the temporary
   bool finished = false;  // written, synced and closed: waiting to replace its target
   int error = kOk;        // the first failed write; every later write and the close report it
   std::string errorText;
@@ -72,6 +74,7 @@ void discardOutput(FileState& state) {
   if (state.directoryDescriptor < 0) return;
   changeOwnEntry(state.hostDirectory, "",
                  [&] { return host::removeIn(state.directoryDescriptor, state.temporaryName); });
+  host::releaseRemoval(state.removalHold);
   host::closeFile(state.directoryDescriptor);
   state.directoryDescriptor = -1;
 }
@@ -150,8 +153,14 @@ int createText(const char* path, File& file) {
   // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
   std::string prefix = "." + state->targetName.substr(0, kTemporaryNameRoom) + ".";
   hostError = changeOwnEntry(state->hostDirectory, "", [&] {
-    return host::createUniqueIn(state->directoryDescriptor, prefix, state->descriptor,
-                                state->temporaryName);
+    host::SignalsDeferred deferred;
+    int created = host::createUniqueIn(state->directoryDescriptor, prefix, state->descriptor,
+                                       state->temporaryName);
+    if (created == 0) {
+      state->removalHold =
+          host::holdForRemoval(state->directoryDescriptor, state->temporaryName.c_str());
+    }
+    return created;
   });
   if (hostError != 0) {
     host::closeFile(state->directoryDescriptor);
@@ -299,6 +308,7 @@ int replaceText(File& file) {
     return host::renameIn(state->directoryDescriptor, state->temporaryName, state->targetName);
   });
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  host::releaseRemoval(state->removalHold);
   host::closeFile(state->directoryDescriptor);
   state->directoryDescriptor = -1;  // the temporary is the target now
   return kOk;

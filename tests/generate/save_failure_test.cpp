@@ -9,6 +9,7 @@
 
 #include "config/settings.h"
 #include "generate/save_build_files.h"
+#include "generate/scan_hooks.h"
 #include "save_fixture.h"
 #include "support/child_process.h"
 #include "support/save_here.h"
@@ -152,4 +153,28 @@ TEST_F(SaveFailureTest, ASavedSetKeepsThePermissionsOfTheFilesItReplaced) {
   EXPECT_EQ(fileNames(),
             (Names{"EXTRA.OBJ", "GFX.CPP", "MAIN.C", "MYLIB.LIB", "SOUND.ASM", "demo.bat",
                    "demo.lnk", "gfx.h", "main.h", "makefile", "sound.inc", "types.h"}));
+}
+
+namespace {
+
+std::string movedFrom;
+
+// Another program renames the project directory while the save asks about a missing include.
+bool renameTheProjectAway(const MissingInclude&) {
+  std::filesystem::rename(movedFrom, movedFrom + ".moved");
+  return true;
+}
+
+}  // namespace
+
+TEST_F(SaveFailureTest, ADirectoryRenamedDuringTheSaveKeepsItsOldFilesAndNoTemporary) {
+  write("MAIN.C", "#include \"missing.h\"\r\n");
+  Names before = fileNames();
+  movedFrom = project.path();
+  scanHooks.skipMissingFile = renameTheProjectAway;
+  SaveResult result = saveHere();
+  scanHooks = ScanHooks();
+  std::filesystem::rename(movedFrom + ".moved", movedFrom);
+  EXPECT_EQ(failureOf(result, "demo.lnk", "No such file"), "");
+  expectNothingReplaced(before);
 }

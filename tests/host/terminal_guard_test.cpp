@@ -1,5 +1,6 @@
 #include "host/terminal_guard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -7,8 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "host/signal_cleanup.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -58,12 +64,53 @@ Ending runGuarded(const std::function<void()>& before, const std::function<void(
 
 void nothing() {}
 
-TEST(TerminalGuard, TerminationSignalsRestoreThenTakeTheirDefaultAction) {
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+TEST(TerminalGuard, EverySignalThatEndsTheProgramRestoresThenTakesItsDefaultAction) {
+  for (int signalNumber :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+        SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGRTMIN, SIGRTMAX}) {
     Ending ending = runGuarded(nothing, [signalNumber] { raise(signalNumber); });
     EXPECT_EQ(ending.written, "RESTORED") << strsignal(signalNumber);
     ASSERT_TRUE(WIFSIGNALED(ending.status)) << strsignal(signalNumber);
     EXPECT_EQ(WTERMSIG(ending.status), signalNumber);
+  }
+}
+
+TEST(TerminalGuard, ASignalRemovesTheHeldFilesThroughTheirDirectory) {
+  TempDir dir;
+  dir.makeDirectory("project");
+  dir.write("project/.makefile.1", "half");
+  dir.write("project/.demo.lnk.2", "half");
+  dir.write("project/kept", "");
+  for (int terminal : {1, 0}) {
+    SCOPED_TRACE(terminal);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      close(pipeEnds[0]);
+      int directory = open(dir.pathOf("project").c_str(), O_RDONLY | O_DIRECTORY);
+      host::holdForRemoval(directory, ".makefile.1");
+      host::releaseRemoval(host::holdForRemoval(directory, "kept"));
+      host::holdForRemoval(directory, ".demo.lnk.2");
+      // The directory is renamed under the save: its files are found all the same.
+      if (rename(dir.pathOf("project").c_str(), dir.pathOf("renamed").c_str()) != 0) _exit(1);
+      host::armTerminalGuard(terminal != 0 ? pipeEnds[1] : -1, termios{});
+      raise(SIGTERM);
+      _exit(0);
+    }
+    close(pipeEnds[1]);
+    char byte;
+    while (read(pipeEnds[0], &byte, 1) > 0) {
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(dir.names("renamed"), std::vector<std::string>{"kept"});
+    std::filesystem::rename(dir.pathOf("renamed"), dir.pathOf("project"));
+    dir.write("project/.makefile.1", "half");
+    dir.write("project/.demo.lnk.2", "half");
   }
 }
 

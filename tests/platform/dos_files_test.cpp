@@ -315,6 +315,46 @@ TEST_F(DosFiles, OutputLeftOpenIsDiscarded) {
   EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
 }
 
+TEST_F(DosFiles, OutputInTwoStagesReplacesTheFileOnlyWhenPutInPlace) {
+  root.write("PROJ/OUT.TXT", "old");
+  dos::File kept;
+  ASSERT_EQ(dos::createText("OUT.TXT", kept), dos::kOk);
+  ASSERT_EQ(dos::writeText(kept, "new"), dos::kOk);
+  ASSERT_EQ(dos::finishText(kept), dos::kOk);
+  EXPECT_EQ(dos::writeText(kept, "more"), dos::kInvalidHandle);
+  EXPECT_EQ(dos::finishText(kept), dos::kInvalidHandle);
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "old");
+  {
+    dos::File dropped;
+    ASSERT_EQ(dos::createText("DROP.TXT", dropped), dos::kOk);
+    ASSERT_EQ(dos::finishText(dropped), dos::kOk);
+  }
+  ASSERT_EQ(dos::replaceText(kept), dos::kOk);
+  EXPECT_EQ(root.read("PROJ/OUT.TXT"), "new");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+  EXPECT_EQ(dos::replaceText(kept), dos::kInvalidHandle);
+}
+
+TEST_F(DosFiles, ATemporaryIsRemovedFromItsOwnDirectoryAfterThatWasRenamed) {
+  for (bool finished : {false, true}) {
+    SCOPED_TRACE(finished);
+    root.write("PROJ/OUT.TXT", "old");
+    dos::File file;
+    ASSERT_EQ(dos::createText("OUT.TXT", file), dos::kOk);
+    ASSERT_EQ(dos::writeText(file, "new"), dos::kOk);
+    if (finished) ASSERT_EQ(dos::finishText(file), dos::kOk);
+    fs::rename(root.pathOf("PROJ"), root.pathOf("MOVED"));
+    root.makeDirectory("PROJ");  // another directory under the old name
+    root.write("PROJ/OUT.TXT", "other");
+    file = dos::File();
+    EXPECT_EQ(hostNames(root.pathOf("MOVED")), "OUT.TXT");
+    EXPECT_EQ(root.read("MOVED/OUT.TXT"), "old");
+    EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+    fs::remove_all(root.pathOf("PROJ"));
+    fs::rename(root.pathOf("MOVED"), root.pathOf("PROJ"));
+  }
+}
+
 TEST_F(DosFiles, ManyFilesMayBeOpenAtOnce) {
   std::vector<dos::File> files(300);
   for (std::size_t i = 0; i < files.size(); ++i) {
