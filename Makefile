@@ -22,7 +22,9 @@ run: all
 	cp -r examples/demo $(BUILD)/demo
 	cd $(BUILD)/demo && TRELVAN_DRIVES="C=$(CURDIR)/$(BUILD)/demo" $(CURDIR)/$(BUILD)/trelvan
 
+# The man page's test renders it with groff.
 test: all
+	@bash scripts/ensure-deps.sh groff-base
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: all

@@ -53,7 +53,7 @@ static void writeRunSection(TextOutput& output, const char* caption) {
   output.print("run %s\n", settings.projectname.c_str());
 }
 
-static void fillBatchFile(TextOutput& output) {
+void fillBatchFile(TextOutput& output) {
   writeBannerBox(output);
   writeBuildSteps(output);
   writeMenu(output);

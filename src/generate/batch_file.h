@@ -7,3 +7,6 @@
 // Writes the batch file as the next file of the save's set. 0 when it is complete; otherwise 1,
 // and the set tells why not.
 int writeBatchFile(StagedFiles& staged);
+
+// The whole batch file.
+void fillBatchFile(TextOutput& output);

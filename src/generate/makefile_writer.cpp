@@ -91,7 +91,9 @@ void writeToolRules(TextOutput& output) {
   output.text("\tpsylink $(LNK_OPT) @$(LNK),$(PROJ).cpe,$(PROJ).sym,$(PROJ).map\n\n");
 }
 
-static void fillMakefile(TextOutput& output) {
+void linkerFileName(FixedText<131>& name) { name.format("%s.lnk", settings.projectname.c_str()); }
+
+void fillMakefile(TextOutput& output) {
   writeBanner(output);
   writeHeader(output);
   writeObjectList(output);
@@ -108,9 +110,9 @@ int processProgramList(StagedFiles& staged) {
 
   int error = stageBuildFile(staged, settings.makefilename.c_str(), fillMakefile);
   if (error == dos::kOk) {
-    FixedText<131> linkerFileName;
-    linkerFileName.format("%s.lnk", settings.projectname.c_str());
-    error = stageBuildFile(staged, linkerFileName.c_str(), writeLinkerFile);
+    FixedText<131> linkerFile;
+    linkerFileName(linkerFile);
+    error = stageBuildFile(staged, linkerFile.c_str(), writeLinkerFile);
   }
   if (windowOpen) closeWindow();
   return error == dos::kOk ? 0 : 1;

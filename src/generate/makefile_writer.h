@@ -9,6 +9,10 @@
 // which file failed and why.
 int processProgramList(StagedFiles& staged);
 
+// The whole makefile, and the name of the linker command file beside it.
+void fillMakefile(TextOutput& output);
+void linkerFileName(FixedText<131>& name);
+
 // The sections of the makefile, in the order written. Each stops at the output's first failure.
 void writeBanner(TextOutput& output);
 void writeHeader(TextOutput& output);

@@ -8,7 +8,11 @@ void TextOutput::fail(int error, const char* reason) {
 
 void TextOutput::text(const char* text) {
   if (error_ != dos::kOk) return;
-  int error = dos::writeText(file_, text);
+  if (memory_ != nullptr) {
+    dos::appendTextBytes(*memory_, text);
+    return;
+  }
+  int error = dos::writeText(*file_, text);
   if (error != dos::kOk) fail(error, dos::lastErrorText());
 }
 

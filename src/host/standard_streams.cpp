@@ -1,6 +1,8 @@
 #include "host/standard_streams.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -10,6 +12,13 @@ void openClosedStandardStreams() {
     // Every lower descriptor is open by now, so the lowest free number is this one.
     open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
   }
+}
+
+int terminalColumns(int descriptor) {
+  if (isatty(descriptor) == 0) return 0;
+  winsize size{};
+  if (ioctl(descriptor, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
+  return size.ws_col;
 }
 
 }  // namespace host

@@ -7,4 +7,7 @@ namespace host {
 // opens later takes its number (a message meant for stderr would go into the makefile).
 void openClosedStandardStreams();
 
+// The width in columns of the terminal on descriptor, or 0 when it is no terminal.
+int terminalColumns(int descriptor);
+
 }  // namespace host

@@ -1,0 +1,131 @@
+#include "app/script_modes.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/script_progress.h"
+#include "app/startup.h"
+#include "config/settings.h"
+#include "generate/build_file_texts.h"
+#include "generate/dependency_rules.h"
+#include "generate/save_build_files.h"
+#include "project/program_list.h"
+
+namespace {
+
+// The project as the interactive tool would open it; false, having said why, when it has no
+// name to save under.
+bool openProject(const dos::CommandLine& commandLine) {
+  const char* arguments[2] = {commandLine.argument[0].c_str(), commandLine.argument[1].c_str()};
+  loadProject(commandLine.count, arguments);
+  if (!settings.projectname.empty()) return true;
+  std::fprintf(stderr,
+               "trelvan: the project has no name: %s has no PROJ line and trpsx.ini no "
+               "projectname\n",
+               settings.makefilename.c_str());
+  return false;
+}
+
+bool forced = false;
+
+bool replaceOnlyWhenForced(const char*) { return forced; }
+
+// The file's bytes through the DOS view of the start directory; kFileNotFound when it is not
+// there.
+int readWholeFile(const char* name, std::string& bytes) {
+  bytes.clear();
+  dos::File file;
+  int error = dos::openRead(name, file);
+  if (error != dos::kOk) return error;
+  FixedText<256> piece;
+  int count;
+  while ((count = dos::readLine(file, piece)) > 0) bytes.append(piece.c_str(), count);
+  int closed = dos::close(file);
+  if (count < 0) return dos::kReadFault;
+  return closed;
+}
+
+bool isMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
+
+// The command to run, as a shell takes it: an argument with a blank or a quote is quoted.
+std::string saveCommand(const char* makefileArgument) {
+  std::string command = "trelvan --save";
+  if (makefileArgument == nullptr) return command;
+  std::string argument = makefileArgument;
+  if (argument.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                 "0123456789_.,/:=+-@%") != std::string::npos) {
+    std::string quoted = "'";
+    for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    argument = quoted + "'";
+  }
+  if (argument[0] == '-') command += " --";
+  return command + " " + argument;
+}
+
+}  // namespace
+
+int runSaveMode(const dos::CommandLine& commandLine, bool force) {
+  if (!openProject(commandLine)) return kExitFailure;
+  forced = force;
+  useScriptScanHooks();
+  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), replaceOnlyWhenForced);
+  endScriptScan();
+  switch (result.outcome) {
+    case Saved:
+      return kExitSuccess;
+    case Declined:
+      std::fprintf(stderr,
+                   "trelvan: %s was not written by TRELVAN; it is kept, nothing was written "
+                   "(--force replaces it)\n",
+                   settings.makefilename.c_str());
+      return kExitFailure;
+    case CannotEnter:
+      std::fprintf(stderr, "trelvan: the start directory %s cannot be entered: %s\n",
+                   result.failedName.c_str(), result.reason.c_str());
+      return kExitFailure;
+    case CannotWrite:
+      std::fprintf(stderr, "trelvan: %s cannot be written: %s; no file was replaced\n",
+                   result.failedName.c_str(), result.reason.c_str());
+      return kExitFailure;
+  }
+  return kExitFailure;
+}
+
+int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgument) {
+  if (!openProject(commandLine)) return kExitFailure;
+  useScriptScanHooks();
+  BuildFileTexts built;
+  bool complete = buildFileTexts(built);
+  endScriptScan();
+  if (!complete) {
+    std::fprintf(stderr, "trelvan: %s cannot be built: %s\n", built.failedName.c_str(),
+                 built.reason.c_str());
+    return kExitFailure;
+  }
+  int outOfDate = 0;
+  for (int16_t i = 0; i < built.count; ++i) {
+    const BuildFileText& file = built.files[i];
+    std::string onDisk;
+    int error = readWholeFile(file.name.c_str(), onDisk);
+    if (isMissing(error)) {
+      std::printf("%s: missing\n", file.name.c_str());
+      ++outOfDate;
+      continue;
+    }
+    if (error != dos::kOk) {
+      std::fprintf(stderr, "trelvan: %s cannot be read: %s\n", file.name.c_str(),
+                   dos::lastErrorText());
+      return kExitFailure;
+    }
+    if (onDisk == file.bytes) continue;
+    std::printf("%s: out of date\n", file.name.c_str());
+    ++outOfDate;
+    if (i != 0) continue;  // the makefile comes first, and only it holds dependency rules
+    for (const std::string& change : describeRuleChanges(onDisk, file.bytes)) {
+      std::printf("  %s\n", change.c_str());
+    }
+  }
+  if (outOfDate == 0) return kExitSuccess;
+  std::printf("Run %s to bring them up to date.\n", saveCommand(makefileArgument).c_str());
+  return kExitOutOfDate;
+}

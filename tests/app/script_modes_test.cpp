@@ -1,0 +1,259 @@
+// trelvan --save and --check as a script, a make rule or CI runs them: the real program in real
+// directories, without a terminal.
+
+#include "app/script_modes.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/pty_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gives the bytes of the golden files for the demo project.
+const char kSettings[] =
+    "makefilename = makefile\r\nbatchfilename = demo.bat\r\nc_compiler = ccpsx\r\n"
+    "cpp_compiler = ccpsx\r\nasm_compiler = aspsx\r\nresultviewer = q\r\nresultmake = yes\r\n"
+    "banner = Makefile for demo\r\n";
+
+const char* const kBuildFiles[] = {"makefile", "demo.lnk", "demo.bat"};
+
+std::string sourceFile(const std::string& relative) {
+  std::ifstream in(fs::path(TRELVAN_SOURCE_DIR) / relative, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+struct FileStamp {
+  ino_t inode = 0;
+  int64_t modified = 0;  // nanoseconds
+  bool operator==(const FileStamp& other) const {
+    return inode == other.inode && modified == other.modified;
+  }
+};
+
+FileStamp stampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return FileStamp{};
+  return FileStamp{info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+// The program beside its trpsx.ini in BIN, and the demo project in a directory with a blank on
+// its way, where the tool starts without any drive map.
+class ScriptModesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.makeDirectory("bin");
+    fs::copy_file(TRELVAN_BINARY, root.pathOf("bin/trelvan"));
+    root.write("bin/trpsx.ini", kSettings);
+    root.makeDirectory(kProject);
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(TRELVAN_SOURCE_DIR) / "examples/demo")) {
+      fs::copy_file(entry.path(), root.pathOf(kProject + "/" + entry.path().filename().string()));
+    }
+  }
+
+  ProgramRun trelvan(const std::vector<std::string>& arguments, ProgramLaunch launch = {}) {
+    launch.program = root.pathOf("bin/trelvan");
+    launch.arguments = arguments;
+    if (launch.directory.empty()) launch.directory = root.pathOf(kProject);
+    // No drive map unless the test gives one.
+    launch.environment.insert(launch.environment.begin(), {"TRELVAN_DRIVES", ""});
+    return runProgram(launch);
+  }
+
+  std::string project(const std::string& name) const { return root.pathOf(kProject + "/" + name); }
+  std::string read(const std::string& name) const { return root.read(kProject + "/" + name); }
+  void write(const std::string& name, const std::string& text) const {
+    root.write(kProject + "/" + name, text);
+  }
+
+  const std::string kProject = "My Docs/game";
+  TempDir root;
+};
+
+TEST_F(ScriptModesTest, SaveWritesTheGoldenFilesAndACheckRightAfterWritesNothing) {
+  ProgramLaunch noInput;
+  noInput.closeInput = true;
+  ProgramRun save = trelvan({"--save"}, noInput);
+  EXPECT_EQ(save.status, kExitSuccess) << save.error;
+  EXPECT_EQ(save.output, "");
+  EXPECT_EQ(save.error, "");  // no progress line where stderr is no terminal
+  for (const char* name : kBuildFiles) {
+    EXPECT_EQ(read(name), sourceFile(std::string("tests/generate/golden/") + name)) << name;
+  }
+
+  std::vector<std::string> namesBefore = root.names(kProject);
+  std::vector<FileStamp> stampsBefore;
+  for (const char* name : kBuildFiles) stampsBefore.push_back(stampOf(project(name)));
+  FileStamp directoryBefore = stampOf(root.pathOf(kProject));
+  ProgramRun check = trelvan({"--check"}, noInput);
+  EXPECT_EQ(check.status, kExitSuccess) << check.output << check.error;
+  EXPECT_EQ(check.output, "");
+  EXPECT_EQ(check.error, "");
+  EXPECT_EQ(root.names(kProject), namesBefore);
+  for (std::size_t i = 0; i < stampsBefore.size(); ++i) {
+    EXPECT_EQ(stampOf(project(kBuildFiles[i])), stampsBefore[i]) << kBuildFiles[i];
+  }
+  EXPECT_EQ(stampOf(root.pathOf(kProject)), directoryBefore);
+}
+
+TEST_F(ScriptModesTest, SaveWithEveryStandardStreamClosedWritesTheSameFiles) {
+  ProgramLaunch closed;
+  closed.closeInput = closed.closeOutput = closed.closeError = true;
+  EXPECT_EQ(trelvan({"--save"}, closed).status, kExitSuccess);
+  for (const char* name : kBuildFiles) {
+    EXPECT_EQ(read(name), sourceFile(std::string("tests/generate/golden/") + name)) << name;
+  }
+}
+
+TEST_F(ScriptModesTest, CheckNamesTheFilesAndRulesThatAreOutOfDate) {
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  write("gfx.h", read("gfx.h") + "#include \"new.h\"\n");
+  write("new.h", "");
+  fs::remove(project("demo.bat"));
+
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitOutOfDate);
+  EXPECT_EQ(check.output,
+            "makefile: out of date\n"
+            "  gfx.obj: + new.h\n"
+            "demo.bat: missing\n"
+            "Run trelvan --save to bring them up to date.\n");
+  EXPECT_EQ(check.error, "");
+  EXPECT_FALSE(fs::exists(project("demo.bat")));
+
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  EXPECT_EQ(trelvan({"--check"}).status, kExitSuccess);
+}
+
+TEST_F(ScriptModesTest, AMissingIncludeIsSkippedWithAWarning) {
+  // Kept (as after N), the long name would count towards the rule's width and wrap it.
+  const std::string kLongName = "gone_" + std::string(60, 'x') + ".h";
+  write("MAIN.C", "#include \"gone.h\"\n#include \"" + kLongName + "\"\n" + read("MAIN.C"));
+  const std::string kWarnings =
+      "trelvan: MAIN.C: gone.h is not found; skipped\n"
+      "trelvan: MAIN.C: " +
+      kLongName + " is not found; skipped\n";
+  ProgramRun save = trelvan({"--save"});
+  EXPECT_EQ(save.status, kExitSuccess);
+  EXPECT_EQ(save.error, kWarnings);
+  EXPECT_EQ(read("makefile"), sourceFile("tests/generate/golden/makefile"));
+
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitSuccess) << check.output;
+  EXPECT_EQ(check.error, kWarnings);
+}
+
+TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
+  root.write("bin/trpsx.ini", std::string(kSettings) + "projectname = demo\r\n");
+  fs::remove(project("makefile"));
+  const std::string kGnuMakefile = "all:\n\tcc -o game main.c\n";
+  write("Makefile", kGnuMakefile);
+
+  ProgramRun refused = trelvan({"--save"});
+  EXPECT_EQ(refused.status, kExitFailure);
+  EXPECT_NE(refused.error.find("makefile was not written by TRELVAN"), std::string::npos)
+      << refused.error;
+  EXPECT_NE(refused.error.find("--force"), std::string::npos) << refused.error;
+  EXPECT_EQ(read("Makefile"), kGnuMakefile);
+  EXPECT_FALSE(fs::exists(project("demo.lnk")));
+
+  ProgramRun forced = trelvan({"--save", "--force"});
+  EXPECT_EQ(forced.status, kExitSuccess) << forced.error;
+  EXPECT_NE(read("Makefile").find("PROJ   = demo\r\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(project("demo.lnk")));
+}
+
+TEST_F(ScriptModesTest, AReadOnlyMakefileFailsTheSaveAndIsKept) {
+  std::string before = read("makefile");
+  fs::permissions(project("makefile"), fs::perms::owner_read | fs::perms::group_read);
+  ProgramRun save = trelvan({"--save"});
+  EXPECT_EQ(save.status, kExitFailure);
+  EXPECT_NE(save.error.find("makefile cannot be written: The file is read-only"), std::string::npos)
+      << save.error;
+  EXPECT_EQ(read("makefile"), before);
+  EXPECT_FALSE(fs::exists(project("demo.lnk")));  // all three files or none
+  EXPECT_EQ(fs::status(project("makefile")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
+  root.makeDirectory("empty");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string directory;  // "" for the project
+    std::string driveMap;   // "" for none
+    int status;
+    const char* stream;  // "out" or "err": where the text is
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"--help"}, "", "", kExitSuccess, "out", "--check"},
+      {{"--version"}, "", "", kExitSuccess, "out", "trelvan "},
+      {{"--bogus"}, "", "", kExitFailure, "err", "trelvan: unknown option --bogus\n\nUsage:"},
+      {{"--save", "--check"}, "", "", kExitFailure, "err", "cannot be used together"},
+      {{"--force"}, "", "", kExitFailure, "err", "--force goes with --save"},
+      {{"a.mak", "b.mak"}, "", "", kExitFailure, "err", "only one MAKEFILE"},
+      {{"--check", "--", "-odd.mak"}, "", "", kExitFailure, "err", "the project has no name"},
+      {{"--check", "game.mak"}, "", "", kExitFailure, "err", "game.mak has no PROJ line"},
+      {{"--save"}, "empty", "", kExitFailure, "err", "the project has no name"},
+      {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "demo.lnk: missing"},
+      {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "Run trelvan --save makefile to"},
+      // A host path, with the blank quoted in the advice.
+      {{"--check", project("makefile")},
+       "",
+       "",
+       kExitOutOfDate,
+       "out",
+       "Run trelvan --save '" + project("makefile") + "' to"},
+      // A map of the user's is kept as it is: "My Docs" is no DOS name.
+      {{"--save"}, "", "C=/", kExitFailure, "err", "\"My Docs\""},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& argument : c.arguments) line += " " + argument;
+    ProgramLaunch launch;
+    if (!c.directory.empty()) launch.directory = root.pathOf(c.directory);
+    if (!c.driveMap.empty()) launch.environment.push_back({"TRELVAN_DRIVES", c.driveMap});
+    ProgramRun run = trelvan(c.arguments, launch);
+    EXPECT_EQ(run.status, c.status) << line << "\n" << run.output << run.error;
+    const std::string& stream = std::string(c.stream) == "out" ? run.output : run.error;
+    EXPECT_NE(stream.find(c.text), std::string::npos) << line << ": " << stream;
+  }
+}
+
+TEST_F(ScriptModesTest, OnATerminalTheProgressIsOneLineClearedAtTheEnd) {
+  const std::string program = root.pathOf("bin/trelvan");
+  const std::string directory = project("");
+  PtyProcess terminal(60, 20, {{"TRELVAN_DRIVES", ""}}, [&](int) {
+    if (chdir(directory.c_str()) != 0) return 125;
+    execl(program.c_str(), program.c_str(), "--save", static_cast<char*>(nullptr));
+    return 126;
+  });
+  int status = -1;
+  ASSERT_TRUE(terminal.waitForExit(status));
+  EXPECT_EQ(status, kExitSuccess);
+  const std::string& bytes = terminal.screenBytes();
+  // Each rule in its turn, over the line before, and blanks over the last at the end.
+  const std::string kLast = "trelvan: 2 of 3 sources done, now SOUND.ASM";
+  EXPECT_NE(bytes.find("\rtrelvan: 0 of 3 sources done, now MAIN.C"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\rtrelvan: 1 of 3 sources done, now GFX.CPP"), std::string::npos);
+  EXPECT_NE(bytes.find("\r" + kLast), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - kLast.size() - 2),
+            "\r" + std::string(kLast.size(), ' ') + "\r");
+  EXPECT_EQ(bytes.find('\n'), std::string::npos);
+}
+
+}  // namespace
