@@ -46,5 +46,6 @@ int replaceStagedFiles(StagedFiles& staged) {
 
 bool openProgressWindow() {
   currentAttribute = 0x70;
+  frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
   return openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow) == 0;
 }

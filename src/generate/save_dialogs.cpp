@@ -25,6 +25,7 @@ bool askReplaceMakefile(const char* makefileName) {
 
 void showSaveFailure(const SaveResult& result) {
   currentAttribute = 0x70;
+  frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
   bool shown = openWindow(15, 22, 60, 7, 0x70, BoxFrameShadow) == 0;
   if (shown) {
     // Cut to the window's inner width, so that nothing is drawn outside what it restores.

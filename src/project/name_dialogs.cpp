@@ -14,7 +14,9 @@ constexpr int16_t kNameWidth = 19;
 
 // Opens the dialog box with its title, edits text in its field and closes the box again.
 void runNameDialog(const char* title, TextSpan text) {
+  // Its own frame, whatever the window drawn last used.
   currentAttribute = 0x70;
+  frameStyle = FrameSingle;
   openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow);
   printColourText(27, 24, title);
   editLine(28, 26, kNameWidth, 0x0F, text);
@@ -26,13 +28,12 @@ void runNameDialog(const char* title, TextSpan text) {
 
 void editProjectName() {
   runNameDialog("`7fPROJECT NAME INPUT :", settings.projectname);
-  // Padded, not cut: a long name from the configuration shows in full after the dialog.
-  printAt(40, 11, "`17PROJECT `14N`17AME : %-20s", settings.projectname.c_str());
+  drawSettings();
 }
 
 void editMakefileName() {
   runNameDialog("`7fMAKEFILE NAME INPUT :", settings.makefilename);
-  printAt(40, 27, "`14M`17AKE  FILE NAME : %-23s", settings.makefilename.c_str());
+  drawSettings();
 }
 
 void editBatchName() {
@@ -46,5 +47,5 @@ void editBatchName() {
       settings.batchfilename = withExtension;
     }
   }
-  printAt(40, 28, "`14B`17ATCH FILE NAME : %-23s", settings.batchfilename.c_str());
+  drawSettings();
 }

@@ -102,8 +102,7 @@ void drawSettings() {
           shownOption(settings.cpp_option_d, settings.cpp_option_r));
   printAt(kInfoColumn, 25, "`17ASM OPTION   : %-31.30s",
           shownOption(settings.asm_option_d, settings.asm_option_r));
-  // No escape: drawn in whatever attribute the last screen left.
-  printAt(kInfoColumn, 30, "MAKE RESULT FILE : %s", settings.resultmake != 0 ? "yes" : "no");
+  printAt(kInfoColumn, 30, "`17MAKE RESULT FILE : %s", settings.resultmake != 0 ? "yes" : "no");
 }
 
 void drawSummary() {

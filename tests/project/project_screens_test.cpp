@@ -170,7 +170,7 @@ TEST_F(ProjectScreensTest, SettingsViewShowsTheSelectedBuildModeAndItsOptions) {
       {40, 30, "MAKE RESULT FILE : yes", 0x17},
   });
 
-  // The toggle redraws the MAKE RESULT FILE line in whatever attribute was set last.
+  // The toggle redraws every line in the view's own colours, whatever was set last.
   currentAttribute = 0x70;
   toggleBuildMode();
   EXPECT_EQ(settings.debug, 0);
@@ -180,7 +180,7 @@ TEST_F(ProjectScreensTest, SettingsViewShowsTheSelectedBuildModeAndItsOptions) {
       {40, 23, "C   OPTION   : -O1" + repeat(28, ' '), 0x17},
       {40, 24, "CPP OPTION   : -O1" + repeat(28, ' '), 0x17},
       {40, 25, "ASM OPTION   : /o" + repeat(29, ' '), 0x17},
-      {40, 30, "MAKE RESULT FILE : yes", 0x70},
+      {40, 30, "MAKE RESULT FILE : yes", 0x17},
   });
   toggleBuildMode();
   EXPECT_EQ(settings.debug, 1);
@@ -223,7 +223,7 @@ TEST_F(ProjectScreensTest, NameDialogOpensOverTheScreenAndRestoresIt) {
   bool seen = false;
   atFirstKeyWait([&] {
     seen = true;
-    EXPECT_TRUE(rowTextIs(20, 23, "\xDB" + repeat(38, '\xDB') + "\xDB"));  // style left solid
+    EXPECT_TRUE(rowTextIs(20, 23, "\xDA" + repeat(38, '\xC4') + "\xBF"));  // its own frame
     EXPECT_TRUE(rowAttributesAre(20, 23, 40, 0x70));
     EXPECT_TRUE(rowTextIs(27, 24, "MAKEFILE NAME INPUT :"));
     EXPECT_TRUE(rowAttributesAre(27, 24, 21, 0x7F));
@@ -304,12 +304,21 @@ TEST_F(ProjectScreensTest, NameDialogsStoreWhatTheFieldHoldsWhenAccepted) {
   }
 }
 
-TEST_F(ProjectScreensTest, ProjectDialogRedrawsALongNameInFull) {
-  settings.projectname.assign("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");  // 35, from a makefile
+// A name longer than the field (from trpsx.ini or a makefile) stays inside the dialog and the
+// settings view, and the screen behind the dialog comes back whole.
+TEST_F(ProjectScreensTest, ALongNameStaysInsideTheDialogAndTheView) {
+  settings.projectname.assign("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");  // 35
   drawMainScreen();
+  std::vector<uint8_t> before = textBufferBytes();
+  atFirstKeyWait([&] {
+    EXPECT_TRUE(rowTextIs(28, 26, "ABCDEFGHIJKLMNOPQRS "));
+    EXPECT_TRUE(rowAttributesAre(28, 26, 19, 0x0F));
+    EXPECT_TRUE(rowAttributesAre(47, 26, 12, 0x70)) << "the dialog's own cells after the field";
+  });
   display.queueKey(host::kKeyEscape);
   editProjectName();
-  EXPECT_TRUE(rowTextIs(55, 11, "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789"));
+  EXPECT_EQ(textBufferBytes(), before);
+  EXPECT_TRUE(rowTextIs(55, 11, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234  \xDB"));
 }
 
 TEST_F(ProjectScreensTest, AboutBoxShowsOverTheScreenUntilAKeyAndRestoresEveryCell) {
