@@ -59,10 +59,23 @@ void insertAtTop(const char* name) {
 }
 
 void moveToTop(const char* name) {
-  if (findEntry(name) < 0) return;
+  const int16_t found = findEntry(name);
+  if (found < 0) return;
+  ListPanel& panel = programListPanel;
+  const int16_t cursor = panel.cursor;
+  const int16_t top = panel.top;
   Entry copy(name);  // the entry it came from moves
   removeEntry(copy.c_str());
   insertAtTop(copy.c_str());
+  // The removal steps the cursor back when it stood on the last entry; a move takes nothing
+  // away, so the cursor stays, and on the last (or only) entry it goes to the top with it.
+  panel.cursor = cursor;
+  panel.top = top;
+  if (found == cursor && cursor == settings.programcount - 1) {
+    panel.cursor = 0;
+    panel.top = 0;
+  }
+  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
 }
 
 void bringToTop(int16_t focusNumber) {

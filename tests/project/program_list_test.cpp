@@ -113,13 +113,44 @@ TEST_F(ProgramListTest, MovingToTheTopShiftsTheEntriesAboveDown) {
   insertAtTop("E.CPP");
   EXPECT_EQ(entries(), (std::vector<std::string>{"E.CPP", "D.OBJ", "C.LIB", "A.C", "B.ASM"}));
   expectInvariants();
+}
 
-  // Moving the entry under the cursor when it is the last one: the removal pulls the cursor back.
-  programListPanel.cursor = 4;
-  bringToTop(ProgramListPanel);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"B.ASM", "E.CPP", "D.OBJ", "C.LIB", "A.C"}));
-  EXPECT_EQ(programListPanel.cursor, 3);
-  expectInvariants();
+// Where the Program List cursor is after a move to the top: a move takes no entry away.
+TEST_F(ProgramListTest, AMoveToTheTopKeepsTheCursorOnAnEntry) {
+  struct Case {
+    const char* what;
+    int count;
+    int16_t cursor;
+    int16_t top;
+    int moved;  // by bringToTop from the Program List when it is the cursor's, else by name
+    int16_t cursorAfter;
+    int16_t topAfter;
+  };
+  const Case cases[] = {
+      {"the only entry stays under the cursor", 1, 0, 0, 0, 0, 0},
+      {"the last entry takes the cursor to the top", 5, 4, 0, 4, 0, 0},
+      {"also from a scrolled list", 30, 29, 4, 29, 0, 0},
+      {"a middle entry leaves the cursor on its row", 5, 2, 0, 2, 2, 0},
+      {"another entry leaves the cursor on the last", 5, 4, 0, 1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearList();
+    for (int i = 0; i < c.count; ++i) appendEntry(("F" + std::to_string(i) + ".C").c_str());
+    programListPanel.cursor = c.cursor;
+    programListPanel.top = c.top;
+    std::string moved = programList.entries[c.moved].c_str();
+    if (c.moved == c.cursor) {
+      bringToTop(ProgramListPanel);
+    } else {
+      moveToTop(moved.c_str());
+    }
+    EXPECT_EQ(programList.entries[0].c_str(), moved);
+    EXPECT_EQ(settings.programcount, c.count);
+    EXPECT_EQ(programListPanel.cursor, c.cursorAfter);
+    EXPECT_EQ(programListPanel.top, c.topAfter);
+    expectInvariants();
+  }
 }
 
 TEST_F(ProgramListTest, RemovalPullsBackACursorLeftPastTheLastEntry) {
