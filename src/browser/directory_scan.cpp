@@ -34,8 +34,18 @@ void forEachSubdirectory(Visit visit) {
   });
 }
 
+// A piece with a drive or directory part would list another directory's files, which the
+// Program List would then store by their bare names, naming no file here.
+bool namesAnotherDirectory(const char* piece, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (piece[i] == ':' || piece[i] == '\\' || piece[i] == '/') return true;
+  }
+  return false;
+}
+
 // Every plain file found by each ';'-separated piece in order, a file once per piece that finds
-// it. Pieces are used as they stand; an empty piece finds nothing. The pattern text is only read.
+// it. Pieces are used as they stand; an empty piece, or one with a drive or directory part, finds
+// nothing. The pattern text is only read.
 template <typename Visit>
 void forEachMatchingFile(const char* patterns, Visit visit) {
   bool going = true;
@@ -45,7 +55,7 @@ void forEachMatchingFile(const char* patterns, Visit visit) {
         end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
     FixedText<260> pattern;
     // A piece too long for a DOS path cannot name anything; cutting it would match other files.
-    if (length > 0 && pattern.assign(piece, length)) {
+    if (length > 0 && !namesAnotherDirectory(piece, length) && pattern.assign(piece, length)) {
       forEachFound(pattern.c_str(), 0, [&](const dos::FindData& found) {
         going = visit(found);
         return going;
@@ -141,7 +151,35 @@ void releaseFileList() {
 
 FixedText<70> fileSpec(kDefaultFileSpec);
 
+bool canListDirectory(const char* path) {
+  FixedText<260> pattern;
+  if (path[0] == '\0') {
+    pattern.assign("*.*");
+  } else if (!pattern.format("%s\\*.*", path)) {
+    return false;
+  }
+  dos::FindData found;
+  const int result = dos::findFirst(pattern.c_str(), dos::kDirectory, found);
+  // A root may hold nothing at all; every other directory lists "." and "..".
+  return result == dos::kOk || result == dos::kFileNotFound;
+}
+
+void leaveVanishedDirectory() {
+  FixedText<260> path;
+  if (dos::currentDirectory(path) != dos::kOk) return;
+  // "C:\A\B": each step cuts the last name, down to the root "C:\".
+  while (!canListDirectory("")) {
+    char* last = std::strrchr(path.data(), '\\');
+    if (last == nullptr || path.length() <= 3) return;  // the root itself: nothing is above it
+    if (last == path.data() + 2) ++last;                // keep the root's own backslash
+    *last = '\0';
+    // A directory above that is gone too cannot be made current: the next one up is tried.
+    dos::changeDirectory(path.c_str());
+  }
+}
+
 int16_t refreshFileList() {
+  leaveVanishedDirectory();
   releaseFileList();
   currentDirectoryInfo = countDirectory(fileSpec.c_str());
   return buildFileList(fileSpec.c_str(), currentDirectoryInfo);

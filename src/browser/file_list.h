@@ -39,7 +39,12 @@ DirectoryInfo countDirectory(const char* patterns);
 // current counts come down to the rows that were built.
 int16_t buildFileList(const char* patterns, const DirectoryInfo& info);
 void releaseFileList();
+// Scans the current directory again; one that has vanished (removed or renamed by another
+// program) is left for the nearest directory above it that can be listed.
 int16_t refreshFileList();
+// Whether the directory (relative or absolute; "" for the current one) can be listed.
+bool canListDirectory(const char* path);
+void leaveVanishedDirectory();
 int compareFileEntries(const FileEntry& left, const FileEntry& right);
 
 // The two views of the rows; nullptr when there is no block or no such row.

@@ -151,6 +151,7 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
     dir_.write(name, "");
   }
   dir_.makeDirectory("SRC");
+  dir_.write("SRC/OTHER.C", "");
   mount("");
   struct Case {
     const char* patterns;
@@ -165,6 +166,12 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
       {";", {}},
       {";;*.asm;", {"UTIL.ASM"}},
       {"*.cpp;NONE.*", {}},
+      // A drive or directory part would list another directory's files under bare names.
+      {"SRC\\*.C;*.h", {"GAME.H"}},
+      {"..\\*.C", {}},
+      {"C:*.*", {}},
+      {"C:\\*.*", {}},
+      {"SRC/*.*;*.asm", {"UTIL.ASM"}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(refresh(c.patterns), 0) << c.patterns;
