@@ -16,17 +16,26 @@
 #include "screen/color_text.h"
 #include "screen/line_input.h"
 #include "screen/text_screen.h"
+#include "screen/tone.h"
 
 namespace {
 
-constexpr int16_t kPageItems = 10;  // a page is 10 items, whatever the panel's height
+constexpr int16_t kPageItems = 10;      // a page is 10 items, whatever the panel's height
+constexpr uint16_t kRefusalTone = 300;  // hertz: short and low
+constexpr uint32_t kRefusalLength = 10000;
 
 ListPanel* currentPanel = &fileListPanel;
 
-void rescanFileList() {
+// The File List and the Directory Box come from one scan: both are read again and drawn, so
+// that the Directory Box never offers a row of a listing that is gone. After a new file spec,
+// and after the current directory or drive changed.
+void showCurrentDirectory() {
   hideCursor();
   refreshFileList();
   initFileListPanel();
+  initDirectoryBoxPanel();
+  drawFileListPanel();
+  drawDirectoryBoxPanel();
 }
 
 void projectChanged() {
@@ -38,15 +47,14 @@ void useFileSpecPreset() {
   const FixedText<80>& preset = settings.alt[altSpecIndex];
   if (preset.empty()) return;
   fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
-  printAt(15, 5, "`70%-70s", fileSpec.c_str());
-  rescanFileList();
-  drawFileListPanel();
+  drawFileSpec();
+  showCurrentDirectory();
 }
 
 void editFileSpec() {
   editLine(15, 5, 69, 0x70, fileSpec);
-  rescanFileList();
-  drawFileListPanel();
+  drawFileSpec();  // the spec in force: an input ended with Esc left its text in the field
+  showCurrentDirectory();
 }
 
 void setFocus(int16_t number) {
@@ -61,7 +69,7 @@ void chooseFile() {
   if (!listName(name, row->name.c_str())) return;
   if (findEntry(name.c_str()) < 0) {
     appendEntry(row->name.c_str());
-    stepMove(fileListPanel, static_cast<int16_t>(fileListPanel.cursor + 1));
+    stepMove(fileListPanel, fileListPanel.cursor + 1);
   } else {
     removeEntry(name.c_str());
   }
@@ -77,20 +85,18 @@ void chooseProgramEntry() {
   projectChanged();
 }
 
-// After the current directory or drive changed: the lists show the new one.
-void showCurrentDirectory() {
-  rescanFileList();
-  initDirectoryBoxPanel();
-  drawFileListPanel();
-  drawDirectoryBoxPanel();
-}
-
 void chooseDirectoryOrDrive() {
   const FileEntry* row = directoryBoxRow(directoryBoxPanel.cursor);
   if (row == nullptr) return;
   const DirectoryInfo& info = currentDirectoryInfo;
   int16_t directories = static_cast<int16_t>(info.dirAndDriveCount - info.driveCount);
   if (directoryBoxPanel.cursor < directories) {
+    // A directory that cannot be listed is not entered: inside it the Directory Box would
+    // offer only the drives, and the current drive leads back into it.
+    if (!canListDirectory(row->name.c_str())) {
+      tone(kRefusalTone, kRefusalLength);
+      return;
+    }
     dos::changeDirectory(row->name.c_str());
   } else {
     dos::selectDrive(static_cast<int16_t>(directoryBoxPanel.cursor - directories + 1));
@@ -162,16 +168,16 @@ bool carryOut(int16_t command) {
       editFileSpec();
       break;
     case CursorUp:
-      stepMove(panel, static_cast<int16_t>(panel.cursor - 1));
+      stepMove(panel, panel.cursor - 1);
       break;
     case CursorDown:
-      stepMove(panel, static_cast<int16_t>(panel.cursor + 1));
+      stepMove(panel, panel.cursor + 1);
       break;
     case PageUp:
-      jumpMove(panel, static_cast<int16_t>(panel.cursor - kPageItems));
+      jumpMove(panel, panel.cursor - kPageItems);
       break;
     case PageDown:
-      jumpMove(panel, static_cast<int16_t>(panel.cursor + kPageItems));
+      jumpMove(panel, panel.cursor + kPageItems);
       break;
     case CursorHome:
       jumpMove(panel, 0);

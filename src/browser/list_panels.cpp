@@ -85,10 +85,10 @@ void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutD
   if (panel.scrollBar != nullptr) drawScrollBar(*panel.scrollBar);
 }
 
-int16_t clampToItems(const ListPanel& panel, int16_t wanted) {
+int16_t clampToItems(const ListPanel& panel, int32_t wanted) {
   if (wanted < 0) return 0;
   if (wanted >= panel.itemCount) return panel.itemCount > 0 ? panel.itemCount - 1 : 0;
-  return wanted;
+  return static_cast<int16_t>(wanted);
 }
 
 void redraw(const ListPanel& panel) {
@@ -175,8 +175,8 @@ void drawScrollBar(const ScrollBar& bar) {
   }
 }
 
-void stepMove(ListPanel& panel, int16_t wanted) {
-  wanted = clampToItems(panel, wanted);
+void stepMove(ListPanel& panel, int32_t wantedRow) {
+  const int16_t wanted = clampToItems(panel, wantedRow);
   panel.cursor = wanted;
   // Moves are by one item, so the list scrolls by exactly one row.
   if (panel.top > wanted) {
@@ -187,8 +187,8 @@ void stepMove(ListPanel& panel, int16_t wanted) {
   redraw(panel);
 }
 
-void jumpMove(ListPanel& panel, int16_t wanted) {
-  wanted = clampToItems(panel, wanted);
+void jumpMove(ListPanel& panel, int32_t wantedRow) {
+  const int16_t wanted = clampToItems(panel, wantedRow);
   panel.cursor = wanted;
   if (wanted < panel.top || wanted >= panel.top + panel.visibleRows) {
     if (wanted + panel.visibleRows < panel.itemCount) {

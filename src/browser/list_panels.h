@@ -24,6 +24,8 @@ void drawFileListPanel();
 void drawProgramListPanel();
 void drawDirectoryBoxPanel();
 void drawScrollBar(const ScrollBar& bar);
-void stepMove(ListPanel& panel, int16_t wanted);
-void jumpMove(ListPanel& panel, int16_t wanted);
+// wanted is taken in 32 bits and clamped to the items: a page beyond the last of 32,767 rows
+// ends on the last, never wrapped round to the first.
+void stepMove(ListPanel& panel, int32_t wanted);
+void jumpMove(ListPanel& panel, int32_t wanted);
 void drawPanelFrames(int16_t focusNumber);

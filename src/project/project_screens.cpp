@@ -83,6 +83,8 @@ void drawMainScreen() {
   drawHelpLines();
 }
 
+void drawFileSpec() { printAt(15, 5, "`70%-70s", fileSpec.c_str()); }
+
 void drawSettings() {
   printAt(kInfoColumn, 11, "`17PROJECT `14N`17AME : %-30.30s", settings.projectname.c_str());
   printAt(kInfoColumn, 15, "`17LINK SYSTEM  : %-30.30s", settings.linkersystem.c_str());

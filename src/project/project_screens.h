@@ -4,6 +4,7 @@
 void drawMainScreen();
 void drawSummary();
 void drawSettings();
+void drawFileSpec();  // the bar's text, from the file spec in force
 void toggleBuildMode();
 void editProjectName();
 void editBatchName();

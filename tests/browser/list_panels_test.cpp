@@ -189,15 +189,17 @@ TEST_F(ListPanelsTest, StepAndJumpMovesKeepTheCursorInView) {
   enum Move { Step, Jump };
   struct Case {
     Move move;
-    int16_t items, visible, cursor, top, wanted;
+    int16_t items, visible, cursor, top;
+    int32_t wanted;
     int16_t cursorAfter, topAfter;
   };
   const Case cases[] = {
       {Step, 100, 36, 35, 0, 36, 36, 1},  // down at the last visible row scrolls by one
       {Step, 100, 36, 1, 1, 0, 0, 0},     // up at the first visible row scrolls back
-      {Step, 100, 36, 10, 0, 11, 11, 0},  {Step, 100, 36, 0, 0, -1, 0, 0},  // below the first item
-      {Step, 5, 36, 4, 0, 5, 4, 0},                                         // past the last item
-      {Step, 0, 36, 0, 0, 1, 0, 0},                                         // an empty list
+      {Step, 100, 36, 10, 0, 11, 11, 0},
+      {Step, 100, 36, 0, 0, -1, 0, 0},     // below the first item
+      {Step, 5, 36, 4, 0, 5, 4, 0},        // past the last item
+      {Step, 0, 36, 0, 0, 1, 0, 0},        // an empty list
       {Step, 3, 26, -1, 0, 0, 0, 0},       // from no row onto the first
       {Jump, 100, 36, 0, 0, 60, 60, 60},   // the item becomes the first visible row
       {Jump, 100, 36, 0, 0, 90, 90, 64},   // the list is shown down to its last item
@@ -205,8 +207,12 @@ TEST_F(ListPanelsTest, StepAndJumpMovesKeepTheCursorInView) {
       {Jump, 100, 36, 50, 40, -5, 0, 0},   // below 0 lands on the first
       {Jump, 100, 36, 10, 5, 20, 20, 5},   // already visible: top stays
       {Jump, 20, 6, 0, 0, 10, 10, 10},     // a page in the Directory Box is 10 items
-      {Jump, 20, 6, 10, 10, 20, 19, 14},  {Jump, 5, 36, 0, 0, 10, 4, 0},
+      {Jump, 20, 6, 10, 10, 20, 19, 14},
+      {Jump, 5, 36, 0, 0, 10, 4, 0},
       {Jump, 0, 36, 0, 0, 20, 0, 0},
+      // Beyond 16 bits: a page down near the end of the longest list lands on its last row.
+      {Jump, 32767, 36, 32760, 32731, 32760 + 10, 32766, 32731},
+      {Step, 32767, 36, 32766, 32731, 32766 + 1, 32766, 32731},
   };
   for (const Case& c : cases) {
     ListPanel& panel = fileListPanel;

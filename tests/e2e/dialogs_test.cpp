@@ -53,7 +53,7 @@ TEST_F(Dialogs, NamesAreAskedForStoredAndShownAndTheBuildModeToggles) {
       {55, 17, "DEBUG", 0x1F},
       {60, 17, " / RELEASE", 0x17},
       {40, 23, "C   OPTION   : -O1 -D ", 0x17},
-      {40, 30, "MAKE RESULT FILE : no", 0x70},  // in the colour the last dialog left
+      {40, 30, "MAKE RESULT FILE : no", 0x17},  // the view's own colour, after any dialog
   }));
   keys({"M-i"});
   ASSERT_TRUE(showing({{55, 17, "DEBUG / ", 0x17},
