@@ -75,7 +75,7 @@ void moveToTop(const char* name) {
     panel.cursor = 0;
     panel.top = 0;
   }
-  setCursor(panel.column, static_cast<int16_t>(panel.row + panel.cursor - panel.top));
+  placeCursor(panel);
 }
 
 void bringToTop(int16_t focusNumber) {
