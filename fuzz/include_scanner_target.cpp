@@ -1,6 +1,7 @@
 // The include scan over a generated set of files: the input holds a few small files, written
-// into a fresh drive; the scan of the first one runs on the emulated PC, a display answering
-// every missing-file prompt. It must end, and write one well-formed dependency rule.
+// into a fresh drive; the scan of the first one runs on the emulated PC, each missing-file
+// question answered at the prompt on the screen or through the scan's hook. It must end, and
+// write one well-formed dependency rule.
 
 #include <cctype>
 #include <cstdio>
@@ -28,27 +29,76 @@ namespace {
 constexpr std::size_t kMostFiles = 8;
 // A scan asks at most once for each include line it reads; far more questions than an input
 // has bytes means that it goes round.
-constexpr int kMostAnswers = 20000;
+constexpr int kMostQuestions = 20000;
 
-// Answers every wait for a key with the next answer (Y or N), round and round.
+// The answers to the missing-file questions, in turn and round and round: Y and N are typed at
+// the prompt on the screen, y and n given through the scan's hook, as a save without a terminal
+// answers (much faster: the prompt's tones take 15 ms). Without answers, y.
+struct Answers {
+  std::string letters = "y";
+  std::string source;  // the rule's source, as the question must name it
+  int asked = 0;
+  uint16_t pendingKey = 0;  // the key the display gives the prompt on the screen
+};
+
+Answers answers;
+
+bool answerMissingFile(const MissingInclude& missing) {
+  fuzzCheck(++answers.asked <= kMostQuestions, "the scan asks without end");
+  fuzzCheck(!dos::fileExists(missing.path),
+            std::string("asked about ") + missing.path + ", which exists");
+  fuzzCheck(answers.source == missing.sourceName,
+            std::string("the question names the source ") + missing.sourceName);
+  const char letter =
+      answers.letters[static_cast<std::size_t>(answers.asked - 1) % answers.letters.size()];
+  if (letter == 'y' || letter == 'n') return letter == 'y';
+  answers.pendingKey = letter == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
+  const bool skip = askSkipFileOnScreen(missing);
+  fuzzCheck(answers.pendingKey == 0, "the prompt did not read its answer");
+  fuzzCheck(skip == (letter == 'Y'), std::string("the prompt took the wrong answer to ") + letter);
+  return skip;
+}
+
+// Gives the prompt on the screen its answer; the scan waits for nothing else.
 class AnsweringDisplay : public host::Display {
  public:
-  explicit AnsweringDisplay(std::string answers) : answers_(std::move(answers)) {
-    if (answers_.empty()) answers_ = "Y";
-  }
   void present(const host::TextCell*, int, int, int, int) override {}
-  host::KeyWait waitKey(int, host::KeyPress& key) override {
-    fuzzCheck(answered_ < kMostAnswers, "the scan asks without end");
-    const char answer = answers_[static_cast<std::size_t>(answered_++) % answers_.size()];
-    key.biosKey = answer == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
+  host::KeyWait waitKey(int timeoutMs, host::KeyPress& key) override {
+    if (answers.pendingKey == 0) {
+      fuzzCheck(timeoutMs >= 0, "the scan waits for a key outside its question");
+      return host::KeyWait::kTimeout;
+    }
+    key.biosKey = answers.pendingKey;
     key.alt = false;
+    answers.pendingKey = 0;
     return host::KeyWait::kKey;
   }
   void bell() override {}
+};
+
+// The emulated PC in the working mode on the answering display, with the scan's hooks set, for
+// one input; put back however the input ends.
+class ScanSession {
+ public:
+  ScanSession() {
+    pc::resetMachine();
+    pc::attachDisplay(&display_);
+    setupDisplay(4);
+    widenTo90Columns();
+    screenColumns = 90;
+    scanHooks = ScanHooks();  // the progress on the screen, as a save shows it
+    scanHooks.skipMissingFile = answerMissingFile;
+  }
+  ~ScanSession() {
+    while (windowStack.count > 0) closeWindow();
+    pc::detachDisplay();
+    scanHooks = ScanHooks();
+  }
+  ScanSession(const ScanSession&) = delete;
+  ScanSession& operator=(const ScanSession&) = delete;
 
  private:
-  std::string answers_;
-  int answered_ = 0;
+  AnsweringDisplay display_;
 };
 
 struct SourceFile {
@@ -105,10 +155,10 @@ bool clashes(const std::string& path, const std::vector<SourceFile>& files) {
 
 // The first line holds the answers; then "=== NAME" lines head the files, each running to the
 // next such line (line ends as they are).
-std::vector<SourceFile> decodeFiles(const std::string& input, std::string& answers) {
+std::vector<SourceFile> decodeFiles(const std::string& input, std::string& letters) {
   std::size_t at = input.find('\n');
   for (char c : input.substr(0, at)) {
-    if (c == 'Y' || c == 'N') answers += c;
+    if (std::strchr("YNyn", c) != nullptr && c != '\0') letters += c;
   }
   std::vector<SourceFile> files;
   SourceFile* current = nullptr;
@@ -188,23 +238,19 @@ void checkRule(const std::string& rule, const std::string& head) {
 }  // namespace
 
 void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
-  std::string answers;
+  std::string letters;
   const std::vector<SourceFile> files =
-      decodeFiles(std::string(reinterpret_cast<const char*>(data), size), answers);
+      decodeFiles(std::string(reinterpret_cast<const char*>(data), size), letters);
   if (files.empty()) return;
   FuzzDrive drive;
   for (const SourceFile& file : files) drive.write(file.hostPath, file.content);
 
-  AnsweringDisplay display(answers);
-  pc::resetMachine();
-  pc::attachDisplay(&display);
-  setupDisplay(4);
-  widenTo90Columns();
-  screenColumns = 90;
-  scanHooks = ScanHooks();  // the prompt on the screen, as a save asks
-
   const std::string source = sourceNameOf(files.front().hostPath);
   const std::string object = objectNameOf(source);
+  answers = Answers();
+  if (!letters.empty()) answers.letters = letters;
+  answers.source = source;
+  ScanSession session;
   const FileKind kind = fileKindOf(files.front().hostPath.c_str());
   dos::File file;
   fuzzCheck(dos::createText("RULE.OUT", file) == dos::kOk, "cannot create the rule's file");
@@ -215,7 +261,6 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   fuzzCheck(dos::close(file) == dos::kOk, "the rule's file did not close");
   fuzzCheck(!scanState.file.isOpen(), "the scan left a source open");
   fuzzCheck(windowStack.count == 0, "the scan left a window open");
-  pc::detachDisplay();
 
   char head[300];
   std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
