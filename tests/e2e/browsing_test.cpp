@@ -110,4 +110,30 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
   ASSERT_TRUE(leave());
 }
 
+// A directory that can be entered but not listed is not entered: inside it only the drives
+// would show, and the current drive leads back into it.
+TEST_F(Browsing, ADirectoryThatCannotBeListedIsNotEntered) {
+  if (geteuid() == 0 && access("/usr/bin/setpriv", X_OK) != 0) {
+    GTEST_SKIP() << "running as root without setpriv: permissions would not hold root back";
+  }
+  project_.write("MAIN.C", "");
+  project_.write("AAA/OTHER.C", "");
+  project_.write("LOCKED/INSIDE.C", "");
+  std::filesystem::permissions(project_.pathOf("LOCKED"), std::filesystem::perms(0311));
+  runUnprivileged();
+  ASSERT_TRUE(launch());
+  keys({"M-d", "Down"});
+  ASSERT_TRUE(showing({{20, 41, panelRow("LOCKED", ' ', ""), 0x4F}}));
+  // Refused: the cursor stays on LOCKED over the same listing (a new one would start at AAA).
+  keys({"Enter"});
+  keys({"M-l"});
+  ASSERT_TRUE(showing({
+      {20, 40, panelRow("AAA", ' ', ""), 0x17},
+      {20, 41, panelRow("LOCKED", ' ', ""), 0x31},
+      {2, 10, panelRow("MAIN", '.', "C"), 0x4F},
+  }));
+  ASSERT_TRUE(leave());
+  std::filesystem::permissions(project_.pathOf("LOCKED"), std::filesystem::perms(0700));
+}
+
 }  // namespace

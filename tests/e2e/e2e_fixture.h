@@ -4,6 +4,7 @@
 // Screens are read back into cells with the PC attributes their colours show.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -79,7 +80,7 @@ class EndToEndTest : public ::testing::Test {
     // temporary directories of our own.
     std::vector<std::string> command = {
         "/bin/sh", "-c",
-        "cd '" + directory + "' || exit 1; modes=$(stty -g); '" + program() +
+        "cd '" + directory + "' || exit 1; modes=$(stty -g); " + runAs_ + "'" + program() +
             "' \"$@\"; status=$?; [ \"$modes\" = \"$(stty -g)\" ] && kept=kept || "
             "kept=changed; echo \"trelvan ended $status, modes $kept\"; exec sleep 3600",
         "trelvan"};
@@ -156,6 +157,16 @@ class EndToEndTest : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // Runs the program as the unprivileged user and group 65534 when the tests run as root (root
+  // is not held back by permissions); the temporary directories are opened to that user.
+  void runUnprivileged() {
+    if (geteuid() != 0) return;
+    runAs_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    std::filesystem::permissions(project_.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(tools_.path(), std::filesystem::perms(0755));
+  }
+
+  std::string runAs_;
   TempDir project_;
   TempDir tools_;
   std::unique_ptr<TmuxSession> session_;
