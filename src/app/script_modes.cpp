@@ -5,6 +5,7 @@
 
 #include "app/script_progress.h"
 #include "app/startup.h"
+#include "config/makefile_reader.h"
 #include "config/settings.h"
 #include "generate/build_file_texts.h"
 #include "generate/dependency_rules.h"
@@ -19,10 +20,10 @@ bool openProject(const dos::CommandLine& commandLine) {
   const char* arguments[2] = {commandLine.argument[0].c_str(), commandLine.argument[1].c_str()};
   loadProject(commandLine.count, arguments);
   if (!settings.projectname.empty()) return true;
+  const char* makefile = settings.makefilename.c_str();
   std::fprintf(stderr,
-               "trelvan: the project has no name: %s has no PROJ line and trpsx.ini no "
-               "projectname\n",
-               settings.makefilename.c_str());
+               "trelvan: the project has no name: %s %s, and trpsx.ini has no projectname\n",
+               makefile, dos::fileExists(makefile) ? "has no PROJ line" : "is not found");
   return false;
 }
 
@@ -118,9 +119,15 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
       return kExitFailure;
     }
     if (onDisk == file.bytes) continue;
-    std::printf("%s: out of date\n", file.name.c_str());
     ++outOfDate;
-    if (i != 0) continue;  // the makefile comes first, and only it holds dependency rules
+    // The makefile comes first, and only it holds dependency rules; a foreign one has none of
+    // the tool's.
+    if (i == 0 && isForeignMakefile(file.name.c_str())) {
+      std::printf("%s: not written by TRELVAN\n", file.name.c_str());
+      continue;
+    }
+    std::printf("%s: out of date\n", file.name.c_str());
+    if (i != 0) continue;
     for (const std::string& change : describeRuleChanges(onDisk, file.bytes)) {
       std::printf("  %s\n", change.c_str());
     }

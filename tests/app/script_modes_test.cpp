@@ -162,6 +162,10 @@ TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
   const std::string kGnuMakefile = "all:\n\tcc -o game main.c\n";
   write("Makefile", kGnuMakefile);
 
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitOutOfDate);
+  EXPECT_EQ(check.output.substr(0, check.output.find('\n')), "makefile: not written by TRELVAN");
+
   ProgramRun refused = trelvan({"--save"});
   EXPECT_EQ(refused.status, kExitFailure);
   EXPECT_NE(refused.error.find("makefile was not written by TRELVAN"), std::string::npos)
@@ -207,7 +211,8 @@ TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
       {{"--force"}, "", "", kExitFailure, "err", "--force goes with --save"},
       {{"a.mak", "b.mak"}, "", "", kExitFailure, "err", "only one MAKEFILE"},
       {{"--check", "--", "-odd.mak"}, "", "", kExitFailure, "err", "the project has no name"},
-      {{"--check", "game.mak"}, "", "", kExitFailure, "err", "game.mak has no PROJ line"},
+      {{"--check", "game.mak"}, "", "", kExitFailure, "err", "game.mak is not found"},
+      {{"--check", "MAIN.C"}, "", "", kExitFailure, "err", "MAIN.C has no PROJ line"},
       {{"--save"}, "empty", "", kExitFailure, "err", "the project has no name"},
       {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "demo.lnk: missing"},
       {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "Run trelvan --save makefile to"},
