@@ -89,7 +89,8 @@ int readConfigFile() {
   dos::File file;
   if (dos::openRead(path.c_str(), file) != dos::kOk) return -1;
   // A read error ends the file as its end does; what was read so far stands.
-  while (dos::readLine(file, tokenizer.line) > 0) readConfigLine();
+  dos::skipByteOrderMark(file);
+  while (dos::readWholeLine(file, tokenizer.line) > 0) readConfigLine();
   dos::close(file);
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The line lexer shared by the configuration reader and the makefile reader.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/fixed_text.h"
@@ -8,8 +9,13 @@
 enum TokenClass : int16_t { TokenNone = 0, TokenNumber = 3, TokenWord = 5, TokenQuoted = 6 };
 constexpr int16_t EndOfLine = -10;
 
+// A physical line of trpsx.ini or a makefile is read whole into the buffer; a longer one (far
+// beyond anything written by hand or by the tool) is cut, its rest passed over. The cursor, 16
+// bits wide, reaches every place in it.
+constexpr std::size_t kLineBufferSize = 32768;
+
 struct LineTokenizer {
-  FixedText<256> line;  // filled by a line read, at most 254 characters
+  FixedText<kLineBufferSize> line;  // one line, without its end
   int16_t cursor = 0;
   FixedText<128> tokenText;
   int16_t tokenClass = TokenNone;

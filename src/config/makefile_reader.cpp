@@ -44,7 +44,7 @@ struct Reading {
 };
 
 bool readNextLine(Reading& reading) {
-  int count = dos::readLine(*reading.file, tokenizer.line);
+  int count = dos::readWholeLine(*reading.file, tokenizer.line);
   if (count <= 0) {
     reading.failed = count < 0;
     reading.ended = true;
@@ -191,6 +191,15 @@ void readMakefileLine(Reading& reading) {
   if (tokenizer.tokenText == kStopWord) reading.ended = true;
 }
 
+// Every line to the end of the file or the stop.
+void readLines(Reading& reading) {
+  if (dos::skipByteOrderMark(*reading.file) != dos::kOk) {
+    reading.failed = true;
+    return;
+  }
+  while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
+}
+
 void recountKinds() {
   for (int16_t& count : settings.kindcount) count = 0;
   for (int16_t index = 0; index < settings.programcount; ++index) {
@@ -204,7 +213,7 @@ void parseMakefile(dos::File& file) {
   Reading reading;
   reading.file = &file;
   settings.programcount = 0;
-  while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
+  readLines(reading);
   recountKinds();
 }
 
@@ -215,7 +224,7 @@ bool isForeignMakefile(const char* name) {
   Reading reading;
   reading.file = &file;
   reading.store = false;
-  while (!reading.ended && readNextLine(reading)) readMakefileLine(reading);
+  readLines(reading);
   dos::close(file);
   bool empty = reading.linesRead == 0 && !reading.failed;
   return !empty && !reading.projectLineFound;

@@ -1,7 +1,9 @@
 // Text files: output goes to a hidden temporary beside the target and replaces the target only
 // when every write and the close have succeeded (in two stages, when several files must change
-// together); input is read in lines of bounded length.
+// together); input is read in lines of bounded length, or in whole lines.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -254,6 +256,71 @@ int readLine(File& file, TextSpan line) {
   }
   out[count] = '\0';
   return static_cast<int>(count);
+}
+
+namespace {
+
+// The next byte of input, without taking it: -1 at the end of the file or on a read error (the
+// next read meets the error again).
+int peekByte(FileState& state) {
+  if (state.readPosition == state.inputEnd && readNextBlock(state) != kOk) return -1;
+  if (state.readPosition == state.inputEnd) return -1;
+  return static_cast<unsigned char>(state.input[state.readPosition]);
+}
+
+}  // namespace
+
+int readWholeLine(File& file, TextSpan line) {
+  line.clear();
+  if (!isOpenFor(file, false)) {
+    fail(kInvalidHandle);
+    return -1;
+  }
+  FileState& state = *file.state;
+  std::size_t stored = 0;
+  std::size_t taken = 0;
+  char* out = line.data();
+  for (;;) {
+    if (state.readPosition == state.inputEnd) {
+      if (readNextBlock(state) != kOk) {
+        if (taken == 0) return -1;
+        break;  // hand out what was read; the next read meets the fault again
+      }
+      if (state.inputEnd == 0) break;
+    }
+    const char* start = state.input.get() + state.readPosition;
+    const std::size_t available = state.inputEnd - state.readPosition;
+    std::size_t piece = 0;
+    while (piece < available && start[piece] != '\r' && start[piece] != '\n') ++piece;
+    // What does not fit is passed over: it is the same line, not the next one.
+    std::size_t kept = std::min(piece, line.capacity() - stored);
+    std::memcpy(out + stored, start, kept);
+    stored += kept;
+    taken += piece;
+    state.readPosition += piece;
+    if (piece == available) continue;
+    const char end = start[piece];
+    ++state.readPosition;
+    ++taken;
+    if (end == '\r' && peekByte(state) == '\n') {
+      ++state.readPosition;
+      ++taken;
+    }
+    break;
+  }
+  out[stored] = '\0';
+  return taken > INT_MAX ? INT_MAX : static_cast<int>(taken);
+}
+
+int skipByteOrderMark(File& file) {
+  if (!isOpenFor(file, false)) return fail(kInvalidHandle);
+  FileState& state = *file.state;
+  if (state.inputOffset != 0 || state.readPosition != 0) return kOk;
+  if (state.inputEnd == 0 && readNextBlock(state) != kOk) return kReadFault;
+  if (state.inputEnd >= 3 && std::memcmp(state.input.get(), "\xEF\xBB\xBF", 3) == 0) {
+    state.readPosition = 3;
+  }
+  return kOk;
 }
 
 int tell(File& file, int32_t& offset) {

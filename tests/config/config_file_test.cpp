@@ -193,6 +193,25 @@ TEST_F(ConfigFile, BannerLinesKeepTheirValueAsWritten) {
   EXPECT_EQ(text(banner[1]), "Makefile for demo ; v2  ");
 }
 
+TEST_F(ConfigFile, EveryLineEndAndAByteOrderMarkReadAsWritten) {
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"CR LF", "projectname = demo\r\ndebug = yes\r\n"},
+      {"bare line feeds", "projectname = demo\ndebug = yes\n"},
+      {"bare carriage returns", "projectname = demo\rdebug = yes\r"},
+      {"a byte order mark", "\xEF\xBB\xBFprojectname = demo\r\ndebug = yes\r\n"},
+      {"a byte order mark and carriage returns", "\xEF\xBB\xBFprojectname = demo\rdebug = yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadWith(c.file);
+    EXPECT_EQ(text(settings.projectname), "demo");
+    EXPECT_EQ(settings.debug, 1);
+  }
+}
+
 // Damaged or hostile files: nothing overruns a field and the result is always the same.
 TEST_F(ConfigFile, BadFilesGiveADeterministicResult) {
   struct Case {
@@ -207,8 +226,8 @@ TEST_F(ConfigFile, BadFilesGiveADeterministicResult) {
   for (int i = 0; i < 10000; ++i) manyBanners += "banner = b" + std::to_string(i) + "\r\n";
   const Case cases[] = {
       {"1 MB line", std::string(1 << 20, 'x') + "\r\nprojectname = after\r\n", "after", 0},
-      // Each read takes 254 characters, so what follows them is read as a line of its own.
-      {"piece of a long line", std::string(254, 'x') + "projectname = piece\r\n", "piece", 0},
+      // A line is read whole, however long: the tail of a long comment is still the comment.
+      {"tail of a long comment", "; " + std::string(252, 'c') + " projectname = TAIL\r\n", "", 0},
       {"key of 500 characters", std::string(500, 'k') + " = v\r\nprojectname = p\r\n", "p", 0},
       {"NUL bytes", withNul, "ab", 1},
       {"only NUL bytes", std::string(1000, '\0'), "", 0},

@@ -34,6 +34,8 @@ TEST_F(ForeignMakefile, OnlyAMakefileWhoseReadingFindsNoProjLineIsForeign) {
   };
   const Case cases[] = {
       {"the tool's own", "#banner\r\n\r\nPROJ   = demo\r\nDEBUG  = no\r\n", false},
+      {"the tool's own, with a byte order mark and bare CRs",
+       "\xEF\xBB\xBF#banner\r\rPROJ   = demo\r", false},
       {"an empty file", "", false},
       {"a GNU make makefile", "CC = gcc\nall: x\n\tcc -o x x.c\n", true},
       {"blank lines only", "\r\n\r\n", true},

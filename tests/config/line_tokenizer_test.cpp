@@ -38,6 +38,7 @@ struct Case {
 
 TEST(LineTokenizer, SplitsLinesIntoTokens) {
   const std::string longWord(300, 'w');
+  constexpr int16_t kLongestLine = static_cast<int16_t>(kLineBufferSize - 1);
   const Case cases[] = {
       {"debug = yes\r\n", {word("debug", 5), separator('=', 7), word("yes", 11), endOfLine(11)}},
       {";:[]#=&\r\n",
@@ -79,11 +80,14 @@ TEST(LineTokenizer, SplitsLinesIntoTokens) {
       {".c.obj :\r\n", {noToken("", 0)}},
       {"> / | \x01", {noToken("", 0)}},
       {"a \x01", {word("a", 1), noToken("a", 2)}},
-      // The line field holds 255 characters; the token text keeps 127 of them, and the cursor
-      // still moves past the whole word.
-      {longWord, {word(std::string(127, 'w'), 255), endOfLine(255)}},
+      // The token text keeps 127 characters of a long word, and the cursor still moves past
+      // the whole word.
+      {longWord, {word(std::string(127, 'w'), 300), endOfLine(300)}},
       {"k = " + longWord,
-       {word("k", 1), separator('=', 3), word(std::string(127, 'w'), 255), endOfLine(255)}},
+       {word("k", 1), separator('=', 3), word(std::string(127, 'w'), 304), endOfLine(304)}},
+      // A line that fills the buffer: the 16-bit cursor reaches its end.
+      {std::string(kLineBufferSize - 1, 'w'),
+       {word(std::string(127, 'w'), kLongestLine), endOfLine(kLongestLine)}},
   };
   for (const Case& c : cases) {
     load(c.line);

@@ -139,15 +139,46 @@ TEST_F(MakefileReader, RestoresTheProjectOfAWrittenMakefile) {
   EXPECT_EQ(text(settings.resultviewer), "old");
 }
 
-TEST_F(MakefileReader, ReadsMakefilesWithBareLineFeeds) {
-  std::string lf;
-  for (char c : kDemoMakefile) {
-    if (c != '\r') lf += c;
+TEST_F(MakefileReader, ReadsEveryLineEndAndPassesOverAByteOrderMark) {
+  auto withLineEnds = [](const char* end) {
+    std::string text;
+    for (char c : kDemoMakefile) {
+      if (c == '\n') text += end;
+      if (c != '\r' && c != '\n') text += c;
+    }
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string makefile;
+  } cases[] = {
+      {"bare line feeds", withLineEnds("\n")},
+      {"bare carriage returns, as old editors write", withLineEnds("\r")},
+      {"a byte order mark", "\xEF\xBB\xBF" + kDemoMakefile},
+      {"a byte order mark and carriage returns", "\xEF\xBB\xBF" + withLineEnds("\r")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetSettings();
+    read(c.makefile);
+    EXPECT_EQ(text(settings.projectname), "demo");
+    EXPECT_EQ(text(settings.c_option_r), "-O1");
+    EXPECT_EQ(entries(), (Names{"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"}));
   }
-  read(lf);
-  EXPECT_EQ(text(settings.projectname), "demo");
-  EXPECT_EQ(text(settings.c_option_r), "-O1");
-  EXPECT_EQ(entries(), (Names{"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"}));
+}
+
+TEST_F(MakefileReader, ReadsALongLineWhole) {
+  // 30 items on one line of 339 characters: none is lost, and no tail is read as a line.
+  std::string line = "OBJS    = ";
+  Names expected;
+  for (int i = 10; i < 40; ++i) {
+    line += "item" + std::to_string(i) + ".obj ";
+    expected.push_back("ITEM" + std::to_string(i) + ".OBJ");
+  }
+  line += "\r\n";
+  ASSERT_EQ(line.size(), 342u);
+  read(line + "LIBS    = \r\n");
+  EXPECT_EQ(entries(), expected);
 }
 
 TEST_F(MakefileReader, RestoresTheListFromObjectsAndDependencyLines) {

@@ -122,6 +122,73 @@ TEST_F(DosFiles, ReadsLinesOfAtMost254CharactersKeepingTheirEnds) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
 }
 
+TEST_F(DosFiles, ReadsWholeLinesWhateverEndsThem) {
+  const std::string block(16383, 'x');  // the next byte is the last of the first block read
+  const struct {
+    const char* what;
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"bare CR", "a\rb\r", {"a", "b"}},
+      {"empty lines of every kind", "a\r\r\n\n\rb", {"a", "", "", "", "b"}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"a long line, cut to the field",
+       std::string(1000, 'y') + "\r\nz",
+       {std::string(299, 'y'), "z"}},
+      {"CR LF across two blocks", block + "\r\nb\r\n", {std::string(299, 'x'), "b"}},
+      {"bare CR at the end of a block", block + "\rb", {std::string(299, 'x'), "b"}},
+      {"no end on the last line", "a\r\nlast", {"a", "last"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    root.write("PROJ/LINES.TXT", c.content);
+    dos::File file;
+    ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
+    std::vector<std::string> lines;
+    std::size_t taken = 0;
+    FixedText<300> line;
+    for (int count = dos::readWholeLine(file, line); count > 0;
+         count = dos::readWholeLine(file, line)) {
+      lines.emplace_back(line.c_str());
+      taken += static_cast<std::size_t>(count);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(taken, c.content.size());
+    EXPECT_EQ(dos::close(file), dos::kOk);
+  }
+}
+
+TEST_F(DosFiles, PassesOverAByteOrderMarkAtTheStartOnly) {
+  const struct {
+    std::string content;
+    bool atStart;
+    std::string firstLine;
+  } cases[] = {
+      {"\xEF\xBB\xBFkey = v\r\n", true, "key = v"},
+      {"\xEF\xBB\xBF", true, ""},
+      {"\xEF\xBBx\r\n", true, "\xEF\xBBx"},
+      {"a\r\n\xEF\xBB\xBF"
+       "b\r\n",
+       false,
+       "\xEF\xBB\xBF"
+       "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    root.write("PROJ/MARKED.TXT", c.content);
+    dos::File file;
+    ASSERT_EQ(dos::openRead("MARKED.TXT", file), dos::kOk);
+    FixedText<300> line;
+    if (!c.atStart) ASSERT_GT(dos::readWholeLine(file, line), 0);
+    EXPECT_EQ(dos::skipByteOrderMark(file), dos::kOk);
+    dos::readWholeLine(file, line);
+    EXPECT_EQ(std::string(line.c_str()), c.firstLine);
+    EXPECT_EQ(dos::close(file), dos::kOk);
+  }
+}
+
 TEST_F(DosFiles, ReadsBytesAsTheyAre) {
   root.write("PROJ/BYTES.BIN", std::string("ab\0cd\n\n\xFF\r", 9));
   dos::File file;
