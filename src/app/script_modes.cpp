@@ -67,6 +67,7 @@ std::string saveCommand(const char* makefileArgument) {
 
 int runSaveMode(const dos::CommandLine& commandLine, bool force) {
   if (!openProject(commandLine)) return kExitFailure;
+  dos::removeTemporariesOnSignals();
   forced = force;
   useScriptScanHooks();
   SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), replaceOnlyWhenForced);

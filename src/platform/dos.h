@@ -140,4 +140,8 @@ struct CommandLine {
 bool startDos(const char* programName, const char* makefile, CommandLine& commandLine,
               std::string& error);
 
+// For a run without a terminal (whose display does this itself): from now on a signal that ends
+// the program first removes the temporaries of a save in progress.
+void removeTemporariesOnSignals();
+
 }  // namespace dos

@@ -9,6 +9,7 @@
 #include "host/environment.h"
 #include "host/file_system.h"
 #include "host/standard_streams.h"
+#include "host/terminal_guard.h"
 #include "platform/dos.h"
 
 namespace dos {
@@ -111,5 +112,7 @@ bool startDos(const char* programName, const char* makefile, CommandLine& comman
   commandLine.count = 2;
   return true;
 }
+
+void removeTemporariesOnSignals() { host::armTerminalGuard(-1, termios{}); }
 
 }  // namespace dos

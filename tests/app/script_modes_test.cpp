@@ -4,7 +4,10 @@
 #include "app/script_modes.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -191,6 +194,46 @@ TEST_F(ScriptModesTest, AReadOnlyMakefileFailsTheSaveAndIsKept) {
   EXPECT_FALSE(fs::exists(project("demo.lnk")));  // all three files or none
   EXPECT_EQ(fs::status(project("makefile")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(ScriptModesTest, ASignalDuringASaveLeavesNoTemporary) {
+  // Far more warnings than a pipe holds, into a pipe nobody reads: the save stops in the middle
+  // of its scan, with its temporaries on disk, until the signal comes.
+  std::string source;
+  for (int i = 0; i < 3000; ++i) source += "#include \"missing" + std::to_string(i) + ".h\"\n";
+  write("MAIN.C", source);
+  std::string before = read("makefile");
+  int stderrPipe[2];
+  ASSERT_EQ(pipe(stderrPipe), 0);
+  const std::string program = root.pathOf("bin/trelvan");
+  const std::string directory = project("");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(stderrPipe[1], 2);
+    if (chdir(directory.c_str()) != 0) _exit(125);
+    unsetenv("TRELVAN_DRIVES");
+    execl(program.c_str(), program.c_str(), "--save", static_cast<char*>(nullptr));
+    _exit(126);
+  }
+  close(stderrPipe[1]);
+  auto hidden = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : root.names(kProject)) {
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  };
+  for (int wait = 0; wait < 1000 && hidden().empty(); ++wait) usleep(10000);
+  EXPECT_FALSE(hidden().empty()) << "the save never wrote its temporary";
+  usleep(100000);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(stderrPipe[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(hidden(), std::vector<std::string>{});
+  EXPECT_EQ(read("makefile"), before);
 }
 
 TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
