@@ -39,7 +39,7 @@ struct Arguments {
 };
 
 // Formats the one conversion that starts at spec (its '%') into out, sets its length and returns
-// what follows it. A conversion the tool never uses (such as %f) formats as nothing.
+// what follows it. What printf does not have, and %n (which writes), formats as nothing.
 const char* formatConversion(const char* spec, Arguments& arguments, char* out, std::size_t size,
                              int& length) {
   char piece[32];
@@ -65,10 +65,12 @@ const char* formatConversion(const char* spec, Arguments& arguments, char* out, 
     number();
   }
   int longs = 0;
-  bool sizeLength = false;
-  while (*next == 'h' || *next == 'l' || *next == 'z') {
+  bool sizeLength = false;  // z, j and t: all as wide as a pointer here
+  bool longDouble = false;
+  while (*next != '\0' && std::strchr("hlzjtL", *next) != nullptr) {
     if (*next == 'l') ++longs;
-    if (*next == 'z') sizeLength = true;
+    if (*next == 'z' || *next == 'j' || *next == 't') sizeLength = true;
+    if (*next == 'L') longDouble = true;
     keep(*next++);
   }
   length = 0;
@@ -119,6 +121,23 @@ const char* formatConversion(const char* spec, Arguments& arguments, char* out, 
       break;
     case 's':
       print(va_arg(arguments.list, const char*));
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (longDouble) {
+        print(va_arg(arguments.list, long double));
+      } else {
+        print(va_arg(arguments.list, double));
+      }
+      break;
+    case 'p':
+      print(va_arg(arguments.list, void*));
       break;
     case '%':
       written = std::snprintf(out, size, "%%");
