@@ -86,11 +86,11 @@ class EndToEndTest : public ::testing::Test {
         "trelvan"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string drives = "C=" + project_.path() + (moreDrives.empty() ? "" : ";" + moreDrives);
-    session_ =
-        std::make_unique<TmuxSession>(command, TmuxSession::Environment{{"ESCDELAY", ""},
-                                                                        {"TRELVAN_DRIVES", drives},
-                                                                        {"TERM", "tmux-256color"},
-                                                                        {"LANG", "C.UTF-8"}});
+    session_ = std::make_unique<TmuxSession>(
+        command, TmuxSession::Environment{{"ESCDELAY", ""},
+                                          {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
+                                          {"TERM", "tmux-256color"},
+                                          {"LANG", "C.UTF-8"}});
     if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
     bool shown = session_->waitUntil(
         [&] {
@@ -166,7 +166,11 @@ class EndToEndTest : public ::testing::Test {
     std::filesystem::permissions(tools_.path(), std::filesystem::perms(0755));
   }
 
+  // The next launch sets no TRELVAN_DRIVES: C: is the host's root.
+  void withoutDriveMap() { driveMap_ = false; }
+
   std::string runAs_;
+  bool driveMap_ = true;
   TempDir project_;
   TempDir tools_;
   std::unique_ptr<TmuxSession> session_;
