@@ -1,18 +1,20 @@
 #include "generate/include_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "generate/include_directives.h"
+#include "generate/include_index.h"
 #include "generate/scan_hooks.h"
 #include "platform/letter_case.h"
 
 ScanState scanState;
 ScanHooks scanHooks;
 
-using LineText = FixedText<256>;  // one read: at most 254 characters
+using LineText = FixedText<256>;  // one piece: at most 254 characters
 using PathText = FixedText<256>;  // a directory prefix and an include name
 
-bool pushInclude(const char* name, LineCount linesRead, int32_t offset) {
+bool pushInclude(const char* name, LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == kIncludeStackSize) return false;
   if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
@@ -21,35 +23,39 @@ bool pushInclude(const char* name, LineCount linesRead, int32_t offset) {
   }
   stack.entries[stack.count].name.assign(name);
   stack.entries[stack.count].linesRead = linesRead;
-  stack.entries[stack.count].offset = offset;
   ++stack.count;
   return true;
 }
 
-bool popInclude(IncludeName& name, LineCount& linesRead, int32_t& offset) {
+bool popInclude(IncludeName& name, LineCount& linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == 0) return false;
   --stack.count;
   name.assign(stack.entries[stack.count].name.c_str());
   linesRead = stack.entries[stack.count].linesRead;
-  offset = stack.entries[stack.count].offset;
   return true;
 }
 
-bool skipLines(dos::File& file, LineCount count) {
-  LineText line;
-  for (LineCount i = 0; i < count; ++i) {
-    if (dos::readLine(file, line) <= 0) return true;
+void clearSeenHeaders() {
+  SeenHeaders& seen = scanState.seenHeaders;
+  seen.count = 0;
+  std::fill(std::begin(seen.slots), std::end(seen.slots), static_cast<int16_t>(-1));
+}
+
+// The slot that holds name, or the empty one where it would go.
+static int16_t seenSlot(const char* name) {
+  const SeenHeaders& seen = scanState.seenHeaders;
+  uint32_t hash = 2166136261u;
+  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
+  // Fewer than half the slots are ever taken, so an empty one is always found.
+  for (uint32_t slot = hash % kSeenHeaderSlots;; slot = (slot + 1) % kSeenHeaderSlots) {
+    int16_t place = seen.slots[slot];
+    if (place < 0 || seen.names[place] == name) return static_cast<int16_t>(slot);
   }
-  return false;
 }
 
 static bool isSeenHeader(const char* name) {
-  const SeenHeaders& seen = scanState.seenHeaders;
-  for (int16_t i = 0; i < seen.count; ++i) {
-    if (seen.names[i] == name) return true;
-  }
-  return false;
+  return scanState.seenHeaders.slots[seenSlot(name)] >= 0;
 }
 
 // Past 200 names, or for a name longer than an entry, the header is still followed but not
@@ -58,53 +64,37 @@ static void recordSeenHeader(const char* name) {
   SeenHeaders& seen = scanState.seenHeaders;
   if (seen.count == kSeenHeadersSize) return;
   if (!seen.names[seen.count].assign(name)) return;
+  seen.slots[seenSlot(name)] = seen.count;
   ++seen.count;
 }
 
-static ScanProgress progressNow(LineCount count, bool questionFollows) {
+static void showProgress(LineCount count, bool questionFollows) {
   const ScanState& state = scanState;
-  return ScanProgress{state.sourceName, state.currentName.c_str(), count, state.assembler,
-                      questionFollows};
-}
-
-static void showProgress(LineCount count) {
-  if (scanHooks.showProgress != nullptr) scanHooks.showProgress(progressNow(count, false));
-}
-
-static bool skipMissingFile(const char* path) {
-  const ScanState& state = scanState;
-  if (scanHooks.showProgress != nullptr) {
-    scanHooks.showProgress(progressNow(state.linesRead - 1, true));
-  }
-  return scanHooks.skipMissingFile(
-      MissingInclude{path, state.currentName.c_str(), state.sourceName});
+  if (scanHooks.showProgress == nullptr) return;
+  scanHooks.showProgress(ScanProgress{state.sourceName, state.currentName.c_str(), count,
+                                      state.assembler, questionFollows});
 }
 
 // Lists an include file that exists, or asks about one that does not, and queues it for its own
 // scan unless the user skipped it.
-static void followInclude(const char* path) {
+static void followInclude(IncludeIndex& index, const char* path) {
   ScanState& state = scanState;
-  if (dos::fileExists(path)) {
+  if (index.includeFileExists(path)) {
     state.output->print("%s ", path);
-  } else if (skipMissingFile(path)) {
-    return;
+  } else {
+    showProgress(state.linesRead - 1, true);
+    if (scanHooks.skipMissingFile(
+            MissingInclude{path, state.currentName.c_str(), state.sourceName})) {
+      return;
+    }
   }
-  pushInclude(path, 0, 0);
+  pushInclude(path, 0);
   int16_t needed = static_cast<int16_t>(std::strlen(path) + 1);
   if (state.width + needed > 80) {
     state.output->text("&\n\t\t");
     state.width = 17;
   }
   state.width = static_cast<int16_t>(state.width + needed);
-}
-
-// Suspends the file being scanned after the line just read, to be resumed there.
-static void suspendCurrentFile() {
-  ScanState& state = scanState;
-  int32_t offset = kUnknownOffset;
-  // A position beyond what a DOS offset holds leaves the lines to be read again.
-  if (dos::tell(state.file, offset) != dos::kOk) offset = kUnknownOffset;
-  pushInclude(state.currentName.c_str(), state.linesRead, offset);
 }
 
 // The include's path: the name behind the directory prefix of the file being scanned. False
@@ -114,65 +104,76 @@ static bool includePath(PathText& path, const char* name) {
   return path.append(name);
 }
 
-// True when the line held an include to follow; the step then ends.
-static bool followCLine(const char* line) {
+// True when the line held an include to follow; the step then ends. An empty name names no
+// file: such a directive is read past like any other line.
+static bool followCLine(IncludeIndex& index, const char* line) {
   const char* text = cIncludeText(line);
   if (text == nullptr) return false;
   LineText name;
   extractIncludeName(text, name);
-  if (name[0] == '<' || isSeenHeader(name.c_str())) return false;
-  suspendCurrentFile();
+  if (name.empty() || name[0] == '<' || isSeenHeader(name.c_str())) return false;
+  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
   recordSeenHeader(name.c_str());
   PathText path;
-  if (includePath(path, name.c_str())) followInclude(path.c_str());
+  if (includePath(path, name.c_str())) followInclude(index, path.c_str());
   return true;
 }
 
 // Assembler lines count in lower case; only a directive's name needs turning.
-static bool followAsmLine(const char* line) {
+static bool followAsmLine(IncludeIndex& index, const char* line) {
   bool library = false;
   const char* text = asmIncludeText(line, library);
   if (text == nullptr) return false;
   LineText name;
   extractIncludeName(text, name);
+  if (name.empty()) return false;
   lowerCase(name);
-  suspendCurrentFile();
+  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
   PathText path;
   bool fits = library ? path.assign(name.c_str()) : includePath(path, name.c_str());
-  if (fits) followInclude(path.c_str());
+  if (fits) followInclude(index, path.c_str());
   return true;
 }
 
-// Opens the file at its resume point: past the lines already read, found by their offset where
-// it is known. False when the file ended before it.
-static bool resumeCurrentFile(LineCount resumeAt, int32_t offset) {
-  ScanState& state = scanState;
-  if (offset == kUnknownOffset) return !skipLines(state.file, resumeAt);
-  // A file that has become shorter meanwhile is at its end there, and dropped.
-  return dos::seek(state.file, offset) == dos::kOk;
-}
-
-// One step: resume the file on top of the stack and read it up to the next include to follow.
+// One step: resume the file on top of the stack after the lines already read, and go on to the
+// next include to follow or to the file's end.
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
   LineCount resumeAt = 0;
-  int32_t offset = kUnknownOffset;
-  if (!popInclude(state.currentName, resumeAt, offset)) return;
+  if (!popInclude(state.currentName, resumeAt)) return;
   upperCase(state.currentName);
   state.assembler = assembler;
-  showProgress(resumeAt);
-  state.linesRead = 0;
-  if (dos::openRead(state.currentName.c_str(), state.file) != dos::kOk) return;
-  if (resumeCurrentFile(resumeAt, offset)) {
-    state.linesRead = resumeAt;
-    LineText line;
-    while (dos::readLine(state.file, line) > 0) {
-      showProgress(state.linesRead);
-      ++state.linesRead;
-      if (assembler ? followAsmLine(line.c_str()) : followCLine(line.c_str())) break;
+  state.linesRead = resumeAt;
+  showProgress(resumeAt, false);
+  IncludeIndexScope scope;  // the save's, or one for this step alone
+  IncludeIndex& index = scope.index();
+  IndexedFile* file = index.file(state.currentName.c_str());
+  if (file == nullptr) return;  // dropped without a message
+  const char* name = state.currentName.c_str();
+  auto next = std::upper_bound(
+      file->directives.begin(), file->directives.end(), resumeAt,
+      [](LineCount line, const DirectiveLine& directive) { return line < directive.line; });
+  std::size_t at = static_cast<std::size_t>(next - file->directives.begin());
+  for (;;) {
+    while (at == file->directives.size() && !file->complete) {
+      index.indexMore(*file, name);
+      if (file->lines > resumeAt) showProgress(file->lines - 1, false);
+    }
+    if (at == file->directives.size()) break;
+    const DirectiveLine& directive = file->directives[at++];
+    if (directive.line <= resumeAt) continue;  // cut just now, but read before
+    state.linesRead = directive.line;
+    const char* text = directive.text.c_str();
+    if (assembler ? followAsmLine(index, text) : followCLine(index, text)) {
+      showProgress(directive.line - 1, false);
+      return;
     }
   }
-  dos::close(state.file);
+  // A file shorter than its resume point (changed meanwhile) ends there.
+  if (file->lines > resumeAt) {
+    state.linesRead = file->lines;
+    showProgress(file->lines - 1, false);
+  }
 }
 
 void scanCStep() { scanStep(false); }
@@ -189,9 +190,10 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   state.output = &output;
   state.sourceName = sourceName;
   state.includeStack.count = 0;
-  pushInclude(sourceName, 0, 0);
-  state.seenHeaders.count = 0;
+  pushInclude(sourceName, 0);
+  clearSeenHeaders();
   if (kind != KindC && kind != KindCpp && kind != KindAsm) return;
+  IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The include dependency scan that fills one dependency rule per source: depth first, with at
-// most one source file open, suspended files resumed from a stack.
+// The include dependency scan that fills one dependency rule per source: depth first, suspended
+// files resumed from a stack. Each step replays its file from the save's index (see
+// include_index.h), so a file is read once per save however often the rules reach it.
 
 #include <cstdint>
 
 #include "generate/text_output.h"
-#include "platform/dos.h"
 #include "project/program_list.h"
 
 constexpr int16_t kIncludeStackSize = 30;
@@ -17,14 +17,9 @@ using IncludeName = FixedText<128>;
 // count that wrapped round would resume such a file from its start again and again.
 using LineCount = int32_t;
 
-// A resume point without a known byte offset: the file is resumed by reading its lines again.
-constexpr int32_t kUnknownOffset = -1;
-
 struct IncludeEntry {
   IncludeName name;
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
-  // Where those lines end, so that a resumed file is not read again from its start.
-  int32_t offset = kUnknownOffset;
 };
 
 struct IncludeStack {
@@ -32,9 +27,13 @@ struct IncludeStack {
   int16_t count = 0;
 };
 
+// The names in the order recorded, and a table of their places by hash, so that a rule with
+// many headers does not compare every name with all those before it.
+constexpr int16_t kSeenHeaderSlots = 512;
 struct SeenHeaders {
   FixedText<127> names[kSeenHeadersSize];
   int16_t count = 0;
+  int16_t slots[kSeenHeaderSlots];  // a place in names, or -1
 };
 
 struct ScanState {
@@ -46,22 +45,22 @@ struct ScanState {
   const char* sourceName = "";  // of the rule, for the progress and the question
   bool assembler = false;
   LineCount linesRead = 0;
-  dos::File file;  // the one file open for the scan
 };
 
 extern ScanState scanState;
 
-// Writes the rule's head and the names that the source includes, and leaves the line open.
+// Writes the rule's head and the names that the source includes, and leaves the line open. Within
+// an IncludeIndexScope the files read are kept for the rules that follow.
 void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
                        TextOutput& output);
 
 void scanCStep();
 void scanAsmStep();
 // False when the stack is full or a name equal to this one (in any case) is on it.
-bool pushInclude(const char* name, LineCount linesRead, int32_t offset);
+bool pushInclude(const char* name, LineCount linesRead);
 // False when the stack is empty.
-bool popInclude(IncludeName& name, LineCount& linesRead, int32_t& offset);
-// Reads count lines of a freshly opened file; true when its end came first.
-bool skipLines(dos::File& file, LineCount count);
+bool popInclude(IncludeName& name, LineCount& linesRead);
+// Forgets every recorded header name.
+void clearSeenHeaders();
 // The prompt for an include file that does not exist: true to skip it (Y), false to keep it (N).
 bool askSkipFile(const char* path);

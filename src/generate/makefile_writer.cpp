@@ -2,6 +2,7 @@
 
 #include "config/settings.h"
 #include "generate/build_file.h"
+#include "generate/include_index.h"
 #include "generate/include_scanner.h"
 #include "generate/linker_file.h"
 #include "generate/project_entries.h"
@@ -63,6 +64,7 @@ void writeLibraryList(TextOutput& output) {
 
 void writeObjectRules(TextOutput& output) {
   output.text("all : $(PROJ).cpe $(PROJ).exe\n\n");
+  IncludeIndexScope scope;  // each file is read once for all the rules
   for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
     if (!isSourceKind(entryKinds[i])) continue;
     DerivedName object;

@@ -16,6 +16,9 @@ constexpr int32_t kLargestShown = 99999;
 // The tick at which the row was last drawn: drawing more often than a frame is shown is wasted.
 uint32_t drawnAtTick = 0;
 bool drawnOnce = false;
+// A step of the scan takes less time than reading the clock: look at it every few steps only.
+constexpr int kOffersPerClockCheck = 16;
+int offersSinceClockCheck = 0;
 
 void drawText(int16_t& column, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
@@ -43,6 +46,10 @@ void drawScanProgress(const ScanProgress& progress) {
 }
 
 void showScanProgressOnScreen(const ScanProgress& progress) {
+  if (!progress.questionFollows && drawnOnce && ++offersSinceClockCheck < kOffersPerClockCheck) {
+    return;
+  }
+  offersSinceClockCheck = 0;
   uint32_t tick = clockTicks();
   if (!progress.questionFollows && drawnOnce && tick == drawnAtTick) return;
   drawnAtTick = tick;

@@ -98,6 +98,9 @@ int readLine(File& file, TextSpan line);
 int readWholeLine(File& file, TextSpan line);
 // At the start of a file open for reading, passes over a UTF-8 byte order mark.
 int skipByteOrderMark(File& file);
+// Reads up to size bytes as they are, from where readLine would go on; fewer only at the end of
+// the file. Returns the count, -1 on error.
+int32_t readBytes(File& file, char* buffer, int32_t size);
 // For a file open for reading: the position of the next byte that readLine hands out, and a move
 // to another one (one past the end is allowed: the next read finds the end). Positions are 32
 // bits, as in DOS: one beyond INT32_MAX cannot be told (kSeekError).

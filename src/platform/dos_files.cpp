@@ -323,6 +323,39 @@ int skipByteOrderMark(File& file) {
   return kOk;
 }
 
+int32_t readBytes(File& file, char* buffer, int32_t size) {
+  if (!isOpenFor(file, false) || size < 0) {
+    fail(kInvalidHandle);
+    return -1;
+  }
+  FileState& state = *file.state;
+  std::size_t wanted = static_cast<std::size_t>(size);
+  // What the last block holds first, then straight from the file into the caller's buffer.
+  std::size_t count = std::min(wanted, state.inputEnd - state.readPosition);
+  if (count > 0) std::memcpy(buffer, state.input.get() + state.readPosition, count);
+  state.readPosition += count;
+  int64_t position = state.inputOffset + static_cast<int64_t>(state.readPosition);
+  while (count < wanted) {
+    std::size_t got = 0;
+    int hostError = host::readAt(state.descriptor, position, buffer + count, wanted - count, got);
+    if (hostError != 0) {
+      failHost(hostError, kReadFault, kReadFault);
+      return -1;
+    }
+    if (got == 0) break;
+    count += got;
+    position += static_cast<int64_t>(got);
+  }
+  if (state.readPosition == state.inputEnd) {
+    // The block is used up: the next read of either kind starts where this one ended.
+    state.inputOffset = position;
+    state.inputEnd = 0;
+    state.readPosition = 0;
+    state.shortRead = false;
+  }
+  return static_cast<int32_t>(count);
+}
+
 int tell(File& file, int32_t& offset) {
   if (!isOpenFor(file, false)) return fail(kInvalidHandle);
   const FileState& state = *file.state;

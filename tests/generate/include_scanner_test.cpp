@@ -280,21 +280,17 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
     FileKind kind;
     int lines;  // of 8 bytes
     LineCount resumeAt;
-    int32_t offset;
     const char* shown;
     LineCount lastCount;
   };
   const Case cases[] = {
-      {"prog.c", KindC, 5, 0, 0, "PROG.C", 4},
-      {"prog.c", KindC, 0, 0, 0, "PROG.C", 0},
-      {"prog.c", KindC, 5, 3, 24, "PROG.C", 4},
-      {"prog.c", KindC, 5, 3, kUnknownOffset, "PROG.C", 4},  // its lines read again
-      // Shorter than its resume point: dropped.
-      {"prog.c", KindC, 5, 10, 80, "PROG.C", 10},
-      {"prog.c", KindC, 5, 10, kUnknownOffset, "PROG.C", 10},
-      {"prog.asm", KindAsm, 3, 0, 0, "PROG.ASM", 2},
-      {"long.c", KindC, 100001, 0, 0, "LONG.C", 100000},
-      {"gone.c", KindC, -1, 7, 56, "GONE.C", 7},
+      {"prog.c", KindC, 5, 0, "PROG.C", 4},
+      {"prog.c", KindC, 0, 0, "PROG.C", 0},
+      {"prog.c", KindC, 5, 3, "PROG.C", 4},
+      {"prog.c", KindC, 5, 10, "PROG.C", 10},  // shorter than its resume point: dropped
+      {"prog.asm", KindAsm, 3, 0, "PROG.ASM", 2},
+      {"long.c", KindC, 100001, 0, "LONG.C", 100000},
+      {"gone.c", KindC, -1, 7, "GONE.C", 7},
   };
   static std::vector<std::pair<std::string, LineCount>> offered;
   scanHooks.showProgress = [](const ScanProgress& progress) {
@@ -308,7 +304,7 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
     }
     offered.clear();
     scanState.includeStack.count = 0;
-    pushInclude(c.name, c.resumeAt, c.offset);
+    pushInclude(c.name, c.resumeAt);
     if (c.kind == KindAsm) scanAsmStep();
     else scanCStep();
     EXPECT_EQ(scanState.includeStack.count, 0);
@@ -339,21 +335,19 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
   scanState.includeStack.count = 0;
-  EXPECT_TRUE(pushInclude("MAIN.C", 3, 120));
-  EXPECT_FALSE(pushInclude("main.c", 0, 0));
-  EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0, 0));  // longer than an entry
+  EXPECT_TRUE(pushInclude("MAIN.C", 3));
+  EXPECT_FALSE(pushInclude("main.c", 0));
+  EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0));  // longer than an entry
   for (int i = 1; i < kIncludeStackSize; ++i) {
-    EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0, 0));
+    EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0));
   }
-  EXPECT_FALSE(pushInclude("one too many", 0, 0));
+  EXPECT_FALSE(pushInclude("one too many", 0));
 
   IncludeName name;
   LineCount linesRead = -1;
-  int32_t offset = -1;
-  for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead, offset));
-  ASSERT_TRUE(popInclude(name, linesRead, offset));
+  for (int i = kIncludeStackSize - 1; i > 0; --i) ASSERT_TRUE(popInclude(name, linesRead));
+  ASSERT_TRUE(popInclude(name, linesRead));
   EXPECT_EQ(std::string(name.c_str()), "MAIN.C");
   EXPECT_EQ(linesRead, 3);
-  EXPECT_EQ(offset, 120);
-  EXPECT_FALSE(popInclude(name, linesRead, offset));
+  EXPECT_FALSE(popInclude(name, linesRead));
 }

@@ -61,11 +61,13 @@ TEST_F(ScanProgressTest, DrawsTheCountAndTheNameCutToTheWindow) {
 }
 
 TEST_F(ScanProgressTest, ShownOnTheScreenAtANewTickOrBeforeAQuestion) {
-  // A new tick: drawn and shown at once.
+  // A new tick: drawn and shown within a few offers (the clock is not read at every one).
   uint32_t tick = clockTicks();
   while (clockTicks() == tick) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   int presents = display.presentCount();
-  showScanProgressOnScreen(ScanProgress{"main.c", "MAIN.C", 12, false, false});
+  for (int offer = 0; offer < 100 && display.presentCount() == presents; ++offer) {
+    showScanProgressOnScreen(ScanProgress{"main.c", "MAIN.C", 12, false, false});
+  }
   EXPECT_GT(display.presentCount(), presents);
   EXPECT_EQ(display.rowText(26).substr(25, 14), "00012 : MAIN.C");
 

@@ -288,6 +288,32 @@ TEST_F(DosFiles, SeeksBackAndForthAcrossBlocks) {
   dos::close(output);
 }
 
+TEST_F(DosFiles, ReadsBytesWhereLinesLeaveOffAndOnToTheEnd) {
+  std::string text = numberedLines();
+  root.write("PROJ/LINES.TXT", text);
+  dos::File file;
+  ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
+  FixedText<256> line;
+  std::vector<char> bytes(40000);
+  EXPECT_EQ(dos::readBytes(file, bytes.data(), 0), 0);
+  ASSERT_EQ(dos::readLine(file, line), 11);
+  // Part from the block the line came from, part from the file beyond it.
+  ASSERT_EQ(dos::readBytes(file, bytes.data(), 20009), 20009);
+  EXPECT_EQ(std::string(bytes.data(), 20009), text.substr(11, 20009));
+  ASSERT_EQ(dos::readLine(file, line), 11);  // lines go on after the bytes
+  EXPECT_EQ(line, "line 1820\r\n");
+  int32_t offset = -1;
+  ASSERT_EQ(dos::tell(file, offset), dos::kOk);
+  EXPECT_EQ(offset, 20031);
+  ASSERT_EQ(dos::seek(file, 32989), dos::kOk);
+  EXPECT_EQ(dos::readBytes(file, bytes.data(), 40000), 11);  // fewer: the end
+  EXPECT_EQ(std::string(bytes.data(), 11), "line 2999\r\n");
+  EXPECT_EQ(dos::readBytes(file, bytes.data(), 40000), 0);
+  EXPECT_EQ(dos::readLine(file, line), 0);
+  dos::close(file);
+  EXPECT_EQ(dos::readBytes(file, bytes.data(), 1), -1);  // closed
+}
+
 TEST_F(DosFiles, FileExistsForFilesInAnyCase) {
   root.write("PROJ/Main.C", "");
   root.makeDirectory("PROJ/SUB");
