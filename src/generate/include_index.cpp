@@ -74,7 +74,8 @@ void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
     file.cutAt = end;
     ++file.lines;
     if (holdsDirective(piece, length)) {
-      file.directives.push_back(DirectiveLine{file.lines, std::string(piece, strnlen(piece, length))});
+      file.directives.push_back(
+          DirectiveLine{file.lines, std::string(piece, strnlen(piece, length))});
       return;
     }
   }

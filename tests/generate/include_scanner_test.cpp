@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generate/include_index.h"
 #include "generate/scan_hooks.h"
 #include "platform/dos.h"
 #include "save_fixture.h"
@@ -96,6 +97,27 @@ TEST_F(IncludeScannerTest, FollowsDirectivesAsWrittenInLowerCase) {
     write(name, "\r\n");
   }
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c spaced.h bare.h skipped.h tabbed.h ");
+}
+
+TEST_F(IncludeScannerTest, AnEmptyIncludeNameNamesNoFile) {
+  write("MAIN.C",
+        "#include \"\"\r\n#include\r\n#include \"\r\n  #  include   \r\n#include \"a.h\"\r\n");
+  write("SOUND.ASM", "\tinclude\r\n\tINCLUDELIB \"\"\r\ninclude\r\n\tinclude a.inc\r\n");
+  write("A.H", "\r\n");
+  write("A.INC", "\r\n");
+  // A question would wait for a key that never comes.
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
+  EXPECT_EQ(rule("sound.obj", "sound.asm", KindAsm), "sound.obj     : sound.asm a.inc ");
+  EXPECT_TRUE(tonesHeard().empty());
+  EXPECT_TRUE(screensAtKeys().empty());
+}
+
+TEST_F(IncludeScannerTest, ABareCarriageReturnEndsALineAndAByteOrderMarkIsPassedOver) {
+  write("MAIN.C", "\xEF\xBB\xBF#include \"a.h\"\r#include \"b.h\"\rint x;\r#include \"c.h\"");
+  write("SOUND.ASM", "\xEF\xBB\xBF\tinclude a.inc\r\tinclude b.inc\n");
+  for (const char* name : {"A.H", "B.H", "C.H", "A.INC", "B.INC"}) write(name, "\r\n");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h b.h c.h ");
+  EXPECT_EQ(rule("sound.obj", "sound.asm", KindAsm), "sound.obj     : sound.asm a.inc b.inc ");
 }
 
 TEST_F(IncludeScannerTest, LooksUpIncludesOfAFullPathInItsDirectory) {
@@ -350,4 +372,30 @@ TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
   EXPECT_EQ(std::string(name.c_str()), "MAIN.C");
   EXPECT_EQ(linesRead, 3);
   EXPECT_FALSE(popInclude(name, linesRead));
+}
+
+// Within a save every rule sees a file as the save first read it; the next save, however soon,
+// reads it again.
+TEST_F(IncludeScannerTest, AFileIsReadOncePerSaveAndAfreshByTheNext) {
+  write("MAIN.C", "#include \"a.h\"\r\n#include \"gone.h\"\r\n");
+  write("SECOND.C", "#include \"a.h\"\r\n");
+  write("A.H", "int a;\r\n");
+  write("NEW.H", "\r\n");
+  static const TempDir* projectDir = nullptr;
+  projectDir = &project;
+  // The question comes after A.H was read: change it then, as another program might.
+  scanHooks.skipMissingFile = [](const MissingInclude&) {
+    projectDir->write("A.H", "#include \"new.h\"\r\n");
+    return true;
+  };
+  std::string rules[2][2];
+  for (auto& save : rules) {
+    IncludeIndexScope scope;
+    save[0] = cRule("main.c");
+    save[1] = cRule("second.c");
+  }
+  EXPECT_EQ(rules[0][0], "main.obj      : main.c a.h ");
+  EXPECT_EQ(rules[0][1], "second.obj    : second.c a.h ");
+  EXPECT_EQ(rules[1][0], "main.obj      : main.c a.h new.h ");
+  EXPECT_EQ(rules[1][1], "second.obj    : second.c a.h new.h ");
 }

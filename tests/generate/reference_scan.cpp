@@ -1,0 +1,178 @@
+#include "reference_scan.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "generate/include_directives.h"
+#include "platform/dos.h"
+#include "platform/fixed_text.h"
+
+namespace {
+
+constexpr std::size_t kStackSize = 30;
+constexpr std::size_t kLongestStackName = 127;
+constexpr std::size_t kSeenSize = 200;
+constexpr std::size_t kLongestSeenName = 126;
+constexpr std::size_t kLongestPath = 255;
+constexpr std::size_t kLongestPiece = 254;
+
+std::string upper(std::string text) {
+  for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return text;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+bool equalIgnoringCaseAZ(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+struct Entry {
+  std::string name;
+  long linesRead;
+};
+
+struct Reference {
+  std::string out;
+  int width = 0;
+  std::vector<Entry> stack;
+  std::vector<std::string> seen;
+  std::string current;
+  long linesRead = 0;
+  SkipAnswer answer = nullptr;
+  std::vector<std::string> asked;
+  std::vector<std::string> progress;
+
+  void show(long count) { progress.push_back(current + " " + std::to_string(count)); }
+};
+
+void push(Reference& r, const std::string& name, long linesRead) {
+  if (r.stack.size() == kStackSize || name.size() > kLongestStackName) return;
+  for (const Entry& entry : r.stack) {
+    if (equalIgnoringCaseAZ(entry.name, name)) return;
+  }
+  r.stack.push_back(Entry{name, linesRead});
+}
+
+// The whole file as its lines are counted, one byte after another: a piece ends after a line
+// feed, after a carriage return (with a line feed right after it, while there is room), or at
+// 254 characters; a byte order mark at the start is left out.
+bool readPieces(const std::string& name, std::vector<std::string>& pieces) {
+  dos::File file;
+  if (dos::openRead(name.c_str(), file) != dos::kOk) return false;
+  std::string bytes;
+  char block[4096];
+  for (int32_t got; (got = dos::readBytes(file, block, sizeof block)) > 0;) bytes.append(block, got);
+  dos::close(file);
+  std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (at < bytes.size()) {
+    std::string piece;
+    while (at < bytes.size() && piece.size() < kLongestPiece) {
+      char c = bytes[at++];
+      piece += c;
+      if (c == '\n') break;
+      if (c == '\r') {
+        if (at < bytes.size() && bytes[at] == '\n' && piece.size() < kLongestPiece) {
+          piece += bytes[at++];
+        }
+        break;
+      }
+    }
+    pieces.push_back(piece);
+  }
+  return true;
+}
+
+void follow(Reference& r, const std::string& path) {
+  if (dos::fileExists(path.c_str())) {
+    r.out += path + " ";
+  } else {
+    bool skip = r.answer(path, r.asked.size());
+    r.asked.push_back(r.current + ": " + path);
+    if (skip) return;
+  }
+  push(r, path, 0);
+  int needed = static_cast<int>(path.size()) + 1;
+  if (r.width + needed > 80) {
+    r.out += "&\r\n\t\t";
+    r.width = 17;
+  }
+  r.width += needed;
+}
+
+std::string prefixOf(const std::string& name) {
+  FixedText<256> prefix;
+  directoryPrefix(name.c_str(), prefix);
+  return prefix.c_str();
+}
+
+std::string nameIn(const char* text) {
+  FixedText<256> name;
+  extractIncludeName(text, name);
+  return name.c_str();
+}
+
+// True when the line was an include to follow.
+bool examine(Reference& r, const std::string& piece, bool assembler) {
+  std::string line = piece.c_str();  // as far as its first NUL
+  std::string name;
+  std::string path;
+  if (assembler) {
+    line = lower(line);
+    bool library = false;
+    const char* text = asmIncludeText(line.c_str(), library);
+    if (text == nullptr) return false;
+    name = nameIn(text);
+    if (name.empty()) return false;
+    push(r, r.current, r.linesRead);
+    path = library ? name : prefixOf(r.current) + name;
+  } else {
+    const char* text = cIncludeText(line.c_str());
+    if (text == nullptr) return false;
+    name = nameIn(text);
+    if (name.empty() || name[0] == '<') return false;
+    for (const std::string& seen : r.seen) {
+      if (seen == name) return false;
+    }
+    push(r, r.current, r.linesRead);
+    if (r.seen.size() < kSeenSize && name.size() <= kLongestSeenName) r.seen.push_back(name);
+    path = prefixOf(r.current) + name;
+  }
+  if (path.size() <= kLongestPath) follow(r, path);
+  return true;
+}
+
+void step(Reference& r, bool assembler) {
+  Entry top = r.stack.back();
+  r.stack.pop_back();
+  r.current = upper(top.name);
+  r.show(top.linesRead);
+  r.linesRead = 0;
+  std::vector<std::string> pieces;
+  if (!readPieces(r.current, pieces)) return;
+  if (pieces.size() < static_cast<std::size_t>(top.linesRead)) return;  // skipping met the end
+  r.linesRead = top.linesRead;
+  for (std::size_t next = static_cast<std::size_t>(top.linesRead); next < pieces.size(); ++next) {
+    r.show(r.linesRead);
+    ++r.linesRead;
+    if (examine(r, pieces[next], assembler)) return;
+  }
+}
+
+}  // namespace
+
+ReferenceRule referenceRule(const std::string& objectName, const std::string& sourceName,
+                            FileKind kind, SkipAnswer answer) {
+  Reference r;
+  r.answer = answer;
+  char head[512];
+  std::snprintf(head, sizeof head, "%-13s : %s ", objectName.c_str(), sourceName.c_str());
+  r.out = head;
+  r.width = static_cast<int>(std::strlen(head));
+  push(r, sourceName, 0);
+  if (kind == KindC || kind == KindCpp || kind == KindAsm) {
+    while (!r.stack.empty()) step(r, kind == KindAsm);
+  }
+  return ReferenceRule{r.out, r.asked, r.progress};
+}
