@@ -30,8 +30,11 @@ test: all
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Builds the benchmarks and runs the save's, side by side with gcc -MM and makedepend.
 bench: configure
+	@bash scripts/ensure-deps.sh xutils-dev || echo "makedepend (xutils-dev) is missing: the save is compared with gcc -MM only"
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	$(BUILD)/save_bench 1
 
 # Builds the fuzz targets with clang (in build-fuzz/) and runs each for FUZZ_SECONDS.
 fuzz:

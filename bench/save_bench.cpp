@@ -1,22 +1,26 @@
 // The whole save (makefile with its include scan, linker command file, batch file) of a large
-// generated project, against gcc -MM over the same C and C++ sources, and against one plain read
-// of every file that the scan opens (with POSIX calls, so that it measures the files and not the
-// DOS layer). The saves are timed once the project's directory has settled (nothing written to
-// it for a few seconds, the usual case), and once just after another program wrote a file into
-// it, when the DOS layer may not keep the directory's listing yet.
+// generated project, against gcc -MM and makedepend over the same C and C++ sources, and against
+// one plain read of every file that the scan opens (with POSIX calls, so that it measures the
+// files and not the DOS layer). The saves are timed once the project's directory has settled
+// (nothing written to it for a few seconds, the usual case), and once just after another program
+// wrote a file into it, when the DOS layer may not keep the directory's listing yet. The save
+// should be at least 50 times faster than gcc -MM and no slower than makedepend.
 //
 //   build/save_bench [runs [copy-of-makefile]]
+//   build/save_bench --saves N    only N saves of the settled project, for strace -c -f
 //
 // With a second argument the makefile of the whole save is copied there, so that the output of
 // two builds can be compared byte for byte.
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -188,20 +192,43 @@ double medianSave(int runs) {
   return saves[saves.size() / 2];
 }
 
-double timeGcc(const Project& project) {
-  std::string command = "cd '" + project.dir.string() + "' && gcc -MM";
-  for (const std::string& name : project.cFiles) command += " " + name;
-  command += " > gcc_c.d && g++ -MM";
-  for (const std::string& name : project.cppFiles) command += " " + name;
-  command += " > gcc_cpp.d";
+// The time of a shell command in the project's directory; negative when it failed.
+double timeCommand(const Project& project, const std::string& command) {
+  std::string inDirectory = "cd '" + project.dir.string() + "' && " + command;
   Clock::time_point start = Clock::now();
-  int status = std::system(command.c_str());
+  int status = std::system(inDirectory.c_str());
   double seconds = secondsSince(start);
-  if (status != 0) {
+  return status == 0 ? seconds : -1;
+}
+
+std::string sourceList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += " " + name;
+  return list;
+}
+
+double timeGcc(const Project& project) {
+  double seconds =
+      timeCommand(project, "gcc -MM" + sourceList(project.cFiles) + " > gcc_c.d && g++ -MM" +
+                               sourceList(project.cppFiles) + " > gcc_cpp.d");
+  if (seconds < 0) {
     std::fprintf(stderr, "gcc -MM failed\n");
     std::exit(1);
   }
   return seconds;
+}
+
+// makedepend (Debian package xutils-dev) over the same sources; negative when it is missing.
+double timeMakedepend(const Project& project) {
+  if (std::system("command -v makedepend >/dev/null 2>&1") != 0) return -1;
+  return timeCommand(project, "makedepend -f- -I." + sourceList(project.cFiles) +
+                                  sourceList(project.cppFiles) + " > makedepend.d 2>/dev/null");
+}
+
+long peakResidentKilobytes() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 // The files of every rule of the makefile just written: its source and the names it lists, as
@@ -271,7 +298,8 @@ double timeDistinctReads(const Project& project, const std::vector<std::vector<s
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  bool savesOnly = argc > 2 && std::strcmp(argv[1], "--saves") == 0;
+  int runs = std::max(1, std::atoi(argc > 1 ? argv[savesOnly ? 2 : 1] : "5"));
   char pattern[] = "/tmp/trXXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
@@ -287,6 +315,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
+  if (savesOnly) {
+    setUpSettings(project, project.listNames.size());
+    for (int run = 0; run < runs; ++run) timeSave();
+    std::filesystem::remove_all(dir);
+    return 0;
+  }
+  long residentBefore = peakResidentKilobytes();
   // The C and C++ sources alone first (the files gcc is given), then the whole project, whose
   // makefile the plain reads below follow.
   setUpSettings(project, kCSources + kCppSources);
@@ -295,8 +330,10 @@ int main(int argc, char** argv) {
   double save = medianSave(runs);
   writeFile(dir / "touched.txt", "another program was here");
   double justChanged = timeSave();
+  long residentAfter = peakResidentKilobytes();
 
   double gcc = timeGcc(project);
+  double makedepend = timeMakedepend(project);
   std::vector<std::vector<std::string>> rules = filesOfRules(project);
   long readFiles = 0;
   long distinctFiles = 0;
@@ -316,6 +353,19 @@ int main(int argc, char** argv) {
               gcc / save);
   std::printf("save of the C and C++ sources alone: %8.3f s   ratio gcc / save: %6.1f\n",
               compiledOnly, gcc / compiledOnly);
+  if (makedepend >= 0) {
+    std::printf("makedepend over the C and C++ files: %8.3f s   ratio makedepend / save: %6.2f\n",
+                makedepend, makedepend / save);
+  } else {
+    std::printf("makedepend: not installed (Debian package xutils-dev), not compared\n");
+  }
+  std::printf("targets: gcc / save at least 50 (%s), makedepend / save at least 1 (%s)\n",
+              gcc / save >= 50 ? "met" : "NOT MET",
+              makedepend < 0           ? "not measured"
+              : makedepend / save >= 1 ? "met"
+                                       : "NOT MET");
+  std::printf("peak resident size: %.1f MB before the saves, %.1f MB after them\n",
+              residentBefore / 1024.0, residentAfter / 1024.0);
   std::printf(
       "plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
       readFiles, plain, save / plain);

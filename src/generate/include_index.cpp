@@ -9,45 +9,44 @@
 
 namespace {
 
-// Large enough for most sources in one read; the pieces of a file read in part keep at most
-// this much in memory.
+// Large enough for most sources in one read. Only what a file's directives hold is kept of it.
 constexpr int32_t kBlockSize = 131072;
 
 IncludeIndex* active = nullptr;
 
-// Reads the next block of the file, after what was read before. A file that can no longer be
-// opened or read ends there.
-void readBlock(IndexedFile& file, const char* name, dos::File* opened) {
-  dos::File reopened;
-  if (opened == nullptr) {
-    bool positioned = file.readOffset <= INT32_MAX && dos::openRead(name, reopened) == dos::kOk &&
-                      dos::seek(reopened, static_cast<int32_t>(file.readOffset)) == dos::kOk;
-    if (!positioned) {
-      file.readToEnd = true;
-      return;
-    }
-    opened = &reopened;
-  }
-  // Read into one buffer kept for all files, so that a file takes only the memory its bytes need.
-  static std::vector<char> block(kBlockSize);
-  int32_t got = dos::readBytes(*opened, block.data(), kBlockSize);
-  if (got < 0) got = 0;
-  file.unread.erase(0, file.cutAt);
-  file.cutAt = 0;
-  file.unread.append(block.data(), static_cast<std::size_t>(got));
-  file.readOffset += got;
-  file.readToEnd = got < kBlockSize;
-  if (reopened.isOpen()) dos::close(reopened);
+// The bytes of one read, after the piece that the read before ended in: shared by all files.
+char* readBuffer() {
+  static std::vector<char> buffer(kLongestPiece + kBlockSize);
+  return buffer.data();
 }
 
-// Lines the scan would examine as a directive of either kind; all others it reads past.
-bool holdsDirective(const char* text, std::size_t length) {
-  std::size_t at = 0;
-  while (at < length && (text[at] == ' ' || text[at] == '\t')) ++at;
-  if (at == length || (text[at] != '#' && text[at] != 'i' && text[at] != 'I')) return false;
-  std::string line(text, strnlen(text, length));
+// Keeps the pieces that may hold a directive of either kind; the scan reads past all others.
+void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int32_t number) {
+  std::string line(piece, strnlen(piece, length));
   bool library = false;
-  return cIncludeText(line.c_str()) != nullptr || asmIncludeText(line.c_str(), library) != nullptr;
+  if (cIncludeText(line.c_str()) != nullptr || asmIncludeText(line.c_str(), library) != nullptr) {
+    file.directives.push_back(DirectiveLine{number, std::move(line)});
+  }
+}
+
+// Reads the next block of the open file after the piece carried over, and cuts it.
+void readAndCut(IndexedFile& file, dos::File& opened) {
+  char* buffer = readBuffer();
+  bool first = file.readOffset == 0;
+  std::size_t carried = file.carried.size();
+  std::memcpy(buffer, file.carried.data(), carried);
+  int32_t got = dos::readBytes(opened, buffer + carried, kBlockSize);
+  if (got < 0) got = 0;  // a file that cannot be read ends here
+  file.readOffset += got;
+  bool endOfFile = got < kBlockSize;
+  std::size_t size = carried + static_cast<std::size_t>(got);
+  std::size_t start = first ? byteOrderMarkLength(buffer, size) : 0;
+  std::size_t cut = start + cutPieces(buffer + start, size - start, endOfFile, file.lines,
+                                      [&](const char* piece, std::size_t length, int32_t number) {
+                                        keepDirective(file, piece, length, number);
+                                      });
+  file.carried.assign(buffer + cut, size - cut);
+  file.complete = endOfFile;
 }
 
 }  // namespace
@@ -58,34 +57,27 @@ IndexedFile* IncludeIndex::file(const char* name) {
   dos::File opened;
   if (dos::openRead(name, opened) != dos::kOk) return nullptr;
   IndexedFile& file = files_[name];
-  readBlock(file, name, &opened);
+  readAndCut(file, opened);
   dos::close(opened);
-  file.cutAt = byteOrderMarkLength(file.unread.data(), file.unread.size());
   return &file;
 }
 
 void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
-  const std::string& bytes = file.unread;
-  while (file.cutAt < bytes.size()) {
-    std::size_t end = pieceEnd(bytes.data(), bytes.size(), file.cutAt, file.readToEnd);
-    if (end == 0) break;  // the piece goes on in the next block
-    const char* piece = bytes.data() + file.cutAt;
-    std::size_t length = end - file.cutAt;
-    file.cutAt = end;
-    ++file.lines;
-    if (holdsDirective(piece, length)) {
-      file.directives.push_back(
-          DirectiveLine{file.lines, std::string(piece, strnlen(piece, length))});
-      return;
-    }
-  }
-  if (!file.readToEnd) {
-    readBlock(file, name, nullptr);
+  dos::File opened;
+  bool positioned = file.readOffset <= INT32_MAX && dos::openRead(name, opened) == dos::kOk &&
+                    dos::seek(opened, static_cast<int32_t>(file.readOffset)) == dos::kOk;
+  if (positioned) {
+    readAndCut(file, opened);
+    dos::close(opened);
     return;
   }
+  // Gone or out of reach since the last read: what was read is all there is.
+  cutPieces(file.carried.data(), file.carried.size(), true, file.lines,
+            [&](const char* piece, std::size_t length, int32_t number) {
+              keepDirective(file, piece, length, number);
+            });
+  file.carried.clear();
   file.complete = true;
-  std::string().swap(file.unread);  // the pieces are all known: the bytes are not needed
-  file.cutAt = 0;
 }
 
 bool IncludeIndex::includeFileExists(const char* path) {

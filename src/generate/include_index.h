@@ -20,11 +20,9 @@ struct IndexedFile {
   std::vector<DirectiveLine> directives;  // in the order of their lines
   int32_t lines = 0;                      // pieces cut so far: all of them once complete
   bool complete = false;
-  // Read but not yet cut into pieces; the file goes on at readOffset unless readToEnd.
-  std::string unread;
-  std::size_t cutAt = 0;
+  // The start of a piece that the last read ended in; the file goes on at readOffset.
+  std::string carried;
   int64_t readOffset = 0;
-  bool readToEnd = false;
 };
 
 class IncludeIndex {
@@ -32,8 +30,8 @@ class IncludeIndex {
   // The file of that name (as the scan opens it), read on first use; nullptr when it cannot be
   // opened (asked again next time: it may be there by then).
   IndexedFile* file(const char* name);
-  // Cuts the file's next pieces until one holds a directive, or what was read runs out (the
-  // next block of the file is read then), or the file ends.
+  // Reads the file's next block and cuts it into pieces (to the end, for a file that can no
+  // longer be read).
   void indexMore(IndexedFile& file, const char* name);
   // Whether an include file exists; a file found is remembered, a missing one looked for again.
   bool includeFileExists(const char* path);

@@ -80,7 +80,8 @@ static void showProgress(LineCount count, bool questionFollows) {
 static void followInclude(IncludeIndex& index, const char* path) {
   ScanState& state = scanState;
   if (index.includeFileExists(path)) {
-    state.output->print("%s ", path);
+    state.output->text(path);
+    state.output->text(" ");
   } else {
     showProgress(state.linesRead - 1, true);
     if (scanHooks.skipMissingFile(
@@ -155,19 +156,20 @@ static void scanStep(bool assembler) {
       [](LineCount line, const DirectiveLine& directive) { return line < directive.line; });
   std::size_t at = static_cast<std::size_t>(next - file->directives.begin());
   for (;;) {
-    while (at == file->directives.size() && !file->complete) {
-      index.indexMore(*file, name);
-      if (file->lines > resumeAt) showProgress(file->lines - 1, false);
+    while (at < file->directives.size()) {
+      const DirectiveLine& directive = file->directives[at++];
+      if (directive.line <= resumeAt) continue;  // cut just now, but read before
+      state.linesRead = directive.line;
+      const char* text = directive.text.c_str();
+      if (assembler ? followAsmLine(index, text) : followCLine(index, text)) {
+        showProgress(directive.line - 1, false);
+        return;
+      }
     }
-    if (at == file->directives.size()) break;
-    const DirectiveLine& directive = file->directives[at++];
-    if (directive.line <= resumeAt) continue;  // cut just now, but read before
-    state.linesRead = directive.line;
-    const char* text = directive.text.c_str();
-    if (assembler ? followAsmLine(index, text) : followCLine(index, text)) {
-      showProgress(directive.line - 1, false);
-      return;
-    }
+    if (file->complete) break;
+    // Every line cut so far has been read past: the scan is that far while the file is read on.
+    if (file->lines > resumeAt) showProgress(file->lines - 1, false);
+    index.indexMore(*file, name);
   }
   // A file shorter than its resume point (changed meanwhile) ends there.
   if (file->lines > resumeAt) {

@@ -342,9 +342,11 @@ int32_t readBytes(File& file, char* buffer, int32_t size) {
       failHost(hostError, kReadFault, kReadFault);
       return -1;
     }
-    if (got == 0) break;
     count += got;
     position += static_cast<int64_t>(got);
+    // A short read that reached the size the file had when opened ended it: asking again would
+    // only hear so once more.
+    if (got == 0 || (count < wanted && position >= state.sizeWhenOpened)) break;
   }
   if (state.readPosition == state.inputEnd) {
     // The block is used up: the next read of either kind starts where this one ended.

@@ -66,8 +66,8 @@ class Generator {
 
   Project project() {
     Project p;
-    const char* headers[] = {"a.h", "B.H", "c.H", "d.h", "E.H", "x.inc", "Y.INC", "lib1.lib",
-                             "SUB/M.H", "sub/n.inc", "SUB/P.H"};
+    const char* headers[] = {"a.h",   "B.H",      "c.H",     "d.h",       "E.H",    "x.inc",
+                             "Y.INC", "lib1.lib", "SUB/M.H", "sub/n.inc", "SUB/P.H"};
     for (const char* name : headers) p.files.emplace_back(name, fileText());
     p.files.emplace_back("S1.C", fileText());
     p.files.emplace_back("s2.cpp", fileText());
@@ -84,16 +84,42 @@ class Generator {
   }
 
  private:
-  std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t below(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
   bool chance(int percent) { return static_cast<int>(below(100)) < percent; }
 
   std::string includeName() {
-    static const char* names[] = {
-        "a.h",     "A.H",        "b.h",          "C.h",        "d.h",       "e.h",
-        "x.inc",   "X.INC",      "y.inc",        "lib1.lib",   "m.h",       "n.inc",
-        "p.h",     "sub\\m.h",   "SUB\\P.H",     "C:\\SUB\\M.H", "c:\\sub\\n.inc", "C:P.H",
-        "gone.h",  "miss.inc",   "sub\\gone.h",  "s1.c",       "S2.CPP",    "s3.asm",
-        "c:\\sub\\s4.c", "s5.asm", "<stdio.h>", "a.h\"tail",   "x.inc;c",   "b.h\tc.h"};
+    static const char* names[] = {"a.h",
+                                  "A.H",
+                                  "b.h",
+                                  "C.h",
+                                  "d.h",
+                                  "e.h",
+                                  "x.inc",
+                                  "X.INC",
+                                  "y.inc",
+                                  "lib1.lib",
+                                  "m.h",
+                                  "n.inc",
+                                  "p.h",
+                                  "sub\\m.h",
+                                  "SUB\\P.H",
+                                  "C:\\SUB\\M.H",
+                                  "c:\\sub\\n.inc",
+                                  "C:P.H",
+                                  "gone.h",
+                                  "miss.inc",
+                                  "sub\\gone.h",
+                                  "s1.c",
+                                  "S2.CPP",
+                                  "s3.asm",
+                                  "c:\\sub\\s4.c",
+                                  "s5.asm",
+                                  "<stdio.h>",
+                                  "a.h\"tail",
+                                  "x.inc;c",
+                                  "b.h\tc.h"};
     if (chance(3)) return std::string(130 + below(20), 'q') + ".h";  // past the fields
     return names[below(std::size(names))];
   }
@@ -101,22 +127,38 @@ class Generator {
   std::string directive() {
     std::string name = includeName();
     switch (below(16)) {
-      case 0: return "#include \"" + name + "\"";
-      case 1: return "  #  include " + name;
-      case 2: return "\t#\tinclude\t\"" + name + "\" // " + includeName();
-      case 3: return "#include <" + name + ">";
-      case 4: return "#include \"\"";
-      case 5: return "#include";
-      case 6: return "#INCLUDE \"" + name + "\"";
-      case 7: return "#include \"" + name;
-      case 8: return "#includes " + name;
-      case 9: return "\tinclude " + name;
-      case 10: return "INCLUDE " + name;
-      case 11: return "\tIncludeLib " + name;
-      case 12: return "include";
-      case 13: return "  include \"" + name + "\"";
-      case 14: return "\tInclude " + name + " ; " + includeName();
-      default: return "#include \"" + name + "\"";
+      case 0:
+        return "#include \"" + name + "\"";
+      case 1:
+        return "  #  include " + name;
+      case 2:
+        return "\t#\tinclude\t\"" + name + "\" // " + includeName();
+      case 3:
+        return "#include <" + name + ">";
+      case 4:
+        return "#include \"\"";
+      case 5:
+        return "#include";
+      case 6:
+        return "#INCLUDE \"" + name + "\"";
+      case 7:
+        return "#include \"" + name;
+      case 8:
+        return "#includes " + name;
+      case 9:
+        return "\tinclude " + name;
+      case 10:
+        return "INCLUDE " + name;
+      case 11:
+        return "\tIncludeLib " + name;
+      case 12:
+        return "include";
+      case 13:
+        return "  include \"" + name + "\"";
+      case 14:
+        return "\tInclude " + name + " ; " + includeName();
+      default:
+        return "#include \"" + name + "\"";
     }
   }
 
@@ -130,20 +172,39 @@ class Generator {
 
   std::string lineEnd() {
     switch (below(20)) {
-      case 0: return "";  // runs into the next line
-      case 1: case 2: case 3: case 4: return "\r";
-      case 5: case 6: case 7: case 8: case 9: return "\n";
-      default: return "\r\n";
+      case 0:
+        return "";  // runs into the next line
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+        return "\r";
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+      case 9:
+        return "\n";
+      default:
+        return "\r\n";
     }
   }
 
   std::string line() {
     switch (below(10)) {
-      case 0: return filler(200 + below(500));                 // several pieces
-      case 1: return filler(254 - below(3)) + directive();     // a directive near a piece's start
-      case 2: return filler(253) + "\r\n" + directive();       // the line end split by a piece
-      case 3: case 4: case 5: case 6: return directive();
-      default: return filler(below(40));
+      case 0:
+        return filler(200 + below(500));  // several pieces
+      case 1:
+        return filler(254 - below(3)) + directive();  // a directive near a piece's start
+      case 2:
+        return filler(253) + "\r\n" + directive();  // the line end split by a piece
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+        return directive();
+      default:
+        return filler(below(40));
     }
   }
 
@@ -199,12 +260,9 @@ Project fixedProject() {
   p.files.emplace_back("MANY.CPP", many);
   p.files.emplace_back("A.ASM", "\tinclude a.asm\r\n\tinclude b.inc\r\n\tinclude gone.inc\r\n");
   p.files.emplace_back("B.INC", "\tINCLUDE A.ASM\r\n\tinclude b.inc\r\n\tinclude gone.inc\r\n");
-  p.sources = {{"deep.obj", "deep.c", KindC},
-               {"many.obj", "many.cpp", KindCpp},
-               {"a.obj", "a.asm", KindAsm},
-               {"large.obj", "large.c", KindC},
-               {"many.obj", "many.cpp", KindCpp},
-               {"large.obj", "large.c", KindC}};
+  p.sources = {{"deep.obj", "deep.c", KindC},     {"many.obj", "many.cpp", KindCpp},
+               {"a.obj", "a.asm", KindAsm},       {"large.obj", "large.c", KindC},
+               {"many.obj", "many.cpp", KindCpp}, {"large.obj", "large.c", KindC}};
   return p;
 }
 

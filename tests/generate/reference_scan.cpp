@@ -26,7 +26,9 @@ std::string lower(std::string text) {
   return text;
 }
 
-bool equalIgnoringCaseAZ(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+bool equalIgnoringCaseAZ(const std::string& a, const std::string& b) {
+  return upper(a) == upper(b);
+}
 
 struct Entry {
   std::string name;
@@ -63,7 +65,8 @@ bool readPieces(const std::string& name, std::vector<std::string>& pieces) {
   if (dos::openRead(name.c_str(), file) != dos::kOk) return false;
   std::string bytes;
   char block[4096];
-  for (int32_t got; (got = dos::readBytes(file, block, sizeof block)) > 0;) bytes.append(block, got);
+  for (int32_t got; (got = dos::readBytes(file, block, sizeof block)) > 0;)
+    bytes.append(block, got);
   dos::close(file);
   std::size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   while (at < bytes.size()) {
