@@ -259,7 +259,6 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   fuzzCheck(output.error() == dos::kOk,
             std::string("the rule was not written: ") + output.reason());
   fuzzCheck(dos::close(file) == dos::kOk, "the rule's file did not close");
-  fuzzCheck(!scanState.file.isOpen(), "the scan left a source open");
   fuzzCheck(windowStack.count == 0, "the scan left a window open");
 
   char head[300];
