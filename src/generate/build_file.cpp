@@ -34,14 +34,18 @@ int stageBuildFile(StagedFiles& staged, const char* path, void (*fill)(TextOutpu
 }
 
 int replaceStagedFiles(StagedFiles& staged) {
+  dos::File* order[StagedFiles::kMostFiles];
+  int16_t names[StagedFiles::kMostFiles];
   for (int16_t step = 1; step <= staged.count; ++step) {
     int16_t index = static_cast<int16_t>(step % staged.count);  // 1, 2, ..., then 0
-    int error = dos::replaceText(staged.files[index]);
-    if (error != dos::kOk) {
-      return recordFailure(staged, staged.names[index].c_str(), error, dos::lastErrorText());
-    }
+    order[step - 1] = &staged.files[index];
+    names[step - 1] = index;
   }
-  return dos::kOk;
+  int failed = -1;
+  int error = dos::replaceTogether(order, staged.count, failed);
+  if (error == dos::kOk) return dos::kOk;
+  const char* name = failed >= 0 ? staged.names[names[failed]].c_str() : "";
+  return recordFailure(staged, name, error, dos::lastErrorText());
 }
 
 bool openProgressWindow() {

@@ -25,7 +25,8 @@ int stageBuildFile(StagedFiles& staged, const char* path, void (*fill)(TextOutpu
 
 // Puts every file of the set in place, the first one last: that is the makefile, which the next
 // start reads back. 0, or the DOS error of the file that could not be put in place (kept in the
-// set, with the reason); the files after it are not put in place.
+// set, with the reason); then the files put in place before it give back the files they
+// replaced, and the files after it are not put in place.
 int replaceStagedFiles(StagedFiles& staged);
 
 // The progress window of a save (its caption is printed by the caller); false when it could not

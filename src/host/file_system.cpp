@@ -275,6 +275,10 @@ int removeIn(int directory, const std::string& name) {
   return errorOf(unlinkat(directory, name.c_str(), 0));
 }
 
+int linkIn(int directory, const std::string& from, const std::string& to) {
+  return errorOf(linkat(directory, from.c_str(), directory, to.c_str(), 0));
+}
+
 ErrorKind errorKind(int error) {
   switch (error) {
     case 0:

@@ -100,6 +100,8 @@ int closeFile(int descriptor);
 // Both names are in the directory open as directory.
 int renameIn(int directory, const std::string& from, const std::string& to);
 int removeIn(int directory, const std::string& name);
+// A second name for the file from, in the same directory.
+int linkIn(int directory, const std::string& from, const std::string& to);
 
 enum class ErrorKind {
   kNone,

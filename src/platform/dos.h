@@ -89,6 +89,10 @@ void appendTextBytes(std::string& bytes, const char* text);
 // no trace; close does both stages at once.
 int finishText(File& file);
 int replaceText(File& file);
+// Puts finished files in place as one set, in the order given. When one of them cannot be put in
+// place (failed tells which), the files before it give back what they replaced (on a file
+// system with hard links), and no temporary is left.
+int replaceTogether(File* const* files, int count, int& failed);
 int openRead(const char* path, File& file);
 // Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
 int readLine(File& file, TextSpan line);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos_drives.h"
 #include "dos_errors.h"
@@ -39,6 +40,7 @@ struct FileState {
   std::string targetName;
   int removalHold = -1;   // a signal that ends the program removes the temporary
   bool finished = false;  // written, synced and closed: waiting to replace its target
+  bool placed = false;    // renamed over its target: there is no temporary any more
   int error = kOk;        // the first failed write; every later write and the close report it
   std::string errorText;
   std::string buffer;  // output not yet written
@@ -74,8 +76,10 @@ std::string_view lastNameAsGiven(std::string_view path) {
 // names, which the directory's listing does not hold.
 void discardOutput(FileState& state) {
   if (state.directoryDescriptor < 0) return;
-  changeOwnEntry(state.hostDirectory, "",
-                 [&] { return host::removeIn(state.directoryDescriptor, state.temporaryName); });
+  if (!state.placed) {
+    changeOwnEntry(state.hostDirectory, "",
+                   [&] { return host::removeIn(state.directoryDescriptor, state.temporaryName); });
+  }
   host::releaseRemoval(state.removalHold);
   host::closeFile(state.directoryDescriptor);
   state.directoryDescriptor = -1;
@@ -400,20 +404,94 @@ int finishText(File& file) {
   return kOk;
 }
 
-int replaceText(File& file) {
-  if (file.state == nullptr || !file.state->finished) {
-    file.state.reset();
-    return fail(kInvalidHandle);
-  }
-  std::shared_ptr<FileState> state = std::move(file.state);
-  int hostError = changeOwnEntry(state->hostDirectory, state->targetName, [&] {
-    return host::renameIn(state->directoryDescriptor, state->temporaryName, state->targetName);
+namespace {
+
+// The file that a file of a set replaces, kept under a second, hidden name until the whole set
+// is in place, so that a failure later in the set can give it back.
+struct OldFile {
+  bool existed = true;
+  bool kept = false;
+  std::string name;
+  int hold = -1;
+};
+
+void keepOldFile(FileState& state, OldFile& old) {
+  old.name = state.temporaryName + ".old";
+  host::SignalsDeferred deferred;
+  int hostError = changeOwnEntry(state.hostDirectory, "", [&] {
+    return host::linkIn(state.directoryDescriptor, state.targetName, old.name);
   });
-  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
-  host::releaseRemoval(state->removalHold);
-  host::closeFile(state->directoryDescriptor);
-  state->directoryDescriptor = -1;  // the temporary is the target now
-  return kOk;
+  // Without hard links (a FAT file system) the old file cannot be kept: it is replaced all the
+  // same, as a single file would be.
+  old.existed = host::errorKind(hostError) != host::ErrorKind::kNotFound;
+  old.kept = hostError == 0;
+  if (old.kept) old.hold = host::holdForRemoval(state.directoryDescriptor, old.name.c_str());
+}
+
+void dropOldFile(FileState& state, OldFile& old) {
+  if (!old.kept) return;
+  changeOwnEntry(state.hostDirectory, "",
+                 [&] { return host::removeIn(state.directoryDescriptor, old.name); });
+  host::releaseRemoval(old.hold);
+  old.kept = false;
+}
+
+// Undoes the replacing of a placed file: the old file back, or no file where there was none.
+void giveOldFileBack(FileState& state, OldFile& old) {
+  if (old.kept) {
+    changeOwnEntry(state.hostDirectory, state.targetName, [&] {
+      return host::renameIn(state.directoryDescriptor, old.name, state.targetName);
+    });
+    host::releaseRemoval(old.hold);
+    old.kept = false;
+  } else if (!old.existed) {
+    changeOwnEntry(state.hostDirectory, state.targetName,
+                   [&] { return host::removeIn(state.directoryDescriptor, state.targetName); });
+  }
+}
+
+}  // namespace
+
+int replaceTogether(File* const* files, int count, int& failed) {
+  failed = -1;
+  std::vector<std::shared_ptr<FileState>> states;
+  for (int i = 0; i < count; ++i) {
+    states.push_back(std::move(files[i]->state));
+    if (states.back() == nullptr || !states.back()->finished) failed = i;
+  }
+  if (failed >= 0) return fail(kInvalidHandle);  // letting the states go removes every temporary
+  std::vector<OldFile> olds(static_cast<std::size_t>(count));
+  int error = kOk;
+  std::string reason;  // kept across the undoing, which may meet failures of its own
+  for (int i = 0; i < count && error == kOk; ++i) {
+    FileState& state = *states[static_cast<std::size_t>(i)];
+    if (count > 1) keepOldFile(state, olds[static_cast<std::size_t>(i)]);
+    int hostError = changeOwnEntry(state.hostDirectory, state.targetName, [&] {
+      return host::renameIn(state.directoryDescriptor, state.temporaryName, state.targetName);
+    });
+    if (hostError == 0) {
+      state.placed = true;
+      state.finished = false;  // a copy of the handle has nothing more to put in place
+    } else {
+      error = failHost(hostError, kPathNotFound, kAccessDenied);
+      reason = lastErrorText();
+      failed = i;
+    }
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    FileState& state = *states[static_cast<std::size_t>(i)];
+    OldFile& old = olds[static_cast<std::size_t>(i)];
+    if (error != kOk && state.placed) giveOldFileBack(state, old);
+    dropOldFile(state, old);
+  }
+  // Letting the states go removes the temporaries that were not placed.
+  return error == kOk ? kOk : fail(error, reason.c_str());
+}
+
+int replaceText(File& file) {
+  File* one[] = {&file};
+  int failed = 0;
+  return replaceTogether(one, 1, failed);
 }
 
 int close(File& file) {

@@ -428,6 +428,37 @@ TEST_F(DosFiles, OutputInTwoStagesReplacesTheFileOnlyWhenPutInPlace) {
   EXPECT_EQ(dos::replaceText(kept), dos::kInvalidHandle);
 }
 
+TEST_F(DosFiles, FilesPutInPlaceTogetherGiveBackWhatTheyReplacedWhenOneCannotBe) {
+  root.write("PROJ/A.TXT", "old a");
+  root.write("PROJ/C.TXT", "old c");
+  dos::File files[3];
+  const char* names[] = {"A.TXT", "B.TXT", "C.TXT"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(dos::createText(names[i], files[i]), dos::kOk);
+    ASSERT_EQ(dos::writeText(files[i], "new"), dos::kOk);
+    ASSERT_EQ(dos::finishText(files[i]), dos::kOk);
+  }
+  // Another program puts a directory where the last file goes.
+  fs::remove(root.pathOf("PROJ/C.TXT"));
+  root.write("PROJ/C.TXT/INSIDE", "");
+  dos::File* set[] = {&files[0], &files[1], &files[2]};
+  int failed = -1;
+  EXPECT_NE(dos::replaceTogether(set, 3, failed), dos::kOk);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(root.read("PROJ/A.TXT"), "old a");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "A.TXT C.TXT");  // no B.TXT, no temporary
+
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(dos::createText(names[i], files[i]), dos::kOk);
+    ASSERT_EQ(dos::writeText(files[i], "new"), dos::kOk);
+    ASSERT_EQ(dos::finishText(files[i]), dos::kOk);
+  }
+  EXPECT_EQ(dos::replaceTogether(set, 2, failed), dos::kOk);
+  EXPECT_EQ(root.read("PROJ/A.TXT"), "new");
+  EXPECT_EQ(root.read("PROJ/B.TXT"), "new");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "A.TXT B.TXT C.TXT");  // the old files are gone
+}
+
 TEST_F(DosFiles, ATemporaryIsRemovedFromItsOwnDirectoryAfterThatWasRenamed) {
   for (bool finished : {false, true}) {
     SCOPED_TRACE(finished);
