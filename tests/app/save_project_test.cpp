@@ -212,6 +212,32 @@ TEST_F(SaveProjectTest, AStartDirectoryRenamedAwayWritesNothingAnywhere) {
   EXPECT_EQ(dir_.names("GONE"), (Names{"MAIN.C"}));
 }
 
+TEST_F(SaveProjectTest, ABrowsedDirectoryRemovedDuringTheSaveLeavesTheListsOnTheStartDirectory) {
+  dir_.write("PROJ/MAIN.C", "#include \"gone.h\"\r\n");
+  dir_.makeDirectory("OTHER");
+  ASSERT_TRUE(start("PROJ"));
+  press(host::kKeyEnter);  // MAIN.C
+  alt('n');
+  type("demo\r");
+  alt('d');
+  press(host::kKeyEnter);  // ".."
+  press(host::kKeyEnter);  // OTHER, the first directory of the root
+  alt('s');
+  thenCheck([&] {
+    ASSERT_TRUE(rowTextIs(32, 14, "Are you skip this file ? (Y/N)"));
+    std::filesystem::remove_all(dir_.pathOf("OTHER"));
+  });
+  type("y");
+  thenCheck([&] {
+    expectTones(4, 500);  // the prompt's two beeps, then the two closing tones
+    EXPECT_EQ(currentDirectory(), "C:\\PROJ");
+    EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ");
+    EXPECT_TRUE(rowTextIs(2, 10, " MAIN    .C   "));
+  });
+  run();
+  EXPECT_EQ(dir_.names("PROJ"), (Names{"DEMO.lnk", "MAIN.C", "makefile"}));
+}
+
 TEST_F(SaveProjectTest, AForeignMakefileIsReplacedOnlyAfterYes) {
   const std::string gnuMakefile = "CC = gcc\nall: demo\n\t$(CC) -o demo main.c\n";
   dir_.write("MAIN.C", "");
