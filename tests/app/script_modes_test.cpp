@@ -302,6 +302,8 @@ TEST_F(ScriptModesTest, OnATerminalTheProgressIsOneLineClearedAtTheEnd) {
   EXPECT_EQ(bytes.substr(bytes.size() - kLast.size() - 2),
             "\r" + std::string(kLast.size(), ' ') + "\r");
   EXPECT_EQ(bytes.find('\n'), std::string::npos);
+  // Nothing of a screen: no escape sequence, no bell.
+  EXPECT_EQ(bytes.find_first_of("\x1b\a"), std::string::npos);
 }
 
 }  // namespace
