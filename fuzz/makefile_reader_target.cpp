@@ -1,5 +1,6 @@
 // The makefile reader over any makefile: the Program List keeps its bounds and its counters, no
-// entry or value spans lines, and reading the same file again gives the same project.
+// entry or value spans lines, reading the same file again gives the same project, and the look
+// for a foreign makefile agrees with the reading and leaves the project alone.
 
 #include <string>
 #include <vector>
@@ -76,4 +77,12 @@ void fuzzMakefileReader(const uint8_t* data, std::size_t size) {
 
   readFresh();
   fuzzCheck(projectTexts() == first, "the same makefile reads differently the second time");
+
+  // The save asks whether the makefile is its own while the project to be saved is loaded: the
+  // look must leave the project as it is.
+  const bool foreign = isForeignMakefile("makefile");
+  fuzzCheck(projectTexts() == first, "looking whether the makefile is foreign changed the project");
+  fuzzCheck(!(foreign && size == 0), "an empty makefile counts as foreign");
+  fuzzCheck(!(foreign && !settings.projectname.empty()),
+            "a makefile that names its project counts as foreign");
 }
