@@ -68,8 +68,9 @@ void fuzzLineTokenizer(const uint8_t* data, std::size_t size) {
     ++tokens;
     fuzzCheck(tokenizer.cursor >= before, "the cursor moved back");
     fuzzCheck(tokenizer.cursor <= length, "the cursor is past the end of the line");
-    // A character that begins no token is stepped over, as the readers do.
-    if (tokenizer.cursor == before) ++tokenizer.cursor;
-    if (tokenizer.cursor > length) break;
+    if (tokenizer.cursor == before) {
+      if (before >= length) break;
+      ++tokenizer.cursor;  // a character that begins no token is stepped over, as the readers do
+    }
   }
 }

@@ -25,10 +25,12 @@ if [ ${#targets[@]} -eq 0 ]; then
   for directory in fuzz/corpus/*/; do targets+=("$(basename "$directory")"); done
 fi
 
-# Options of one target: the include scan spends most of its time in the missing-file prompt's
-# tones, which sleep, so several processes share its time.
+# Options of one target: the readers take lines longer than their 32 KB buffer; the include scan
+# spends most of its time in the missing-file prompt's tones, which sleep, so several processes
+# share its time.
 target_options() {
   case "$1" in
+    line_tokenizer | config_file | makefile_reader) echo "-max_len=65536" ;;
     include_scanner) echo "-fork=4 -max_len=2048" ;;
     *) echo "" ;;
   esac
