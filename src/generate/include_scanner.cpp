@@ -84,7 +84,8 @@ static void followInclude(IncludeIndex& index, const char* path) {
     state.output->text(" ");
   } else {
     showProgress(state.linesRead - 1, true);
-    if (scanHooks.skipMissingFile(
+    if (scanHooks.skipMissingFile == nullptr ||
+        scanHooks.skipMissingFile(
             MissingInclude{path, state.currentName.c_str(), state.sourceName})) {
       return;
     }

@@ -26,7 +26,8 @@ bool askSkipFileOnScreen(const MissingInclude& missing);
 void showScanProgressOnScreen(const ScanProgress& progress);
 
 struct ScanHooks {
-  // True to skip the missing file (nothing listed, nothing scanned), false to keep it.
+  // True to skip the missing file (nothing listed, nothing scanned), false to keep it;
+  // nullptr skips every one without a question.
   bool (*skipMissingFile)(const MissingInclude& missing) = askSkipFileOnScreen;
   // Offered at every step of the scan and while a long file is read; nullptr shows nothing.
   void (*showProgress)(const ScanProgress& progress) = showScanProgressOnScreen;

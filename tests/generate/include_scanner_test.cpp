@@ -175,13 +175,25 @@ TEST_F(IncludeScannerTest, MissingHeaderAnsweredNIsNotListedButCountsTowardsTheW
   EXPECT_EQ(keysLeft(), 0);
 }
 
-TEST_F(IncludeScannerTest, LongMissingPathIsShownByItsEndInsideThePrompt) {
-  write("MAIN.C", "#include \"averyveryverylongdirectoryname.h\"\r\n");
-  pressKeys("y");
-  cRule("main.c");
-  ASSERT_EQ(screensAtKeys().size(), 1u);
-  std::string row = rowText(screensAtKeys()[0], 12);
-  EXPECT_EQ(row.substr(32, 33), "...irectoryname.h is not found in") << row;
+TEST_F(IncludeScannerTest, TheMissingPathIsDrawnAsItIsInsideThePrompt) {
+  struct Case {
+    const char* name;
+    const char* shown;  // row 12 from column 32
+  };
+  const Case cases[] = {
+      {"averyveryverylongdirectoryname.h", "...irectoryname.h is not found in"},
+      {"b`70.h", "b`70.h is not found in"},  // a back-quote is no colour escape here
+  };
+  for (const Case& c : cases) {
+    write("MAIN.C", std::string("#include \"") + c.name + "\"\r\n");
+    display.screensAtKeys.clear();
+    pressKeys("y");
+    cRule("main.c");
+    ASSERT_EQ(screensAtKeys().size(), 1u);
+    std::string shown = c.shown;
+    std::string row = rowText(screensAtKeys()[0], 12);
+    EXPECT_EQ(row.substr(32, shown.size()), shown) << row;
+  }
 }
 
 TEST_F(IncludeScannerTest, AssemblerIncludesAreListedEveryTime) {
@@ -353,6 +365,10 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
                                              "main.c MAIN.C kept.h"}));
   EXPECT_TRUE(tonesHeard().empty());
   EXPECT_TRUE(screen() == before);  // nothing drawn: no prompt, no progress
+
+  scanHooks.skipMissingFile = nullptr;  // every missing file skipped, none asked about
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
+  EXPECT_TRUE(screensAtKeys().empty());
 }
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
