@@ -1,8 +1,10 @@
 #pragma once
 // A display for a PC text page: shows cells of code page 437 characters and PC attribute bytes,
-// places the cursor, rings the bell and delivers keys as BIOS key words. The terminal is one;
-// the headless display of the tests is another.
+// places the cursor, rings the bell, delivers keys as BIOS key words and what the mouse did on
+// which cell, and keeps the time. The terminal is one; the headless display of the tests is
+// another.
 
+#include <chrono>
 #include <cstdint>
 
 namespace host {
@@ -17,7 +19,19 @@ struct KeyPress {
   bool alt = false;
 };
 
-enum class KeyWait { kKey, kTimeout, kEndOfInput };
+// One thing the mouse did, on the cell (column, row) of the page, from 0.
+struct MouseEvent {
+  enum class Kind : uint8_t { kPress, kRelease, kMotion, kWheel };
+  enum Button : uint8_t { kLeft = 0, kRight = 1, kMiddle = 2, kNoButton = 3 };  // as the PC counts
+  Kind kind = Kind::kPress;
+  uint8_t button = kLeft;  // kPress, kRelease; for kMotion the button held, if any
+  int16_t wheel = 0;       // kWheel: notches, negative away from the user (up)
+  int column = 0;
+  int row = 0;
+};
+
+// kMouse: the wait ended early on a mouse event, which takeMouseEvent gives.
+enum class KeyWait { kKey, kTimeout, kEndOfInput, kMouse };
 
 class Display {
  public:
@@ -28,6 +42,16 @@ class Display {
   // Waits at most timeoutMs (negative: without limit) for a key.
   virtual KeyWait waitKey(int timeoutMs, KeyPress& key) = 0;
   virtual void bell() = 0;
+
+  // Whether the display reports the mouse at all.
+  virtual bool hasMouse() const { return false; }
+  // The oldest mouse event not yet taken; false when there is none.
+  virtual bool takeMouseEvent(MouseEvent&) { return false; }
+  // Milliseconds on a clock that only goes forward; the PC's time of day counts from it.
+  virtual int64_t clockMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
 };
 
 }  // namespace host

@@ -17,6 +17,10 @@ void HeadlessDisplay::present(const TextCell* cells, int columns, int rows, int 
 KeyWait HeadlessDisplay::waitKey(int timeoutMs, KeyPress& key) {
   waits_.push_back(timeoutMs);
   if (waitObserver_) waitObserver_();
+  while (!script_.empty() && script_.front().kind == ScriptEntry::Kind::kPause) {
+    clockMs_ += script_.front().pauseMs;
+    script_.pop_front();
+  }
   if (script_.empty()) {
     if (timeoutMs < 0) {
       throw HeadlessInputExhausted(
@@ -28,13 +32,30 @@ KeyWait HeadlessDisplay::waitKey(int timeoutMs, KeyPress& key) {
           "headless display: the program keeps testing for keys, but the key script is empty "
           "(queue more keys, or queueEndOfInput)");
     }
+    clockMs_ += timeoutMs;
     return KeyWait::kTimeout;
   }
   idleWaits_ = 0;
-  if (script_.front().endOfInput) return KeyWait::kEndOfInput;
-  key = script_.front().key;
-  script_.pop_front();
-  return KeyWait::kKey;
+  ScriptEntry& next = script_.front();
+  switch (next.kind) {
+    case ScriptEntry::Kind::kEndOfInput:
+      return KeyWait::kEndOfInput;
+    case ScriptEntry::Kind::kMouse:
+      mouseEvents_.push_back(next.mouse);
+      script_.pop_front();
+      return KeyWait::kMouse;
+    default:
+      key = next.key;
+      script_.pop_front();
+      return KeyWait::kKey;
+  }
+}
+
+bool HeadlessDisplay::takeMouseEvent(MouseEvent& event) {
+  if (mouseEvents_.empty()) return false;
+  event = mouseEvents_.front();
+  mouseEvents_.pop_front();
+  return true;
 }
 
 void HeadlessDisplay::queueKey(uint16_t biosKey, bool alt) {
@@ -55,9 +76,43 @@ void HeadlessDisplay::queueAltKey(char key) {
   queueKey(biosKey, true);
 }
 
+void HeadlessDisplay::queueMouse(const MouseEvent& event) {
+  ScriptEntry entry;
+  entry.kind = ScriptEntry::Kind::kMouse;
+  entry.mouse = event;
+  script_.push_back(entry);
+}
+
+void HeadlessDisplay::queueClick(int column, int row, uint8_t button) {
+  MouseEvent event;
+  event.column = column;
+  event.row = row;
+  event.button = button;
+  event.kind = MouseEvent::Kind::kPress;
+  queueMouse(event);
+  event.kind = MouseEvent::Kind::kRelease;
+  queueMouse(event);
+}
+
+void HeadlessDisplay::queueWheel(int column, int row, int notches) {
+  MouseEvent event;
+  event.kind = MouseEvent::Kind::kWheel;
+  event.column = column;
+  event.row = row;
+  event.wheel = static_cast<int16_t>(notches);
+  queueMouse(event);
+}
+
+void HeadlessDisplay::queuePause(int ms) {
+  ScriptEntry entry;
+  entry.kind = ScriptEntry::Kind::kPause;
+  entry.pauseMs = ms;
+  script_.push_back(entry);
+}
+
 void HeadlessDisplay::queueEndOfInput() {
   ScriptEntry entry;
-  entry.endOfInput = true;
+  entry.kind = ScriptEntry::Kind::kEndOfInput;
   script_.push_back(entry);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A display without a screen, for tests: it keeps the last page presented to it, counts what it
-// is asked to do, and plays keys from a script. A wait without limit on an empty script throws
-// HeadlessInputExhausted rather than hang; so does a long run of key tests that find nothing.
+// is asked to do, and plays keys and mouse events from a script. A wait without limit on an
+// empty script throws HeadlessInputExhausted rather than hang; so does a long run of key tests
+// that find nothing. Its clock stands still but for the script's pauses and the waits that time
+// out, so that what depends on time (a double click) plays the same every time.
 
 #include <cstdint>
 #include <deque>
@@ -30,15 +32,23 @@ class HeadlessDisplay : public Display {
                int cursorRow) override;
   KeyWait waitKey(int timeoutMs, KeyPress& key) override;
   void bell() override { ++bells_; }
+  bool hasMouse() const override { return hasMouse_; }
+  bool takeMouseEvent(MouseEvent& event) override;
+  int64_t clockMs() const override { return clockMs_; }
 
   // The script.
   void queueKey(uint16_t biosKey, bool alt = false);
   void queueText(const std::string& text);  // each byte as the key that types it
   void queueAltKey(char key);  // Alt with a key of altKeyOf; std::invalid_argument for none
+  void queueMouse(const MouseEvent& event);
+  void queueClick(int column, int row, uint8_t button = MouseEvent::kLeft);  // press, release
+  void queueWheel(int column, int row, int notches);
+  void queuePause(int ms);  // the clock moves on when the script gets here
+  void setHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
   // Then every wait reports the end of input, on which the PC ends the process with status 0:
   // queue it only inside EXPECT_EXIT, or the rest of a test would silently not run.
   void queueEndOfInput();
-  std::size_t keysLeft() const { return script_.size(); }  // the end of input counts as one
+  std::size_t keysLeft() const { return script_.size(); }  // every entry counts, the end too
   void setIdleWaitLimit(int waits) { idleWaitLimit_ = waits; }
   // Called at every waitKey, before it answers: lets a test look at the screen while the
   // program waits for a key.
@@ -60,8 +70,11 @@ class HeadlessDisplay : public Display {
 
  private:
   struct ScriptEntry {
+    enum class Kind { kKey, kMouse, kPause, kEndOfInput };
+    Kind kind = Kind::kKey;
     KeyPress key;
-    bool endOfInput = false;
+    MouseEvent mouse;
+    int pauseMs = 0;
   };
 
   std::deque<ScriptEntry> script_;
@@ -76,6 +89,9 @@ class HeadlessDisplay : public Display {
   int idleWaits_ = 0;
   int idleWaitLimit_ = kDefaultIdleWaitLimit;
   std::function<void()> waitObserver_;
+  bool hasMouse_ = true;
+  std::deque<MouseEvent> mouseEvents_;  // delivered, not yet taken
+  int64_t clockMs_ = 0;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "host/environment.h"
 #include "host/file_system.h"
 #include "host/key_decoder.h"
+#include "host/mouse_report.h"
 #include "host/terminal_check.h"
 #include "host/terminal_guard.h"
 #include "host/terminal_strings.h"
@@ -39,10 +41,17 @@ constexpr char kMetaSendsEscapeOn[] = "\033[?1036s\033[?1036h";
 constexpr char kMetaSendsEscapeBack[] = "\033[?1036r";
 // CAN ends any escape sequence that a signal may have cut in half.
 constexpr char kCancelSequence[] = "\030";
+// The bytes of one report come in one write; a pause this long inside one means it was cut off.
+constexpr int kMouseReportByteWaitMs = 50;
+// Events beyond this many, not yet taken by the PC, are dropped: the oldest are still useful.
+constexpr std::size_t kMouseEventsKept = 256;
 
 bool terminalInUse = false;  // curses has one current screen: one terminal at a time
 
 bool isXtermLike(const std::string& terminalType) { return terminalType.rfind("xterm", 0) == 0; }
+
+// Mouse reports are on unless TRELVAN_MOUSE=0 asks for the terminal's own text selection.
+bool mouseWanted() { return environmentValue("TRELVAN_MOUSE") != "0"; }
 
 std::string capability(const char* name) { return withoutPadding(tigetstr(name)); }
 
@@ -55,16 +64,18 @@ void writeToTerminal(const std::string& bytes) {
 class TerminalDisplay final : public Display {
  public:
   TerminalDisplay(SCREEN* screen, TerminalStrings strings, bool cursorShown, bool xtermLike,
-                  std::string savedLocale)
+                  bool mouse, std::string savedLocale)
       : screen_(screen),
         strings_(std::move(strings)),
         xtermLike_(xtermLike),
+        mouse_(mouse),
         savedLocale_(std::move(savedLocale)) {
     terminal_.cursorShown = cursorShown;
   }
 
   ~TerminalDisplay() override {
     std::string bytes;
+    if (mouse_) bytes += kMouseReportingOff;
     appendGiveBack(strings_, terminal_, bytes);
     writeToTerminal(bytes);
     unwrapSuspendHandler();
@@ -110,16 +121,25 @@ class TerminalDisplay final : public Display {
       if (read == Read::kEndOfInput) return KeyWait::kEndOfInput;
       if (read == Read::kKey) {
         bool afterEscape = false;
-        if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
+        bool mouseReport = false;
+        if (terminalKey.isKeyCode && terminalKey.value == KEY_MOUSE) {
+          // Where the terminal's entry names "ESC [ <" as the mouse key, curses has read it.
+          mouseReport = true;
+        } else if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
           // Curses has waited the escape delay for the rest of a sequence: a key that came
           // meanwhile is one with Alt held; none, and the ESC was the Esc key.
           TerminalKey next;
           if (readTerminalKey(0, next) == Read::kKey) {
+            mouseReport = startsMouseReport(next);
             terminalKey = next;
             afterEscape = true;
           }
         }
-        if (decodeKey(terminalKey, afterEscape, key)) return KeyWait::kKey;
+        if (mouseReport) {
+          if (readMouseReport()) return KeyWait::kMouse;
+        } else if (decodeKey(terminalKey, afterEscape, key)) {
+          return KeyWait::kKey;
+        }
       }
       // Nothing yet, a resize, a key without BIOS meaning, or an interrupted wait: wait on for
       // what is left.
@@ -128,6 +148,15 @@ class TerminalDisplay final : public Display {
   }
 
   void bell() override { beep(); }
+
+  bool hasMouse() const override { return mouse_; }
+
+  bool takeMouseEvent(MouseEvent& event) override {
+    if (mouseEvents_.empty()) return false;
+    event = mouseEvents_.front();
+    mouseEvents_.pop_front();
+    return true;
+  }
 
  private:
   enum class Read { kKey, kNothing, kRedrawn, kEndOfInput };
@@ -151,6 +180,47 @@ class TerminalDisplay final : public Display {
     return Read::kKey;
   }
 
+  // After an ESC, next is '[': a report follows when '<' comes next. Anything else is given back
+  // to curses, to be read as the key it is.
+  bool startsMouseReport(const TerminalKey& next) {
+    if (next.isKeyCode || next.value != '[') return false;
+    TerminalKey third;
+    if (readTerminalKey(0, third) != Read::kKey) return false;
+    if (!third.isKeyCode && third.value == '<') return true;
+    giveBack(third);
+    return false;
+  }
+
+  static void giveBack(const TerminalKey& key) {
+    if (key.isKeyCode) {
+      ungetch(key.value);
+    } else {
+      unget_wch(static_cast<wchar_t>(key.value));
+    }
+  }
+
+  // Reads the body of a report (after ESC [ <) and keeps its event; false when it is not one
+  // this tool uses, or reports are off (a terminal that sends them anyway).
+  bool readMouseReport() {
+    std::string body;
+    while (body.size() < kLongestMouseReport) {
+      TerminalKey key;
+      if (readTerminalKey(kMouseReportByteWaitMs, key) != Read::kKey) break;
+      bool inReport = !key.isKeyCode && ((key.value >= '0' && key.value <= '9') ||
+                                         key.value == ';' || key.value == 'M' || key.value == 'm');
+      if (!inReport) {
+        giveBack(key);  // the report was cut short: what came instead is read as itself
+        break;
+      }
+      body += static_cast<char>(key.value);
+      if (key.value == 'M' || key.value == 'm') break;
+    }
+    MouseEvent event;
+    if (!mouse_ || !decodeMouseReport(body, event)) return false;
+    if (mouseEvents_.size() < kMouseEventsKept) mouseEvents_.push_back(event);
+    return true;
+  }
+
   static bool inputHungUp() {
     pollfd input = {STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -165,6 +235,8 @@ class TerminalDisplay final : public Display {
     std::string bytes;
     appendLookOf(0x07, strings_, terminal_, bytes);
     bytes += strings_.cursorInvisible;
+    // A stop turned the reports off; a resize leaves them on, and saying so again does no harm.
+    if (mouse_) bytes += kMouseReportingOn;
     writeToTerminal(bytes);
     clearok(curscr, TRUE);
     wrefresh(stdscr);
@@ -208,7 +280,9 @@ class TerminalDisplay final : public Display {
   SCREEN* screen_;
   TerminalStrings strings_;
   bool xtermLike_;
+  bool mouse_;
   std::string savedLocale_;
+  std::deque<MouseEvent> mouseEvents_;  // reported, not yet taken by the PC
 
   std::vector<TextCell> cells_;  // the page last given, kept to draw it again after a resize
   PageView page_;
@@ -230,8 +304,9 @@ ColorMode startColors() {
 }
 
 // What puts the terminal back when a signal ends the program before the destructor can.
-std::string signalRestore(bool xtermLike) {
+std::string signalRestore(bool xtermLike, bool mouse) {
   std::string bytes = kCancelSequence;
+  if (mouse) bytes += kMouseReportingOff;
   bytes += capability("sgr0");
   bytes += capability("op");
   bytes += capability("cnorm");
@@ -273,7 +348,8 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   set_term(screen);
   terminalInUse = true;
   bool xtermLike = isXtermLike(terminalType);
-  setTerminalGuardRestore(signalRestore(xtermLike));
+  bool mouse = mouseWanted();
+  setTerminalGuardRestore(signalRestore(xtermLike, mouse));
 
   set_escdelay(escapeDelayMs(environmentValue("ESCDELAY")));
   cbreak();
@@ -291,14 +367,15 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   werase(stdscr);
   wrefresh(stdscr);
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
+  if (mouse) writeToTerminal(kMouseReportingOn);
   TerminalStrings strings = readTerminalStrings(colorMode, unicode);
   TerminalState stopped;
   stopped.cursorShown = false;
-  std::string beforeStop;
+  std::string beforeStop = mouse ? kMouseReportingOff : "";
   appendGiveBack(strings, stopped, beforeStop);
   wrapSuspendHandler(STDOUT_FILENO, beforeStop);
   return std::make_unique<TerminalDisplay>(screen, std::move(strings), cursorShown, xtermLike,
-                                           std::move(savedLocale));
+                                           mouse, std::move(savedLocale));
 }
 
 }  // namespace host

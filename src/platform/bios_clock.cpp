@@ -1,37 +1,94 @@
-// The BIOS clock (INT 0x1A AH=0x00): the count of timer ticks, 18.2 a second. The count starts
-// when the program does, not at midnight; programs only compare two readings.
+// The BIOS clock (INT 0x1A functions 0x00 and 0x01): the timer's ticks, 1193182 / 65536 a
+// second, counted on the attached display's clock. The count starts at 0 when the PC is reset,
+// as on a PC whose clock nobody has set (nothing here needs the hour of the day), and goes on
+// from where it was when another display, with another clock, is attached.
 
 #include <chrono>
 
+#include "host/display.h"
+#include "pc_machine.h"
 #include "platform/pc.h"
 
-namespace pc {
+namespace pc::machine {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr uint32_t kTicksPerDay = 0x1800B0;
+constexpr int64_t kTimerHz = 1193182;
+constexpr int64_t kTimerDivisor = 65536;
 
-constexpr uint64_t kMicrosecondsPerDay = 86400000000ULL;
-constexpr uint64_t kTimerInput = 1193180;  // hertz, divided by 65536 for a tick
+struct TimeOfDay {
+  int64_t msAtBase = 0;
+  int64_t ticksAtBase = 0;  // may count past a day; wrapped when read
+  uint32_t lastTicks = 0;
+  bool midnightPassed = false;
+};
 
-const Clock::time_point started = Clock::now();
+TimeOfDay timeOfDay;
+
+int64_t clockMs() {
+  if (display() != nullptr) return display()->clockMs();
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void baseAt(uint32_t ticks) {
+  timeOfDay.msAtBase = clockMs();
+  timeOfDay.ticksAtBase = ticks;
+  timeOfDay.lastTicks = ticks;
+}
+
+uint32_t ticksNow() {
+  int64_t ms = clockMs();
+  if (ms < timeOfDay.msAtBase) baseAt(timeOfDay.lastTicks);  // a clock that went back
+  int64_t ticks =
+      timeOfDay.ticksAtBase + (ms - timeOfDay.msAtBase) * kTimerHz / (kTimerDivisor * 1000);
+  if (ticks >= kTicksPerDay) {
+    timeOfDay.midnightPassed = true;
+    ticks %= kTicksPerDay;
+    timeOfDay.msAtBase = ms;
+    timeOfDay.ticksAtBase = ticks;
+  }
+  timeOfDay.lastTicks = static_cast<uint32_t>(ticks);
+  return timeOfDay.lastTicks;
+}
 
 }  // namespace
 
+void resetTimeOfDay() {
+  timeOfDay = TimeOfDay{};
+  baseAt(0);
+}
+
+void timeOfDayClockChanged() { baseAt(timeOfDay.lastTicks); }
+
+}  // namespace pc::machine
+
+namespace pc {
+
 void clockInterrupt(Registers& registers) {
-  if (registers.ah() != 0x00) {
-    registers.carry = true;  // only the tick count is offered
-    return;
+  using namespace machine;
+  switch (registers.ah()) {
+    case 0x00: {  // read: CX:DX ticks, AL set once after midnight passed
+      uint32_t ticks = ticksNow();
+      registers.cx = static_cast<uint16_t>(ticks >> 16);
+      registers.dx = static_cast<uint16_t>(ticks);
+      registers.ax = timeOfDay.midnightPassed ? 1 : 0;
+      registers.carry = false;
+      timeOfDay.midnightPassed = false;
+      break;
+    }
+    case 0x01: {  // set: CX:DX ticks
+      uint32_t ticks = static_cast<uint32_t>(registers.cx) << 16 | registers.dx;
+      baseAt(ticks % kTicksPerDay);
+      timeOfDay.midnightPassed = false;
+      registers.carry = false;
+      break;
+    }
+    default:
+      registers.carry = true;  // the real-time clock and the rest are not offered
+      break;
   }
-  auto elapsed =
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
-  // Within a day, the product stays far below 2^64.
-  uint64_t microseconds = static_cast<uint64_t>(elapsed) % kMicrosecondsPerDay;
-  uint64_t ticks = microseconds * kTimerInput / 65536 / 1000000;
-  registers.cx = static_cast<uint16_t>(ticks >> 16);
-  registers.dx = static_cast<uint16_t>(ticks);
-  registers.ax = 0x0000;  // AL: no midnight passed
-  registers.carry = false;
 }
 
 }  // namespace pc

@@ -36,6 +36,12 @@ bool awaitKey(int timeoutMs) {
         return true;
       case host::KeyWait::kEndOfInput:
         endOfInput();
+      case host::KeyWait::kMouse:
+        // A key test ends here, so that a program polling both sees the mouse at once; a key
+        // read waits on.
+        collectMouseEvents();
+        if (timeoutMs >= 0) return false;
+        break;
       case host::KeyWait::kTimeout:
         if (timeoutMs >= 0) return false;
         break;

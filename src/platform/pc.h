@@ -1,7 +1,8 @@
 #pragma once
 // The PC as the application sees it: BIOS software interrupts, I/O ports and the two memory
 // areas it reads and writes (the colour text buffer at B800:0000, 32 KB, and the BIOS data area
-// at 0040:0000, 256 bytes). Everything here is emulated over the host (see pc_display.h).
+// at 0040:0000, 256 bytes), and the mouse driver's interrupt. Everything here is emulated over
+// the host (see pc_display.h).
 
 #include <cstdint>
 
@@ -37,8 +38,10 @@ constexpr uint16_t kTextBufferSize = 0x8000;
 void videoInterrupt(Registers& registers);     // INT 0x10, video.cpp
 void systemInterrupt(Registers& registers);    // INT 0x15 (AH = 0x86: wait), timer_speaker.cpp
 void keyboardInterrupt(Registers& registers);  // INT 0x16, keyboard.cpp
-// INT 0x1A (AH = 0x00: the count of timer ticks, 18.2 a second, in CX:DX), bios_clock.cpp
+// INT 0x1A (AH = 0x00: the count of timer ticks, 18.2 a second, in CX:DX; AH = 0x01 sets
+// it), bios_clock.cpp
 void clockInterrupt(Registers& registers);
+void mouseInterrupt(Registers& registers);  // INT 0x33, the mouse driver, mouse.cpp
 
 // The ports (ports.cpp) lead to the video adapter (video.cpp), timer channel 2 and the speaker
 // (timer_speaker.cpp).

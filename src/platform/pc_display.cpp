@@ -68,6 +68,12 @@ void forgetShownPage() {
   pending = true;
 }
 
+void useDisplay(host::Display* display) {
+  attached = display;
+  forgetShownPage();
+  timeOfDayClockChanged();
+}
+
 }  // namespace
 
 host::Display* display() { return attached; }
@@ -75,8 +81,7 @@ host::Display* display() { return attached; }
 void adoptDisplay(std::unique_ptr<host::Display> owned) {
   detachDisplay();
   ownedDisplay = std::move(owned);
-  attached = ownedDisplay.get();
-  forgetShownPage();
+  useDisplay(ownedDisplay.get());
 }
 
 void pageChanged() { pending = true; }
@@ -121,21 +126,21 @@ namespace pc {
 
 void attachDisplay(host::Display* display) {
   detachDisplay();
-  machine::attached = display;
-  machine::forgetShownPage();
+  machine::useDisplay(display);
 }
 
 void detachDisplay() {
   machine::presentPending();
-  machine::attached = nullptr;
+  machine::useDisplay(nullptr);
   machine::ownedDisplay.reset();
-  machine::forgetShownPage();
 }
 
 void resetMachine() {
   machine::resetVideo();
   machine::resetKeyboard();
   machine::resetSpeaker();
+  machine::resetMouse();
+  machine::resetTimeOfDay();
   machine::pageChanged();
 }
 

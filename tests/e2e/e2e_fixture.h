@@ -89,6 +89,8 @@ class EndToEndTest : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(
         command, TmuxSession::Environment{{"ESCDELAY", ""},
                                           {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
+                                          {"TRELVAN_DRIVES", drives},
+                                          {"TRELVAN_MOUSE", mouseSetting_},
                                           {"TERM", "tmux-256color"},
                                           {"LANG", "C.UTF-8"}});
     if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
@@ -154,7 +156,24 @@ class EndToEndTest : public ::testing::Test {
     if (screen.find("trelvan ended 0, modes kept") == std::string::npos) {
       return ::testing::AssertionFailure() << screen;
     }
+    if (mouseReporting()) return ::testing::AssertionFailure() << "mouse reports left on";
     return ::testing::AssertionSuccess();
+  }
+  // Whether the program has asked the terminal for mouse reports (any of them, or SGR ones).
+  bool mouseReporting() { return session_->query("#{mouse_any_flag}#{mouse_sgr_flag}") != "00"; }
+  // Types the SGR report of a press or release of the left button on the cell, as a terminal
+  // sends it.
+  void mouseButton(int column, int row, bool press) {
+    text("\033[<0;" + std::to_string(column + 1) + ";" + std::to_string(row + 1) +
+         (press ? "M" : "m"));
+  }
+  void click(int column, int row) {
+    mouseButton(column, row, true);
+    mouseButton(column, row, false);
+  }
+  void wheel(int column, int row, bool down) {
+    text(std::string("\033[<") + (down ? "65;" : "64;") + std::to_string(column + 1) + ";" +
+         std::to_string(row + 1) + "M");
   }
 
   // Runs the program as the unprivileged user and group 65534 when the tests run as root (root
@@ -171,6 +190,7 @@ class EndToEndTest : public ::testing::Test {
 
   std::string runAs_;
   bool driveMap_ = true;
+  std::string mouseSetting_;  // TRELVAN_MOUSE for the next launch; empty: not set
   TempDir project_;
   TempDir tools_;
   std::unique_ptr<TmuxSession> session_;

@@ -28,6 +28,38 @@ TEST(HeadlessDisplay, PlaysItsScriptInOrder) {
   EXPECT_EQ(display.keysLeft(), 0u);
 }
 
+TEST(HeadlessDisplay, MouseEventsEndAWaitAndArePassedOnInOrder) {
+  HeadlessDisplay display;
+  display.queueClick(4, 5, host::MouseEvent::kRight);
+  display.queueText("a");
+  KeyPress key;
+  host::MouseEvent event;
+  EXPECT_FALSE(display.takeMouseEvent(event)) << "not before the script gets there";
+  EXPECT_EQ(display.waitKey(-1, key), KeyWait::kMouse);
+  EXPECT_EQ(display.waitKey(-1, key), KeyWait::kMouse);
+  ASSERT_TRUE(display.takeMouseEvent(event));
+  EXPECT_EQ(event.kind, host::MouseEvent::Kind::kPress);
+  EXPECT_EQ(event.button, host::MouseEvent::kRight);
+  EXPECT_EQ(event.column, 4);
+  EXPECT_EQ(event.row, 5);
+  ASSERT_TRUE(display.takeMouseEvent(event));
+  EXPECT_EQ(event.kind, host::MouseEvent::Kind::kRelease);
+  EXPECT_FALSE(display.takeMouseEvent(event));
+  EXPECT_EQ(display.waitKey(-1, key), KeyWait::kKey);
+}
+
+TEST(HeadlessDisplay, TheClockMovesOnlyByPausesAndWaitsThatTimeOut) {
+  HeadlessDisplay display;
+  display.queuePause(300);
+  display.queueText("a");
+  KeyPress key;
+  EXPECT_EQ(display.clockMs(), 0);
+  EXPECT_EQ(display.waitKey(20, key), KeyWait::kKey);
+  EXPECT_EQ(display.clockMs(), 300) << "a key found at once takes no time";
+  EXPECT_EQ(display.waitKey(20, key), KeyWait::kTimeout);
+  EXPECT_EQ(display.clockMs(), 320);
+}
+
 TEST(HeadlessDisplay, AnEmptyScriptTimesOutAWaitWithALimitAndThrowsOnOneWithout) {
   HeadlessDisplay display;
   KeyPress key;

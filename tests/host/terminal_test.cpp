@@ -20,9 +20,14 @@ namespace {
 
 using host::KeyWait;
 
-PtyProcess::Environment environment(const std::string& term, const std::string& lang = "C.UTF-8") {
-  return {{"TERM", term}, {"LANG", lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"ESCDELAY", ""}};
+PtyProcess::Environment environment(const std::string& term, const std::string& lang = "C.UTF-8",
+                                    const std::string& mouse = "") {
+  return {{"TERM", term},   {"LANG", lang},   {"LC_ALL", ""},
+          {"LC_CTYPE", ""}, {"ESCDELAY", ""}, {"TRELVAN_MOUSE", mouse}};
 }
+
+constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
 
 bool sameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -35,8 +40,8 @@ bool shellModes(const termios& modes) {
 }
 
 // The child of most tests: opens the terminal, shows a page with MARK at its top left, and
-// reports every key until q. Key c changes one cell, key s presents the same page again, key b
-// rings the bell.
+// reports every key and mouse event until q. Key c changes one cell, key s presents the same page
+// again, key b rings the bell.
 int showPageAndReportKeys(int reportFd) {
   std::string error;
   std::unique_ptr<host::Display> display = host::openTerminal(error);
@@ -56,8 +61,16 @@ int showPageAndReportKeys(int reportFd) {
       report(reportFd, "end of input\n");
       return 0;
     }
-    if (wait != KeyWait::kKey) continue;
     char line[40];
+    if (wait == KeyWait::kMouse) {
+      host::MouseEvent event;
+      while (display->takeMouseEvent(event)) {
+        std::snprintf(line, sizeof line, "mouse %d %d %d %d %d\n", static_cast<int>(event.kind),
+                      event.button, event.wheel, event.column, event.row);
+        report(reportFd, line);
+      }
+    }
+    if (wait != KeyWait::kKey) continue;
     std::snprintf(line, sizeof line, "key %d %04X %d\n", ++count, key.biosKey, key.alt ? 1 : 0);
     report(reportFd, line);
     if (key.biosKey == 0x1071) return 0;  // q
@@ -110,15 +123,21 @@ TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
   const struct {
     const char* term;
     bool metaSendsEscape;
-  } cases[] = {{"screen", false}, {"xterm", true}, {"tmux-256color", false}};
+    const char* trelvanMouse;
+    bool mouse;
+  } cases[] = {{"screen", false, "", true},
+               {"xterm", true, "1", true},
+               {"tmux-256color", false, "", true},
+               {"screen", false, "0", false}};
   for (const auto& c : cases) {
-    PtyProcess child(90, 50, environment(c.term), showPageAndReportKeys);
+    PtyProcess child(90, 50, environment(c.term, "C.UTF-8", c.trelvanMouse), showPageAndReportKeys);
     ASSERT_TRUE(child.waitForReport("open\n")) << c.term << ": " << child.reports();
     std::string opening = child.screenBytes();
     EXPECT_NE(opening.find("\033[?1049h"), std::string::npos) << c.term;
     EXPECT_NE(opening.find("MARK"), std::string::npos) << c.term;
     EXPECT_EQ(opening.find("\033[?1036s\033[?1036h") != std::string::npos, c.metaSendsEscape)
         << c.term;
+    EXPECT_EQ(opening.find(kMouseOn) != std::string::npos, c.mouse) << c.term;
     EXPECT_FALSE(shellModes(child.modes())) << c.term;
 
     child.type("q");
@@ -133,6 +152,11 @@ TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
     EXPECT_LT(closing.find("\033[39;49m"), leave) << c.term;
     EXPECT_LT(closing.find("\033[?25h"), leave) << c.term;
     EXPECT_EQ(closing.find("\033[?1036r") != std::string::npos, c.metaSendsEscape) << c.term;
+    if (c.mouse) {
+      EXPECT_LT(closing.find(kMouseOff), leave) << c.term;
+    } else {
+      EXPECT_EQ(closing.find(kMouseOff), std::string::npos) << c.term;
+    }
     EXPECT_TRUE(shellModes(child.modes())) << c.term;
   }
 }
@@ -173,6 +197,36 @@ TEST(Terminal, ReadsKeysAsTheBiosReportsThem) {
   child.type("q");
   int status = -1;
   EXPECT_TRUE(child.waitForExit(status));
+}
+
+// Reported as: kind (0 press, 1 release, 2 motion, 3 wheel), PC button, wheel, column, row.
+TEST(Terminal, ReadsSgrMouseReportsBesideTheKeys) {
+  const struct {
+    const char* term;  // screen sends ESC [ < as characters; xterm's entry makes it a key code
+    const char* mouse;
+    const char* typed;
+    const char* reported;
+  } cases[] = {
+      {"screen", "", "\033[<0;10;5M\033[<0;10;5m",
+       "mouse 0 0 0 9 4\nmouse 1 0 0 9 4\nkey 1 1E61 0\n"},
+      {"xterm", "", "\033[<2;1;1M\033[<65;90;50M",
+       "mouse 0 1 0 0 0\nmouse 3 0 1 89 49\nkey 1 1E61 0\n"},
+      // A report cut short or unknown is dropped whole; what follows is read as keys again.
+      {"screen", "", "\033[<0;10\033[<66;1;1M", "key 1 1E61 0\n"},
+      // ESC [ that is no report stays what it was before: Alt+[ means nothing, then keys.
+      {"screen", "", "\033[x", "key 1 2D78 0\nkey 2 1E61 0\n"},
+      {"screen", "0", "\033[<0;10;5M", "key 1 1E61 0\n"},
+  };
+  for (const auto& c : cases) {
+    PtyProcess child(90, 50, environment(c.term, "C.UTF-8", c.mouse), showPageAndReportKeys);
+    ASSERT_TRUE(child.waitForReport("open\n")) << c.term;
+    child.type(c.typed);
+    child.type("a");
+    EXPECT_TRUE(child.waitForReport(c.reported)) << c.typed << "\n" << child.reports();
+    child.type("q");
+    int status = -1;
+    EXPECT_TRUE(child.waitForExit(status));
+  }
 }
 
 TEST(Terminal, PresentsOnlyWhatChanged) {
@@ -254,6 +308,7 @@ TEST(Terminal, SignalsGiveTheTerminalBackBeforeTheyEndTheProgram) {
     EXPECT_NE(leave, std::string::npos) << c.how;
     EXPECT_LT(child.screenBytes().find("\033[39;49m", opened), leave) << c.how << ": colours";
     EXPECT_LT(child.screenBytes().find("\033[?25h", opened), leave) << c.how << ": cursor";
+    EXPECT_LT(child.screenBytes().find(kMouseOff, opened), leave) << c.how << ": mouse";
     EXPECT_TRUE(shellModes(child.modes())) << c.how;
   }
 }
@@ -272,6 +327,8 @@ TEST(Terminal, AStopGivesTheTerminalBackAndTheGoOnDrawsThePageAgain) {
     std::size_t leave = around.find("\033[?1049l");
     EXPECT_LT(around.find("\033[m\017\033[39;49m"), leave) << "normal attributes while stopped";
     EXPECT_LT(around.find("\033[?25h"), leave) << "the cursor shown while stopped";
+    EXPECT_LT(around.find(kMouseOff), leave) << "no mouse reports while stopped";
+    EXPECT_LT(leave, around.find(kMouseOn, leave)) << "and again once it goes on";
     EXPECT_LT(leave, around.find("MARK"));
   }
   child.type("q");

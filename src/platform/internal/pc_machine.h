@@ -54,6 +54,19 @@ PageLayout pageLayout();
 
 void resetKeyboard();
 
+// --- Mouse driver (mouse.cpp) ---
+
+void resetMouse();
+// Takes what the display's mouse did into the driver's counts, as the mouse's own interrupt
+// would have: called whenever the display says an event came.
+void collectMouseEvents();
+
+// --- Time of day (bios_clock.cpp) ---
+
+void resetTimeOfDay();
+// Another display, with a clock of its own, is attached.
+void timeOfDayClockChanged();
+
 // --- Timer channel 2 and speaker (timer_speaker.cpp) ---
 
 enum TimerAccess : uint8_t { kLatch = 0, kLowByte = 1, kHighByte = 2, kLowThenHigh = 3 };
