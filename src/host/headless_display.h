@@ -43,7 +43,8 @@ class HeadlessDisplay : public Display {
   void queueMouse(const MouseEvent& event);
   void queueClick(int column, int row, uint8_t button = MouseEvent::kLeft);  // press, release
   void queueWheel(int column, int row, int notches);
-  void queuePause(int ms);  // the clock moves on when the script gets here
+  void queuePause(int ms);                       // the clock moves on when the script gets here
+  void advanceClock(int ms) { clockMs_ += ms; }  // the clock moves on now
   void setHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
   // Then every wait reports the end of input, on which the PC ends the process with status 0:
   // queue it only inside EXPECT_EXIT, or the rest of a test would silently not run.

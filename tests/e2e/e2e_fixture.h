@@ -89,7 +89,6 @@ class EndToEndTest : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(
         command, TmuxSession::Environment{{"ESCDELAY", ""},
                                           {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
-                                          {"TRELVAN_DRIVES", drives},
                                           {"TRELVAN_MOUSE", mouseSetting_},
                                           {"TERM", "tmux-256color"},
                                           {"LANG", "C.UTF-8"}});

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "save_fixture.h"
 #include "screen/text_screen.h"
@@ -63,7 +61,8 @@ TEST_F(ScanProgressTest, DrawsTheCountAndTheNameCutToTheWindow) {
 TEST_F(ScanProgressTest, ShownOnTheScreenAtANewTickOrBeforeAQuestion) {
   // A new tick: drawn and shown within a few offers (the clock is not read at every one).
   uint32_t tick = clockTicks();
-  while (clockTicks() == tick) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  display.advanceClock(60);
+  ASSERT_NE(clockTicks(), tick);
   int presents = display.presentCount();
   for (int offer = 0; offer < 100 && display.presentCount() == presents; ++offer) {
     showScanProgressOnScreen(ScanProgress{"main.c", "MAIN.C", 12, false, false});
