@@ -113,3 +113,5 @@ void findByFirstLetter(char letter) {
   if (first < 0) return;
   jumpMove(panel, next >= 0 ? next : first);
 }
+
+void resetKeyReader() { altSpecIndex = 0; }

@@ -229,3 +229,5 @@ void runMainLoop() {
   while (carryOut(readCommand())) {
   }
 }
+
+void resetMainLoop() { currentPanel = &fileListPanel; }

@@ -3,3 +3,5 @@
 
 void runMainLoop();
 void changeFocus();
+// The panel that the loop last moved in back to the file list.
+void resetMainLoop();

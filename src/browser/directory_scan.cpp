@@ -184,3 +184,9 @@ int16_t refreshFileList() {
   currentDirectoryInfo = countDirectory(fileSpec.c_str());
   return buildFileList(fileSpec.c_str(), currentDirectoryInfo);
 }
+
+void resetFileList() {
+  releaseFileList();
+  currentDirectoryInfo = DirectoryInfo{};
+  fileSpec.assign(kDefaultFileSpec);
+}

@@ -39,6 +39,8 @@ DirectoryInfo countDirectory(const char* patterns);
 // current counts come down to the rows that were built.
 int16_t buildFileList(const char* patterns, const DirectoryInfo& info);
 void releaseFileList();
+// No rows, no directory counted, the default file spec.
+void resetFileList();
 // Scans the current directory again; one that has vanished (removed or renamed by another
 // program) is left for the nearest directory above it that can be listed.
 int16_t refreshFileList();

@@ -9,3 +9,11 @@ ScrollBar programListScrollBar;
 ScrollBar directoryBoxScrollBar;
 ListPanel* const panels[3] = {&fileListPanel, &programListPanel, &directoryBoxPanel};
 int16_t focus = 0;
+
+void resetListPanels() {
+  for (ListPanel* panel : panels) *panel = ListPanel{};
+  fileListScrollBar = ScrollBar{};
+  programListScrollBar = ScrollBar{};
+  directoryBoxScrollBar = ScrollBar{};
+  focus = FileListPanel;
+}

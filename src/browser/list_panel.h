@@ -33,3 +33,6 @@ extern ScrollBar programListScrollBar;
 extern ScrollBar directoryBoxScrollBar;
 extern ListPanel* const panels[3];  // by focus number
 extern int16_t focus;
+
+// The panels and bars as before their set-up, the focus on the file list.
+void resetListPanels();

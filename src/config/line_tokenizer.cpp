@@ -106,3 +106,5 @@ int16_t findKeyword(const char* word, const char* const* table) {
   }
   return -1;
 }
+
+void resetTokenizer() { tokenizer = LineTokenizer{}; }

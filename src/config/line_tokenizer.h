@@ -23,6 +23,7 @@ struct LineTokenizer {
 };
 
 extern LineTokenizer tokenizer;
+void resetTokenizer();
 
 void startLine();
 int16_t nextToken();

@@ -33,3 +33,5 @@ const char* fileNamePart(const char* path) {
   const char* backslash = std::strrchr(path, '\\');
   return backslash != nullptr ? backslash + 1 : path;
 }
+
+void resetProgramEntries() { programList = ProgramList{}; }

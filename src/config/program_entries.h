@@ -24,6 +24,7 @@ struct ProgramList {
 };
 
 extern ProgramList programList;  // count and counters live in ProjectSettings
+void resetProgramEntries();
 
 FileKind fileKindOf(const char* name);
 // Returns false when the result had to be cut to fit.

@@ -22,12 +22,22 @@ void applyDefaults() {
   settings.cpp_option_d.assign("-O1 -D");
 }
 
-}  // namespace
-
-void loadSettings() {
+// What a load starts from; the program's path stays, the file lies beside it.
+void clearSettings() {
   settings = ProjectSettings{};
   for (FixedText<127>& line : banner) line = FixedText<127>{};
   bannercount = 0;
+}
+
+}  // namespace
+
+void resetSettings() {
+  executablePath.clear();
+  clearSettings();
+}
+
+void loadSettings() {
+  clearSettings();
   // A configuration file that was read is the whole truth: nothing it left out is defaulted.
   if (readConfigFile() != 0) applyDefaults();
 }

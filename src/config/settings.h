@@ -37,6 +37,8 @@ extern ProjectSettings settings;
 extern FixedText<127> banner[kBannerLines];
 extern int16_t bannercount;
 
+// Everything above back to its initial, empty value.
+void resetSettings();
 void loadSettings();
 int readConfigFile();  // 0 read, -1 not opened
 void applyConfigEntry(const char* key, const char* value);

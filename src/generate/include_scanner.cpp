@@ -200,3 +200,8 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
 }
+
+void resetIncludeScanner() {
+  scanState = ScanState{};
+  scanHooks = ScanHooks();
+}

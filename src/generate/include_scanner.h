@@ -48,6 +48,8 @@ struct ScanState {
 };
 
 extern ScanState scanState;
+// No scan under way (its file let go) and the hooks on the screen.
+void resetIncludeScanner();
 
 // Writes the rule's head and the names that the source includes, and leaves the line open. Within
 // an IncludeIndexScope the files read are kept for the rules that follow.

@@ -36,3 +36,7 @@ void objectName(DerivedName& destination, const char* name) {
 void libraryName(DerivedName& destination, const char* name) {
   lowerCaseWithExtension(destination, name, "lib");
 }
+
+void resetEntryKinds() {
+  for (FileKind& kind : entryKinds) kind = KindC;
+}

@@ -8,6 +8,7 @@
 extern FileKind entryKinds[kProgramListSize];
 
 void determineEntryKinds();
+void resetEntryKinds();
 
 bool isSourceKind(FileKind kind);  // compiled, so it gets a dependency rule
 bool isObjectKind(FileKind kind);  // linked as an object: sources and OBJ entries

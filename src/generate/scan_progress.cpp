@@ -58,3 +58,8 @@ void showScanProgressOnScreen(const ScanProgress& progress) {
   // The question's wait for a key shows the page; otherwise show it now, as the frame it is.
   if (!progress.questionFollows) waitRetrace();
 }
+
+void resetScanProgress() {
+  drawnAtTick = 0;
+  drawnOnce = false;
+}

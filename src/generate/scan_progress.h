@@ -7,3 +7,5 @@
 
 // Draws the row now, each character of the name as it is.
 void drawScanProgress(const ScanProgress& progress);
+// Forgets when the row was last drawn: the next progress is drawn.
+void resetScanProgress();

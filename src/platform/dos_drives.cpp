@@ -33,6 +33,7 @@ bool pathBelow(const std::string& root, const std::string& hostPath, std::string
 }  // namespace
 
 DriveTable& driveTable() { return table; }
+void resetDriveTable() { table = DriveTable{}; }
 
 namespace {
 

@@ -80,4 +80,6 @@ int failHost(int hostError, int notFound, int otherwise) {
 
 const char* lastErrorText() { return lastError.c_str(); }
 
+void resetLastError() { lastError.clear(); }
+
 }  // namespace dos

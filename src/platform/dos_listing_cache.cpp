@@ -208,5 +208,6 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
 }
 
 void forgetListings() { cache.kept.clear(); }
+void resetListingCache() { cache = ListingCache{}; }
 
 }  // namespace dos

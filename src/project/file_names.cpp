@@ -25,3 +25,8 @@ bool listName(TextSpan destination, const char* fileName) {
   if (!whole) destination.clear();
   return whole;
 }
+
+void resetStartPlace() {
+  startDrive = 0;
+  startDirectory.clear();
+}

@@ -10,6 +10,7 @@
 // Where the tool was started, the project's place: its files enter the list by name alone.
 extern int16_t startDrive;  // 1 = A
 extern FixedText<260> startDirectory;
+void resetStartPlace();
 
 // Returns false (and leaves destination empty) when the name does not fit an entry.
 bool listName(TextSpan destination, const char* fileName);

@@ -104,3 +104,8 @@ void waitRetrace() {
   while ((pc::inPort(kInputStatus) & kVerticalRetrace) != 0) {
   }
 }
+
+void resetTextScreen() {
+  textScreen = TextScreen{};
+  currentAttribute = 0x70;
+}

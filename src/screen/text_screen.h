@@ -10,6 +10,9 @@ struct TextScreen {
 extern TextScreen textScreen;
 extern uint8_t currentAttribute;  // initially 0x70
 
+// Puts the two back to their initial values.
+void resetTextScreen();
+
 void setupDisplay(
     int16_t modeType);  // 4: the 90 x 50 working mode (with widenTo90Columns); 1: exit
 void widenTo90Columns();

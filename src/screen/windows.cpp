@@ -131,3 +131,9 @@ void closeWindow() {
   delete[] window.savedCells;
   window.savedCells = nullptr;
 }
+
+void resetWindows() {
+  screenColumns = 0;
+  frameStyle = FrameDouble;
+  windowStack = WindowStack{};
+}

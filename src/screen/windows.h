@@ -24,6 +24,9 @@ extern int16_t screenColumns;
 extern int16_t frameStyle;  // initially FrameDouble
 extern WindowStack windowStack;
 
+// The three back to their initial values; open windows are dropped, not closed.
+void resetWindows();
+
 void drawFrame(int16_t column, int16_t row, int16_t width, int16_t height);
 void drawBox(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t attribute,
              uint8_t type);

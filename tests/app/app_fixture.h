@@ -21,17 +21,6 @@
 
 class AppTest : public EmulatedPcTest {
  protected:
-  void TearDown() override {
-    releaseFileList();
-    clearList();
-    focus = FileListPanel;
-    executablePath.clear();
-    startDrive = 0;
-    startDirectory.clear();
-    fileSpec.assign(kDefaultFileSpec);
-    EmulatedPcTest::TearDown();
-  }
-
   // Mounts the drives (C: is the temporary directory unless the map says otherwise), makes the
   // host directory startIn current and runs start-up with the program in C:\BIN and arguments.
   ::testing::AssertionResult start(const std::string& startIn = "",
@@ -44,12 +33,6 @@ class AppTest : public EmulatedPcTest {
                           error)) {
       return ::testing::AssertionFailure() << error;
     }
-    executablePath.clear();
-    startDrive = 0;
-    startDirectory.clear();
-    fileSpec.assign(kDefaultFileSpec);
-    focus = FileListPanel;
-    releaseFileList();
     std::vector<const char*> argv = {programPath_.c_str()};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     startup(static_cast<int>(argv.size()), argv.data());

@@ -8,6 +8,7 @@
 
 #include "browser/file_list.h"
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 // Lets a test make the next row block impossible to obtain.
@@ -76,12 +77,11 @@ void expectConsistent() {
   }
 }
 
-class DirectoryScanTest : public ::testing::Test {
+class DirectoryScanTest : public FreshStateTest {
  protected:
   void TearDown() override {
-    releaseFileList();
-    fileSpec.assign(kDefaultFileSpec);
     refuseArrayBlocks = false;
+    FreshStateTest::TearDown();
   }
 
   // Mounts the temporary directory as C: (and more drives when given), current in relative.

@@ -11,6 +11,7 @@
 #include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -49,9 +50,10 @@ std::string trackPicture(const ScrollBar& bar) {
   return picture;
 }
 
-class ListPanelsTest : public ::testing::Test {
+class ListPanelsTest : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     setupDisplay(4);
     widenTo90Columns();
     screenColumns = 90;
@@ -67,12 +69,6 @@ class ListPanelsTest : public ::testing::Test {
     clearList();
     focus = 0;
     initPanels();
-  }
-  void TearDown() override {
-    releaseFileList();
-    clearList();
-    focus = 0;
-    fileSpec.assign(kDefaultFileSpec);
   }
 
   TempDir dir_;

@@ -6,14 +6,16 @@
 
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // Drive C: is a temporary directory; the program lies in C:\BIN, the user works in C:\WORK.
-class ConfigFile : public ::testing::Test {
+class ConfigFile : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     root.makeDirectory("bin");
     root.makeDirectory("work");
     std::string error;

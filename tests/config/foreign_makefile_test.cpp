@@ -8,13 +8,15 @@
 #include "platform/dos.h"
 #include "project/program_list.h"
 #include "support/child_process.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class ForeignMakefile : public ::testing::Test {
+class ForeignMakefile : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.path().c_str(),
                                  root.pathOf("trelvan").c_str(), error))

@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,18 +72,19 @@ const std::string kDemoMakefile =
     "# End Of MakeFile..\r\n";
 
 // Drive C: is a temporary directory, also the current directory.
-class MakefileReader : public ::testing::Test {
+class MakefileReader : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.path().c_str(),
                                  root.pathOf("trelvan").c_str(), error))
         << error;
-    resetSettings();
+    fillWithOldValues();
   }
 
   // Values that the reader must overwrite, or must leave alone.
-  void resetSettings() {
+  void fillWithOldValues() {
     settings = ProjectSettings{};
     for (FixedText<127>* field :
          {&settings.projectname, &settings.linkersystem, &settings.c_option_d,
@@ -260,7 +262,7 @@ TEST_F(MakefileReader, ReadsTheVariablesByTheirExactNames) {
        "old", "old"},
   };
   for (const Case& c : cases) {
-    resetSettings();
+    fillWithOldValues();
     read(c.makefile);
     EXPECT_EQ(text(settings.projectname), c.projectname) << c.name;
     EXPECT_EQ(settings.debug, c.debug) << c.name;
@@ -302,7 +304,7 @@ TEST_F(MakefileReader, StopsAtTheLinkerFileVariable) {
        {"A.OBJ", "B.OBJ"}},
   };
   for (const Case& c : cases) {
-    resetSettings();
+    fillWithOldValues();
     read(c.makefile);
     EXPECT_EQ(text(settings.projectname), c.projectname) << c.name;
     EXPECT_EQ(entries(), c.entries) << c.name;

@@ -59,6 +59,7 @@ ScreenCells screen() {
 }
 
 void SaveTest::SetUp() {
+  FreshStateTest::SetUp();
   std::string error;
   std::string drives = "C=" + project.path();
   ASSERT_TRUE(dos::mountDrives(drives.c_str(), project.path().c_str(), "/usr/bin/trelvan", error))
@@ -67,13 +68,10 @@ void SaveTest::SetUp() {
   bannercount = 0;
   setProgramList({});
 
-  pc::resetMachine();
   pc::attachDisplay(&display);
   setupDisplay(4);
   widenTo90Columns();
   screenColumns = 90;
-  currentAttribute = 0x70;
-  frameStyle = FrameDouble;
   // A busy screen, so that a window that does not restore what it covered shows.
   for (int16_t row = 0; row < 50; ++row) {
     for (int16_t column = 0; column < 90; ++column) {
@@ -84,8 +82,8 @@ void SaveTest::SetUp() {
 }
 
 void SaveTest::TearDown() {
-  while (windowStack.count > 0) closeWindow();
   pc::detachDisplay();
+  FreshStateTest::TearDown();
 }
 
 ListeningDisplay::ListeningDisplay() {

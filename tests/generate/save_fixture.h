@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless_display.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 // Every cell of the 90 by 50 screen: character in the low byte, attribute in the high byte.
@@ -25,7 +26,7 @@ class ListeningDisplay : public host::HeadlessDisplay {
   std::vector<ScreenCells> screensAtKeys;
 };
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public FreshStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;

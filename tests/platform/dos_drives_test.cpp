@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string dosFormOf(const TempDir& dir) {
   return form;
 }
 
-class DosDrives : public ::testing::Test {
+class DosDrives : public FreshStateTest {
  protected:
   bool mount(const std::string& map, const std::string& current, const std::string& program) {
     error.clear();

@@ -12,6 +12,7 @@
 
 #include "platform/dos.h"
 #include "support/child_process.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,10 +35,11 @@ uint32_t modeOf(const std::string& path) {
   return static_cast<uint32_t>(fs::status(path).permissions() & fs::perms::mask);
 }
 
-class DosFiles : public ::testing::Test {
+class DosFiles : public FreshStateTest {
  protected:
   // C: is the temporary directory, current in C:\PROJ.
   void SetUp() override {
+    FreshStateTest::SetUp();
     root.makeDirectory("PROJ");
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.pathOf("PROJ").c_str(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,10 +42,11 @@ std::string names(const char* pattern, uint8_t attributes) {
   return names(findAll(pattern, attributes));
 }
 
-class DosFind : public ::testing::Test {
+class DosFind : public FreshStateTest {
  protected:
   // C: is the temporary directory, current in C:\PROJ.
   void SetUp() override {
+    FreshStateTest::SetUp();
     root.makeDirectory("PROJ");
     mountIn("PROJ");
   }

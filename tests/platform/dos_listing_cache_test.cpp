@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -122,11 +123,11 @@ constexpr int64_t kLongSettle = 3600 * kSecond;
 
 // The layer's listings with times set for a test: a directory settles 100 ms after its last
 // change (a long settle time stands for "changed just now"), and a description serves for 100 ms.
-class KeptListingTest : public ::testing::Test {
+class KeptListingTest : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     dos::ListingCache& cache = dos::listingCache();
-    cache.kept.clear();
     cache.settleTime = kShortSettle;
     cache.fineSettleTime = kShortSettle;
     cache.descriptionLifetime = std::chrono::milliseconds(100);
@@ -136,7 +137,6 @@ class KeptListingTest : public ::testing::Test {
                                  root_.pathOf("TRELVAN").c_str(), error))
         << error;
   }
-  void TearDown() override { dos::listingCache() = dos::ListingCache(); }
 
   // Waits until the directory has settled.
   static void settle() {

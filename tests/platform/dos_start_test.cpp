@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class StartDos : public ::testing::Test {
+class StartDos : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     savedDirectory = std::filesystem::current_path();
     const char* drives = getenv("TRELVAN_DRIVES");
     hadDrives = drives != nullptr;
@@ -33,6 +35,7 @@ class StartDos : public ::testing::Test {
     } else {
       unsetenv("TRELVAN_DRIVES");
     }
+    FreshStateTest::TearDown();
   }
 
   // The program's name, and the makefile when there is one.

@@ -4,22 +4,9 @@
 
 #include "browser/file_list.h"
 #include "project/program_list.h"
+#include "support/fresh_state.h"
 
-class ListNameTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedStart_ = startDirectory;
-    savedInfo_ = currentDirectoryInfo;
-  }
-  void TearDown() override {
-    startDirectory = savedStart_;
-    currentDirectoryInfo = savedInfo_;
-  }
-
- private:
-  FixedText<260> savedStart_;
-  DirectoryInfo savedInfo_;
-};
+using ListNameTest = FreshStateTest;
 
 TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
   struct Case {

@@ -9,6 +9,7 @@
 #include "browser/list_panel.h"
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,9 +36,10 @@ void expectInvariants() {
   }
 }
 
-class ProgramListTest : public ::testing::Test {
+class ProgramListTest : public FreshStateTest {
  protected:
   void SetUp() override {
+    FreshStateTest::SetUp();
     startDirectory.assign("C:\\PROJ");
     currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
     clearList();
@@ -245,7 +247,6 @@ class BringToTopFromFileListTest : public ProgramListTest {
     startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     fileListPanel.itemCount = currentDirectoryInfo.fileCount;
   }
-  void TearDown() override { releaseFileList(); }
 
   TempDir dir_;
 };

@@ -8,6 +8,7 @@
 #include "platform/pc_display.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+#include "support/fresh_state.h"
 
 // Reads a CRT controller or sequencer register through its index and data ports.
 inline uint8_t crtcRegister(uint8_t index) {
@@ -20,30 +21,27 @@ inline uint8_t sequencerRegister(uint8_t index) {
 }
 
 // A PC fresh from power-on (mode 3, 80 x 25) showing on `display`.
-class EmulatedPcTest : public ::testing::Test {
+class EmulatedPcTest : public FreshStateTest {
  protected:
   void SetUp() override {
-    pc::resetMachine();
+    FreshStateTest::SetUp();
     pc::attachDisplay(&display);
   }
   void TearDown() override {
-    while (windowStack.count > 0) closeWindow();
     pc::detachDisplay();
+    FreshStateTest::TearDown();
   }
 
   host::HeadlessDisplay display;
 };
 
-// The 90 x 50 working screen as start-up leaves it, and the drawing state at its initial values.
+// The 90 x 50 working screen as start-up leaves it.
 class WorkingScreenTest : public EmulatedPcTest {
  protected:
   void SetUp() override {
     EmulatedPcTest::SetUp();
-    while (windowStack.count > 0) closeWindow();
     setupDisplay(4);
     widenTo90Columns();
     screenColumns = 90;
-    currentAttribute = 0x70;
-    frameStyle = FrameDouble;
   }
 };

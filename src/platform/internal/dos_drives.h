@@ -11,6 +11,8 @@
 namespace dos {
 
 DriveTable& driveTable();
+// No drive mounted.
+void resetDriveTable();
 
 struct HostEntry {
   std::string dosName;  // upper case

@@ -102,5 +102,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
 
 // Drops every kept listing.
 void forgetListings();
+// No listing kept, and the limits back to their defaults.
+void resetListingCache();
 
 }  // namespace dos

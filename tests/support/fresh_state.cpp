@@ -1,0 +1,40 @@
+#include "support/fresh_state.h"
+
+#include "app/key_reader.h"
+#include "app/main_loop.h"
+#include "browser/file_list.h"
+#include "browser/list_panel.h"
+#include "config/line_tokenizer.h"
+#include "config/program_entries.h"
+#include "config/settings.h"
+#include "dos_drives.h"
+#include "dos_errors.h"
+#include "dos_listing_cache.h"
+#include "generate/include_scanner.h"
+#include "generate/project_entries.h"
+#include "generate/scan_progress.h"
+#include "platform/pc_display.h"
+#include "project/program_list.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+void resetProgramState() {
+  pc::resetMachine();
+  dos::resetDriveTable();
+  dos::resetListingCache();
+  dos::resetLastError();
+
+  resetTextScreen();
+  resetWindows();
+  resetSettings();
+  resetProgramEntries();
+  resetTokenizer();
+  resetFileList();
+  resetListPanels();
+  resetStartPlace();
+  resetIncludeScanner();
+  resetScanProgress();
+  resetEntryKinds();
+  resetKeyReader();
+  resetMainLoop();
+}
