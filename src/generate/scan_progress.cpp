@@ -62,4 +62,5 @@ void showScanProgressOnScreen(const ScanProgress& progress) {
 void resetScanProgress() {
   drawnAtTick = 0;
   drawnOnce = false;
+  offersSinceClockCheck = 0;
 }
