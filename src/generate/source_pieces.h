@@ -19,20 +19,32 @@ namespace source_pieces {
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-// Whether any of sixteen bytes is a line feed or a carriage return.
-inline bool holdsLineEnd(const char* text) {
+// Where the first line feed or carriage return of sixteen bytes is, or 16 when there is none.
+inline std::size_t firstLineEnd(const char* text) {
   Bytes16 bytes;
   std::memcpy(&bytes, text, sizeof bytes);
   auto hits = (bytes == '\n') | (bytes == '\r');  // each byte all ones where it is one
   uint64_t halves[2];
   std::memcpy(halves, &hits, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (halves[0] != 0) return static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
+  if (halves[1] != 0) return 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+  return 16;
+#else
+  if ((halves[0] | halves[1]) == 0) return 16;
+  std::size_t at = 0;
+  while (text[at] != '\n' && text[at] != '\r') ++at;
+  return at;
+#endif
 }
 
 // The first line feed or carriage return from at on, or limit. Sources have millions of bytes:
-// sixteen are looked at together while none of them is one.
+// sixteen are looked at together.
 inline std::size_t nextLineEnd(const char* text, std::size_t at, std::size_t limit) {
-  while (at + 16 <= limit && !holdsLineEnd(text + at)) at += 16;
+  for (; at + 16 <= limit; at += 16) {
+    std::size_t found = firstLineEnd(text + at);
+    if (found < 16) return at + found;
+  }
   while (at < limit && text[at] != '\n' && text[at] != '\r') ++at;
   return at;
 }
