@@ -394,7 +394,6 @@ TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
 // reads it again.
 TEST_F(IncludeScannerTest, AFileIsReadOncePerSaveAndAfreshByTheNext) {
   write("MAIN.C", "#include \"a.h\"\r\n#include \"gone.h\"\r\n");
-  write("SECOND.C", "#include \"a.h\"\r\n");
   write("A.H", "int a;\r\n");
   write("NEW.H", "\r\n");
   static const TempDir* projectDir = nullptr;
@@ -404,14 +403,16 @@ TEST_F(IncludeScannerTest, AFileIsReadOncePerSaveAndAfreshByTheNext) {
     projectDir->write("A.H", "#include \"new.h\"\r\n");
     return true;
   };
+  write("SECOND.C", "#include \"a.h\"\r\n#include \"later.h\"\r\n");
   std::string rules[2][2];
   for (auto& save : rules) {
     IncludeIndexScope scope;
     save[0] = cRule("main.c");
     save[1] = cRule("second.c");
+    write("LATER.H", "\r\n");  // created just after the save
   }
   EXPECT_EQ(rules[0][0], "main.obj      : main.c a.h ");
   EXPECT_EQ(rules[0][1], "second.obj    : second.c a.h ");
   EXPECT_EQ(rules[1][0], "main.obj      : main.c a.h new.h ");
-  EXPECT_EQ(rules[1][1], "second.obj    : second.c a.h new.h ");
+  EXPECT_EQ(rules[1][1], "second.obj    : second.c a.h new.h later.h ");
 }
