@@ -133,7 +133,7 @@ bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t
 
 int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
               std::shared_ptr<Listing>& listing) {
-  int64_t wallNow = host::wallClock();
+  int64_t wallNow = cache.clock.wall();
   host::DirectoryStamp stamp;
   int error = host::directoryStamp(hostDirectory, stamp);
   auto found = cache.kept.find(hostDirectory);
@@ -153,7 +153,7 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
 }
 
 const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
-  Clock::time_point now = Clock::now();
+  Clock::time_point now = cache.clock.steady();
   auto named = entriesNamed(listing, dosName);
   for (auto entry = named.first; entry != named.second; ++entry) {
     if (needsDescribing(*entry, now)) describe(listing, *entry, now);
@@ -165,7 +165,7 @@ const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
 int seenEntries(Listing& listing, const NameFilter& wanted,
                 std::vector<const ListedEntry*>& entries) {
   entries.clear();
-  int error = describeWanted(listing, wanted, Clock::now());
+  int error = describeWanted(listing, wanted, cache.clock.steady());
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
   for (const ListedEntry& entry : listing.entries) {
     // Of the names in one DOS name's group, the first visible one.
@@ -180,7 +180,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   auto found = cache.kept.find(hostDirectory);
   host::DirectoryStamp stamp;
   bool upToDate = found != cache.kept.end() && host::directoryStamp(hostDirectory, stamp) == 0 &&
-                  usableNow(*found->second, stamp, host::wallClock());
+                  usableNow(*found->second, stamp, cache.clock.wall());
   int result = change();
   if (found == cache.kept.end()) return result;
   if (!upToDate || result != 0 || host::directoryStamp(hostDirectory, stamp) != 0) {

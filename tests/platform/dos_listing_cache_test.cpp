@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "platform/dos.h"
@@ -121,6 +121,10 @@ TEST(ListingUsable, OnlyWhileNothingCanHaveChangedTheDirectory) {
 constexpr int64_t kShortSettle = 100 * 1000 * 1000;  // 100 ms
 constexpr int64_t kLongSettle = 3600 * kSecond;
 
+// The cache's clocks for a test: each stands still until the test moves it on.
+int64_t wallNow = 0;
+std::chrono::steady_clock::time_point steadyNow;
+
 // The layer's listings with times set for a test: a directory settles 100 ms after its last
 // change (a long settle time stands for "changed just now"), and a description serves for 100 ms.
 class KeptListingTest : public FreshStateTest {
@@ -131,6 +135,10 @@ class KeptListingTest : public FreshStateTest {
     cache.settleTime = kShortSettle;
     cache.fineSettleTime = kShortSettle;
     cache.descriptionLifetime = std::chrono::milliseconds(100);
+    wallNow = host::wallClock();
+    steadyNow = std::chrono::steady_clock::now();
+    cache.clock.wall = [] { return wallNow; };
+    cache.clock.steady = [] { return steadyNow; };
     root_.write("PROJ/A.C", "a");
     std::string error;
     ASSERT_TRUE(dos::mountDrives(("C=" + root_.path()).c_str(), root_.pathOf("PROJ").c_str(),
@@ -138,11 +146,13 @@ class KeptListingTest : public FreshStateTest {
         << error;
   }
 
-  // Waits until the directory has settled.
+  // Moves both clocks on past the settle time of every change made so far, and past the age of
+  // every description.
   static void settle() {
     dos::listingCache().settleTime = kShortSettle;
     dos::listingCache().fineSettleTime = kShortSettle;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    wallNow = std::max(wallNow, host::wallClock()) + kShortSettle + 1;
+    steadyNow += std::chrono::milliseconds(150);
   }
   // Whatever is read from now on was read within the settle time of the last change.
   static void changedJustNow() {

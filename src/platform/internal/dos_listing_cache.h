@@ -51,6 +51,16 @@ struct Listing {
   std::vector<ListedEntry> entries;  // the host names that are DOS names: by DOS name, host name
 };
 
+// The two times the cache reads. Tests give their own, to move time on without waiting.
+struct ListingClock {
+  // Nanoseconds since the epoch, as file times count them: set against the directories' stamps.
+  int64_t (*wall)() = host::wallClock;
+  // For the age of descriptions, which must not jump when the wall clock is set.
+  std::chrono::steady_clock::time_point (*steady)() = [] {
+    return std::chrono::steady_clock::now();
+  };
+};
+
 struct ListingCache {
   // Nanoseconds between a change and a listing to be kept: for whole-second times, and for
   // times with a fraction of a second.
@@ -59,6 +69,7 @@ struct ListingCache {
   std::chrono::steady_clock::duration descriptionLifetime = kDescriptionLifetime;
   std::size_t mostListings = kMostListings;  // beyond this every kept listing is dropped
   std::map<std::string, std::shared_ptr<Listing>> kept;  // by host directory
+  ListingClock clock;
 };
 
 // The listings of the whole program.
