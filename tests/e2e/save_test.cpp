@@ -1,45 +1,32 @@
-// Saving on a real terminal: the name prompt, the build files as the writers make them, and the
-// project read back at the next start.
+// Saving on a real terminal: the name prompt, the build files of the demo project byte for byte
+// as the golden files hold them, and the project read back at the next start.
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
-#include "config/settings.h"
 #include "e2e/e2e_fixture.h"
-#include "host/headless_display.h"
-#include "platform/dos.h"
-#include "platform/pc_display.h"
-#include "project/program_list.h"
-#include "screen/text_screen.h"
-#include "screen/windows.h"
-#include "support/save_here.h"
 
 namespace {
 
-// The build files that the writers make of this project in directory (mounted as C:), with
-// the settings that start-up gives when there is no trpsx.ini.
-void writeExpectedFiles(const std::string& directory, const std::vector<std::string>& entries) {
-  host::HeadlessDisplay display;
-  pc::resetMachine();
-  pc::attachDisplay(&display);
-  setupDisplay(4);
-  widenTo90Columns();
-  screenColumns = 90;
-  std::string error;
-  ASSERT_TRUE(dos::mountDrives(("C=" + directory).c_str(), directory.c_str(), "", error)) << error;
-  executablePath.clear();
-  loadSettings();
-  settings.projectname.assign("DEMO");
-  settings.batchfilename.assign("BUILD.bat");
-  for (const std::string& entry : entries) {
-    programList.entries[settings.programcount++].assign(entry.c_str());
-  }
-  EXPECT_EQ(saveHereStatus(), 0);
-  pc::detachDisplay();
+// The settings that the golden files of the demo project were written with.
+const char kDemoSettings[] =
+    "makefilename = makefile\r\nbatchfilename = demo.bat\r\nc_compiler = ccpsx\r\n"
+    "cpp_compiler = ccpsx\r\nasm_compiler = aspsx\r\nresultviewer = q\r\nresultmake = yes\r\n"
+    "banner = Makefile for demo\r\n";
+
+std::string goldenFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(TRELVAN_SOURCE_DIR) / "tests/generate/golden" / name,
+                   std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
 }
 
 using Save = EndToEndTest;
 
-TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
+TEST_F(Save, AsksForANameWritesTheBuildFilesAndIsReadBackAtTheNextStart) {
   project_.write("MAIN.C", "#include \"main.h\"\r\nint main(void) { return 0; }\r\n");
   project_.write("main.h", "#include \"types.h\"\r\n");
   project_.write("types.h", "typedef int s32;\r\n");
@@ -47,8 +34,6 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
   project_.write("SND.ASM", "\tinclude \"snd.inc\"\r\n");
   project_.write("snd.inc", "; constants\r\n");
   project_.write("PAD.LIB", "");
-  TempDir expected;
-  std::filesystem::copy(project_.path(), expected.path(), std::filesystem::copy_options::recursive);
   const std::vector<std::string> projectNames = project_.names();
 
   ASSERT_TRUE(launch());
@@ -75,11 +60,11 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
   ASSERT_TRUE(session_->waitUntil([&] { return project_.exists("BUILD.bat"); }, kDeadline));
   ASSERT_TRUE(leave());
 
-  writeExpectedFiles(expected.path(), {"SND.ASM", "MAIN.C", "GFX.CPP", "PAD.LIB"});
   for (const char* file : {"makefile", "DEMO.lnk", "BUILD.bat"}) {
-    ASSERT_TRUE(expected.exists(file)) << file;
-    EXPECT_EQ(project_.read(file), expected.read(file)) << file;
+    EXPECT_TRUE(project_.exists(file)) << file;
   }
+  EXPECT_NE(project_.read("makefile").find("PROJ   = DEMO\r\n"), std::string::npos);
+  EXPECT_NE(project_.read("DEMO.lnk").find("\tinclude snd.obj\r\n"), std::string::npos);
   EXPECT_NE(project_.read("makefile").find("main.obj      : main.c main.h types.h \r\n"),
             std::string::npos);
 
@@ -97,6 +82,34 @@ TEST_F(Save, AsksForANameWritesWhatTheWritersWriteAndIsReadBackAtTheNextStart) {
       {58, 28, repeat(23, ' '), 0x17},
   }));
   ASSERT_TRUE(leave());
+}
+
+TEST_F(Save, TheDemoProjectSavedFromTheScreenGivesTheGoldenFiles) {
+  installProgram(kDemoSettings);
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(TRELVAN_SOURCE_DIR) / "examples/demo")) {
+    std::filesystem::copy_file(entry.path(), project_.pathOf(entry.path().filename().string()));
+  }
+  // An older banner and a rule that lacks its headers: what the save writes is its own, not
+  // the makefile it read back.
+  std::string makefile = project_.read("makefile");
+  std::string oldBanner = "#Makefile of an older save\r\n";
+  makefile.replace(0, makefile.find('\n') + 1, oldBanner);
+  std::string fullRule = "gfx.obj       : gfx.cpp main.h types.h gfx.h \r\n";
+  ASSERT_NE(makefile.find(fullRule), std::string::npos);
+  makefile.replace(makefile.find(fullRule), fullRule.size(), "gfx.obj       : gfx.cpp \r\n");
+  project_.write("makefile", makefile);
+
+  ASSERT_TRUE(launch());
+  ASSERT_TRUE(showing({{55, 11, "demo ", 0x17}, {40, 38, "TOTAL   : 5  ", 0x1F}}));
+  keys({"M-s"});
+  ASSERT_TRUE(session_->waitUntil([&] { return project_.exists("demo.bat"); }, kDeadline));
+  ASSERT_TRUE(showing({{36, 25, "\xB0", 0x0F}}));  // the save's window is gone
+  ASSERT_TRUE(leave());
+
+  for (const char* file : {"makefile", "demo.lnk", "demo.bat"}) {
+    EXPECT_EQ(project_.read(file), goldenFile(file)) << file;
+  }
 }
 
 }  // namespace
