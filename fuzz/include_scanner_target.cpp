@@ -30,14 +30,16 @@ constexpr std::size_t kMostFiles = 8;
 // A scan asks at most once for each include line it reads; far more questions than an input
 // has bytes means that it goes round.
 constexpr int kMostQuestions = 20000;
+constexpr int kMostPrompts = 1;
 
 // The answers to the missing-file questions, in turn and round and round: Y and N are typed at
 // the prompt on the screen, y and n given through the scan's hook, as a save without a terminal
-// answers (much faster: the prompt's tones take 15 ms). Without answers, y.
+// answers. Without answers, y.
 struct Answers {
   std::string letters = "y";
   std::string source;  // the rule's source, as the question must name it
   int asked = 0;
+  int prompted = 0;         // of those, the questions put on the screen
   uint16_t pendingKey = 0;  // the key the display gives the prompt on the screen
 };
 
@@ -51,7 +53,10 @@ bool answerMissingFile(const MissingInclude& missing) {
             std::string("the question names the source ") + missing.sourceName);
   const char letter =
       answers.letters[static_cast<std::size_t>(answers.asked - 1) % answers.letters.size()];
-  if (letter == 'y' || letter == 'n') return letter == 'y';
+  // The prompt's tones take 15 ms: past its first prompt an input answers through the hook.
+  if (letter == 'y' || letter == 'n' || ++answers.prompted > kMostPrompts) {
+    return letter == 'y' || letter == 'Y';
+  }
   answers.pendingKey = letter == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
   const bool skip = askSkipFileOnScreen(missing);
   fuzzCheck(answers.pendingKey == 0, "the prompt did not read its answer");
