@@ -1,6 +1,8 @@
 #pragma once
 // The scan of the current directory: sub-directories, one row per drive, then the files that
-// match the ';'-separated patterns, sorted by extension and name.
+// match the ';'-separated patterns, sorted by extension and name. The scan and the file spec are
+// in directory_scan.cpp, the rows and their two views in file_list_rows.cpp, the order in
+// file_order.cpp.
 
 #include <cstdint>
 

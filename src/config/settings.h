@@ -1,5 +1,6 @@
 #pragma once
-// The one settings record, the banner lines beside it, and loading them at start.
+// The one settings record, the banner lines beside it, and loading them at start: the record
+// and the load in settings.cpp, the configuration file (trpsx.ini) in config_file.cpp.
 
 #include <cstdint>
 

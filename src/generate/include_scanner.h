@@ -64,5 +64,6 @@ bool pushInclude(const char* name, LineCount linesRead);
 bool popInclude(IncludeName& name, LineCount& linesRead);
 // Forgets every recorded header name.
 void clearSeenHeaders();
-// The prompt for an include file that does not exist: true to skip it (Y), false to keep it (N).
+// The prompt for an include file that does not exist (skip_prompt.cpp): true to skip it (Y),
+// false to keep it (N).
 bool askSkipFile(const char* path);

@@ -19,10 +19,10 @@ struct ScanProgress {
   bool questionFollows;  // a question about a missing file comes next: show it now
 };
 
-// The prompt on the screen: true to skip the file (Y), false to keep it (N).
+// The prompt on the screen (skip_prompt.cpp): true to skip the file (Y), false to keep it (N).
 bool askSkipFileOnScreen(const MissingInclude& missing);
-// The progress row of the save's window, drawn once a clock tick (or when a question follows)
-// and then shown.
+// The progress row of the save's window (scan_progress.cpp), drawn once a clock tick (or when a
+// question follows) and then shown.
 void showScanProgressOnScreen(const ScanProgress& progress);
 
 struct ScanHooks {

@@ -1,6 +1,7 @@
 #pragma once
 // What the emulated PC rests on: a host display that shows its visible text page and delivers
-// its keys. The program attaches the real terminal; tests attach a headless display.
+// its keys. The program attaches the real terminal (terminal_attach.cpp, apart so that programs
+// without one need not link curses); tests attach a headless display (pc_display.cpp).
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The Program List's operations, which keep the panel in step, and how a file of the browser is
-// named in the list.
+// The Program List's operations, which keep the panel in step (program_list.cpp), and how a file
+// of the browser is named in the list (file_names.cpp).
 
 #include <cstdint>
 

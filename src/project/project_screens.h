@@ -1,5 +1,6 @@
 #pragma once
-// The main screen, its settings view and summary, the name dialogs and the about box.
+// The main screen, its settings view and summary (project_screens.cpp), the name dialogs
+// (name_dialogs.cpp) and the about box (about_box.cpp).
 
 void drawMainScreen();
 void drawSummary();
