@@ -225,6 +225,12 @@ double timeMakedepend(const Project& project) {
                                   sourceList(project.cppFiles) + " > makedepend.d 2>/dev/null");
 }
 
+// Waits until nothing has been written to the project's directory for longer than the DOS layer
+// needs to trust its listing, even on a file system with whole-second times.
+void settle() {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
+}
+
 long peakResidentKilobytes() {
   struct rusage usage;
   getrusage(RUSAGE_SELF, &usage);
@@ -314,7 +320,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
+  settle();
   if (savesOnly) {
     setUpSettings(project, project.listNames.size());
     for (int run = 0; run < runs; ++run) timeSave();
@@ -322,12 +328,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   long residentBefore = peakResidentKilobytes();
-  // The C and C++ sources alone first (the files gcc is given), then the whole project, whose
-  // makefile the plain reads below follow.
+  // The whole project, then the C and C++ sources alone (the files gcc is given), then the whole
+  // project again, whose makefile the plain reads below follow.
+  setUpSettings(project, project.listNames.size());
+  double save = medianSave(runs);
+  // The saves above wrote into the directory: each series starts in a settled one.
+  settle();
   setUpSettings(project, kCSources + kCppSources);
   double compiledOnly = medianSave(runs);
   setUpSettings(project, project.listNames.size());
-  double save = medianSave(runs);
   writeFile(dir / "touched.txt", "another program was here");
   double justChanged = timeSave();
   long residentAfter = peakResidentKilobytes();
