@@ -29,4 +29,5 @@ enum CommandCode : int16_t {
   EditMakefileName = 23,
   ToggleBuildMode = 24,
   Exit = 28,
+  SaveAndExit = 29,  // the [ Save & Exit ] button: Alt+S, then Alt+X once the save is complete
 };

@@ -5,6 +5,7 @@
 
 #include "app/command_code.h"
 #include "app/key_reader.h"
+#include "app/mouse_reader.h"
 #include "app/save_project.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
@@ -15,6 +16,7 @@
 #include "project/project_screens.h"
 #include "screen/color_text.h"
 #include "screen/line_input.h"
+#include "screen/mouse_input.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
 
@@ -162,8 +164,17 @@ bool carryOut(int16_t command) {
       showAbout();
       break;
     case Save:
-      if (!saveProject()) showCurrentDirectory();
+      if (!saveProject().placeRestored) showCurrentDirectory();
       break;
+    case SaveAndExit: {
+      SaveProjectResult result = saveProject();
+      if (!result.placeRestored) showCurrentDirectory();
+      if (result.saved) {
+        leave();
+        return false;
+      }
+      break;
+    }
     case EditFileSpec:
       editFileSpec();
       break;
@@ -226,7 +237,18 @@ void runMainLoop() {
   drawProgramListPanel();
   drawDirectoryBoxPanel();
   drawPanelFrames(focus);
-  while (carryOut(readCommand())) {
+  startMouse();
+  resetMouseReader();
+  for (;;) {
+    int16_t repeat = 1;
+    int16_t command = readCommand();
+    if (command == NoCommand) command = readMouseCommand(repeat);
+    for (int16_t i = 0; i < repeat; ++i) {
+      if (!carryOut(command)) return;
+    }
+    // Clicks made while a command waited for its own keys (an input field, a question) were
+    // not meant for the main screen.
+    if (command != NoCommand) discardMouseInput();
   }
 }
 

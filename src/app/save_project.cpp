@@ -7,11 +7,11 @@
 #include "project/project_screens.h"
 #include "screen/tone.h"
 
-bool saveProject() {
+SaveProjectResult saveProject() {
   if (settings.projectname.empty()) {
     tone(1200, 10000);
     editProjectName();
-    if (settings.projectname.empty()) return true;
+    if (settings.projectname.empty()) return {};
   }
   SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), askReplaceMakefile);
   switch (result.outcome) {
@@ -25,5 +25,5 @@ bool saveProject() {
       showSaveFailure(result);
       break;
   }
-  return result.placeRestored;
+  return {result.outcome == Saved, result.placeRestored};
 }

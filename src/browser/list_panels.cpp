@@ -26,6 +26,8 @@ constexpr uint8_t kDownArrow = 0x19;
 constexpr uint8_t kThumbCell = 0xDB;
 constexpr uint8_t kTrackCell = 0xB1;
 
+constexpr int16_t kRowCells = 14;  // a blank, 8 base cells, the separator, 3, a blank
+
 struct PanelLayout {
   int16_t column, row, visibleRows;
   int16_t barColumn, barRow, barLength;
@@ -153,6 +155,27 @@ void drawDirectoryBoxPanel() {
       ' ');
 }
 
+namespace {
+
+// The thumb's cells of the track, from its first; the whole track when the panel has no items.
+struct ThumbSpan {
+  int32_t position, size;
+};
+ThumbSpan thumbOf(const ScrollBar& bar) {
+  const ListPanel* panel = bar.panel;
+  if (panel == nullptr || panel->visibleRows <= 0 || panel->itemCount <= 0) return {0, bar.length};
+  int32_t position = 0;
+  int32_t size = bar.length;
+  if (panel->itemCount != 1) {
+    position = int32_t{panel->top} * bar.length / panel->itemCount;
+    size = int32_t{panel->visibleRows} * bar.length / panel->itemCount + 1;
+  }
+  if (position + size > bar.length) size = bar.length - position;
+  return {position, size};
+}
+
+}  // namespace
+
 void drawScrollBar(const ScrollBar& bar) {
   putCell(bar.column, bar.row, kUpArrow, kArrowAttribute);
   putCell(bar.column, static_cast<int16_t>(bar.row + bar.length + 1), kDownArrow, kArrowAttribute);
@@ -161,15 +184,9 @@ void drawScrollBar(const ScrollBar& bar) {
     vRun(bar.column, static_cast<int16_t>(bar.row + 1), bar.length, kTrackCell, kTrackAttribute);
     return;
   }
-  int32_t position = 0;
-  int32_t size = bar.length;
-  if (panel->itemCount != 1) {
-    position = int32_t{panel->top} * bar.length / panel->itemCount;
-    size = int32_t{panel->visibleRows} * bar.length / panel->itemCount + 1;
-  }
-  if (position + size > bar.length) size = bar.length - position;
+  ThumbSpan span = thumbOf(bar);
   for (int16_t k = 0; k < bar.length; ++k) {
-    bool thumb = position <= k && k < position + size;
+    bool thumb = span.position <= k && k < span.position + span.size;
     putCell(bar.column, static_cast<int16_t>(bar.row + 1 + k), thumb ? kThumbCell : kTrackCell,
             thumb ? kThumbAttribute : kTrackAttribute);
   }
@@ -217,4 +234,40 @@ void drawPanelFrames(int16_t focusNumber) {
   }
   const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
   placeCursor(shown, 1);
+}
+
+PanelSpot panelSpotAt(int16_t column, int16_t row) {
+  PanelSpot spot;
+  for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
+    const PanelFrame& frame = kLayouts[number].frame;
+    if (column < frame.column || column >= frame.column + frame.width || row < frame.row ||
+        row >= frame.row + frame.height) {
+      continue;
+    }
+    spot.panel = number;
+    spot.part = PanelSpot::kElsewhere;
+    const ListPanel& panel = *panels[number];
+    if (column >= panel.column && column < panel.column + kRowCells && row >= panel.row &&
+        row < panel.row + panel.visibleRows) {
+      spot.part = PanelSpot::kRow;
+      spot.index = int32_t{panel.top} + (row - panel.row);
+    }
+    const ScrollBar* bar = panel.scrollBar;
+    if (bar != nullptr && column == bar->column && row >= bar->row &&
+        row <= bar->row + bar->length + 1) {
+      int32_t track = row - bar->row - 1;
+      ThumbSpan span = thumbOf(*bar);
+      if (row == bar->row) {
+        spot.part = PanelSpot::kUpArrow;
+      } else if (row == bar->row + bar->length + 1) {
+        spot.part = PanelSpot::kDownArrow;
+      } else if (track < span.position) {
+        spot.part = PanelSpot::kTrackAbove;
+      } else if (track >= span.position + span.size) {
+        spot.part = PanelSpot::kTrackBelow;
+      }
+    }
+    return spot;
+  }
+  return spot;
 }

@@ -29,3 +29,22 @@ void drawScrollBar(const ScrollBar& bar);
 void stepMove(ListPanel& panel, int32_t wanted);
 void jumpMove(ListPanel& panel, int32_t wanted);
 void drawPanelFrames(int16_t focusNumber);
+
+// What lies under a cell of the screen, for the mouse: a panel's row (index is the item shown
+// there, which may be past the last item), its scroll bar's arrows or track above or below the
+// thumb, or another cell inside the panel's frame.
+struct PanelSpot {
+  enum Part : int16_t {
+    kOutside,
+    kRow,
+    kUpArrow,
+    kDownArrow,
+    kTrackAbove,
+    kTrackBelow,
+    kElsewhere
+  };
+  Part part = kOutside;
+  int16_t panel = -1;  // PanelNumber
+  int32_t index = 0;   // kRow
+};
+PanelSpot panelSpotAt(int16_t column, int16_t row);

@@ -117,11 +117,6 @@ int close(File& file);
 // The host's description of the most recent failure ("Permission denied").
 const char* lastErrorText();
 
-// --- Console input (dos_key_input.cpp) ---
-
-// DOS console input without echo (INT 0x21, function 0x08): waits for one key.
-uint8_t readKeyNoEcho();
-
 // --- Start: the drives and the command line (dos_mount.cpp, dos_start.cpp) ---
 
 // The environment variable that holds the drive map.

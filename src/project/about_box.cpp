@@ -1,8 +1,8 @@
-// The about box: shown over whatever is on the screen until a key is pressed.
+// The about box: shown over whatever is on the screen until a key is pressed or a click.
 
-#include "platform/dos.h"
 #include "project/project_screens.h"
 #include "screen/color_text.h"
+#include "screen/key_wait.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -20,6 +20,6 @@ void showAbout() {
   printAt(16, 28, "TAB moves between the lists, ENTER adds or removes");
   printAt(16, 29, "a file, ALT with a red letter runs its command.");
   printAt(16, 30, "Press any key to go back.");
-  dos::readKeyNoEcho();
+  waitForKeyOrClick();
   closeWindow();
 }

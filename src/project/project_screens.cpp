@@ -2,6 +2,8 @@
 
 #include "project/project_screens.h"
 
+#include <cstring>
+
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
@@ -19,6 +21,36 @@ constexpr uint8_t kRightTriangle = 16;
 constexpr int16_t kScreenWidth = 90;
 constexpr int16_t kInfoColumn = 40;
 
+struct Box {
+  int16_t column, row, width, height;
+  bool holds(int16_t x, int16_t y) const {
+    return x >= column && x < column + width && y >= row && y < row + height;
+  }
+};
+
+constexpr Box kFileSpecBox = {1, 4, 86, 3};
+constexpr Box kSettingsBox = {37, 9, 51, 25};
+constexpr int16_t kButtonColumn = 65;
+constexpr int16_t kFirstButtonRow = 36;
+constexpr int16_t kButtonStep = 4;  // rows from one button's box to the next
+constexpr int16_t kButtonWidth = 20;
+constexpr int16_t kButtonHeight = 3;
+constexpr int16_t kPresetRow = 48;
+constexpr int16_t kFirstPresetColumn = 25;
+constexpr int16_t kPresetCells = 13;
+constexpr int16_t kHelpRow = 49;
+constexpr char kHelpLine[] = "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
+constexpr char kAboutLabel[] = "[F10:ABOUT]";
+constexpr int16_t kProjectNameRow = 11;
+constexpr int16_t kBuildModeRow = 17;
+constexpr int16_t kMakefileNameRow = 27;
+constexpr int16_t kBatchFileNameRow = 28;
+
+Box buttonBox(int16_t number) {
+  return {kButtonColumn, static_cast<int16_t>(kFirstButtonRow + kButtonStep * number), kButtonWidth,
+          kButtonHeight};
+}
+
 void drawPanelBoxes() {
   currentAttribute = 0x17;
   frameStyle = FrameSingle;
@@ -31,7 +63,8 @@ void drawPanelBoxes() {
 void drawFileSpecBar() {
   frameStyle = FrameSolid;
   currentAttribute = 0x17;
-  drawBox(1, 4, 86, 3, 0x0F, BoxFrameShadow);
+  drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height, 0x0F,
+          BoxFrameShadow);
   printAt(2, 5, "`74F`70ile Spec : [%-70s]", fileSpec.c_str());
 }
 
@@ -42,18 +75,19 @@ void drawButtons() {
       "`70[ `74S`70ave & E`74x`70it    ]",
   };
   for (int16_t i = 0; i < 3; ++i) {
-    int16_t row = static_cast<int16_t>(36 + 4 * i);
-    drawBox(65, row, 20, 3, 0x17, BoxFrameShadow);
-    printColourText(66, static_cast<int16_t>(row + 1), labels[i]);
+    Box box = buttonBox(i);
+    drawBox(box.column, box.row, box.width, box.height, 0x17, BoxFrameShadow);
+    printColourText(static_cast<int16_t>(box.column + 1), static_cast<int16_t>(box.row + 1),
+                    labels[i]);
   }
 }
 
 void drawHelpLines() {
-  printAt(0, 48, "`17[ALT+NUMBER : FileSpec]  ");
-  printAt(0, 49, "`70%-90s", "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]");
+  printAt(0, kPresetRow, "`17[ALT+NUMBER : FileSpec]  ");
+  printAt(0, kHelpRow, "`70%-90s", kHelpLine);
   for (int16_t i = 0; i < 5; ++i) {
-    printAt(static_cast<int16_t>(25 + 13 * i), 48, "`12%d:`17%-10.10s ", i + 1,
-            settings.alt[i].c_str());
+    printAt(static_cast<int16_t>(kFirstPresetColumn + kPresetCells * i), kPresetRow,
+            "`12%d:`17%-10.10s ", i + 1, settings.alt[i].c_str());
   }
 }
 
@@ -74,7 +108,8 @@ void drawMainScreen() {
   drawButtons();
 
   currentAttribute = 0x17;
-  drawBox(37, 9, 51, 25, 0x17, BoxFrameShadow);
+  drawBox(kSettingsBox.column, kSettingsBox.row, kSettingsBox.width, kSettingsBox.height, 0x17,
+          BoxFrameShadow);
   hRun(37, 13, 51, kSolidBlock, 0x17);
   drawBox(37, 36, 22, 11, 0x17, BoxFrameShadow);
 
@@ -86,17 +121,20 @@ void drawMainScreen() {
 void drawFileSpec() { printAt(15, 5, "`70%-70s", fileSpec.c_str()); }
 
 void drawSettings() {
-  printAt(kInfoColumn, 11, "`17PROJECT `14N`17AME : %-30.30s", settings.projectname.c_str());
+  printAt(kInfoColumn, kProjectNameRow, "`17PROJECT `14N`17AME : %-30.30s",
+          settings.projectname.c_str());
   printAt(kInfoColumn, 15, "`17LINK SYSTEM  : %-30.30s", settings.linkersystem.c_str());
   printAt(kInfoColumn, 19, "`17C   COMPILER : %-30.30s", settings.c_compiler.c_str());
   printAt(kInfoColumn, 20, "`17CPP COMPILER : %-30.30s", settings.cpp_compiler.c_str());
   printAt(kInfoColumn, 21, "`17ASM COMPILER : %-30.30s", settings.asm_compiler.c_str());
-  printAt(kInfoColumn, 27, "`14M`17AKE  FILE NAME : %-23.23s", settings.makefilename.c_str());
-  printAt(kInfoColumn, 28, "`14B`17ATCH FILE NAME : %-23.23s", settings.batchfilename.c_str());
+  printAt(kInfoColumn, kMakefileNameRow, "`14M`17AKE  FILE NAME : %-23.23s",
+          settings.makefilename.c_str());
+  printAt(kInfoColumn, kBatchFileNameRow, "`14B`17ATCH FILE NAME : %-23.23s",
+          settings.batchfilename.c_str());
   if (settings.debug != 0) {
-    printAt(kInfoColumn, 17, "`17BU`14I`17LD MODE   : `1fDEBUG`17 / `17RELEASE");
+    printAt(kInfoColumn, kBuildModeRow, "`17BU`14I`17LD MODE   : `1fDEBUG`17 / `17RELEASE");
   } else {
-    printAt(kInfoColumn, 17, "`17BU`14I`17LD MODE   : `17DEBUG`17 / `1fRELEASE");
+    printAt(kInfoColumn, kBuildModeRow, "`17BU`14I`17LD MODE   : `17DEBUG`17 / `1fRELEASE");
   }
   printAt(kInfoColumn, 23, "`17C   OPTION   : %-31.30s",
           shownOption(settings.c_option_d, settings.c_option_r));
@@ -122,4 +160,31 @@ void drawSummary() {
 void toggleBuildMode() {
   settings.debug = settings.debug == 0 ? 1 : 0;
   drawSettings();
+}
+
+ScreenControl controlAt(int16_t column, int16_t row, int16_t& preset) {
+  const ScreenControl buttons[3] = {ScreenControl::kToTopOfList, ScreenControl::kClearList,
+                                    ScreenControl::kSaveAndExit};
+  for (int16_t i = 0; i < 3; ++i) {
+    if (buttonBox(i).holds(column, row)) return buttons[i];
+  }
+  if (kFileSpecBox.holds(column, row)) return ScreenControl::kFileSpec;
+  // A settings row counts across the box, inside its frame.
+  if (column > kSettingsBox.column && column < kSettingsBox.column + kSettingsBox.width - 1) {
+    if (row == kProjectNameRow) return ScreenControl::kProjectName;
+    if (row == kBuildModeRow) return ScreenControl::kBuildMode;
+    if (row == kMakefileNameRow) return ScreenControl::kMakefileName;
+    if (row == kBatchFileNameRow) return ScreenControl::kBatchFileName;
+  }
+  if (row == kPresetRow && column >= kFirstPresetColumn &&
+      column < kFirstPresetColumn + 5 * kPresetCells) {
+    preset = static_cast<int16_t>((column - kFirstPresetColumn) / kPresetCells);
+    return ScreenControl::kPreset;
+  }
+  auto aboutColumn = static_cast<int16_t>(std::strstr(kHelpLine, kAboutLabel) - kHelpLine);
+  auto aboutCells = static_cast<int16_t>(sizeof kAboutLabel - 1);
+  if (row == kHelpRow && column >= aboutColumn && column < aboutColumn + aboutCells) {
+    return ScreenControl::kAbout;
+  }
+  return ScreenControl::kNone;
 }

@@ -2,6 +2,8 @@
 // The main screen, its settings view and summary (project_screens.cpp), the name dialogs
 // (name_dialogs.cpp) and the about box (about_box.cpp).
 
+#include <cstdint>
+
 void drawMainScreen();
 void drawSummary();
 void drawSettings();
@@ -11,3 +13,21 @@ void editProjectName();
 void editBatchName();
 void editMakefileName();
 void showAbout();
+
+// What a click on a cell of the main screen outside the list panels stands for: a button, a
+// settings row with a hot key, the file-spec bar, a preset of the help line (preset is then 0
+// to 4) or its [F10:ABOUT].
+enum class ScreenControl : int16_t {
+  kNone,
+  kToTopOfList,
+  kClearList,
+  kSaveAndExit,
+  kProjectName,
+  kBuildMode,
+  kMakefileName,
+  kBatchFileName,
+  kFileSpec,
+  kPreset,
+  kAbout,
+};
+ScreenControl controlAt(int16_t column, int16_t row, int16_t& preset);

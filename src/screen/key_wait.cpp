@@ -2,6 +2,7 @@
 
 #include "platform/letter_case.h"
 #include "platform/pc.h"
+#include "screen/mouse_input.h"
 
 namespace {
 
@@ -15,6 +16,20 @@ char readKeyCharacter() {
 }  // namespace
 
 void waitForAnyKey() { readKeyCharacter(); }
+
+void waitForKeyOrClick() {
+  for (;;) {
+    pc::Registers test;
+    test.ax = 0x0100;  // is a key waiting? waits briefly when none is
+    pc::keyboardInterrupt(test);
+    if (!test.zero) {
+      readKeyCharacter();
+      return;
+    }
+    MouseClick click;
+    if (takeClick(click)) return;
+  }
+}
 
 bool waitForYesOrNo() {
   for (;;) {

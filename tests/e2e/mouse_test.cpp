@@ -48,4 +48,36 @@ TEST_F(MouseTest, TrelvanMouseZeroKeepsReportsOff) {
   EXPECT_TRUE(leave());
 }
 
+TEST_F(MouseTest, ClicksOnRowsFocusAndMoveTheCursorAndADoubleClickAddsTheFile) {
+  for (const char* name : {"A.C", "B.C", "C.C"}) project_.write(name, "");
+  ASSERT_TRUE(launch());
+  click(24, 20);  // the empty Program List: focused, nothing else
+  ASSERT_TRUE(showing({{19, 9, "\xDA", 0x60}, {1, 9, "\xDA", 0x17}}));
+  click(5, 11);
+  ASSERT_TRUE(showing({{1, 9, "\xDA", 0x60}, {2, 11, " B       .C   ", 0x4F}}));
+  click(5, 12);
+  click(5, 12);
+  EXPECT_TRUE(showing({{20, 10, " C       .C   ", 0x31}, {40, 38, "TOTAL   : 1  ", 0x1F}}));
+  EXPECT_TRUE(leave());
+}
+
+TEST_F(MouseTest, TheWheelAButtonASettingsLabelAndTheFileSpecBar) {
+  for (int i = 0; i < 20; ++i) project_.write("F" + std::to_string(10 + i) + ".C", "");
+  project_.write("MAIN.ASM", "");
+  ASSERT_TRUE(launch());
+  wheel(5, 15, true);  // three rows down, past MAIN.ASM, F10.C and F11.C
+  ASSERT_TRUE(showing({{2, 13, " F12     .C   ", 0x4F}}));
+  keys({"Enter"});
+  ASSERT_TRUE(showing({{40, 38, "TOTAL   : 1  ", 0x1F}}));
+  click(70, 41);  // [ Clear List ]
+  ASSERT_TRUE(showing({{40, 38, "TOTAL   : 0  ", 0x1F}}));
+  click(45, 17);  // BUILD MODE: RELEASE becomes DEBUG
+  ASSERT_TRUE(showing({{55, 17, "DEBUG", 0x1F}, {63, 17, "RELEASE", 0x17}}));
+  click(20, 5);  // the file-spec bar opens its field
+  text("*.asm");
+  keys({"Enter"});
+  EXPECT_TRUE(showing({{15, 5, "*.ASM" + repeat(65, ' '), 0x70}, {2, 10, " MAIN    .ASM ", 0x4F}}));
+  EXPECT_TRUE(leave());
+}
+
 }  // namespace

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "host/bios_keys.h"
-#include "platform/dos.h"
 #include "platform/pc.h"
 #include "support/emulated_pc.h"
 
@@ -63,21 +62,6 @@ TEST_F(KeyboardTest, TheEndOfInputEndsTheProgramCleanly) {
   display.queueEndOfInput();
   EXPECT_EXIT(keyboard(0x01), ::testing::ExitedWithCode(0), "");
   EXPECT_EXIT(keyboard(0x00), ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(KeyboardTest, DosConsoleInputGivesTheAsciiCodeOfOneKey) {
-  struct Case {
-    uint16_t biosKey;
-    bool alt;
-    uint8_t ascii;
-  };
-  const Case cases[] = {
-      {0x1E61, false, 'a'}, {host::kKeyEnter, false, 13}, {host::kKeyF10, false, 0},
-      {0x2D00, true, 0},    {host::kKeyUp, false, 0},     {0x00E9, false, 0xE9},
-  };
-  for (const Case& c : cases) display.queueKey(c.biosKey, c.alt);
-  for (const Case& c : cases) EXPECT_EQ(dos::readKeyNoEcho(), c.ascii) << std::hex << c.biosKey;
-  EXPECT_EQ(display.keysLeft(), 0u);
 }
 
 TEST(KeyboardWithoutDisplayTest, AKeyTestSaysNoKeyAndAKeyReadFailsLoudly) {
