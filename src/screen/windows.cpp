@@ -135,5 +135,7 @@ void closeWindow() {
 void resetWindows() {
   screenColumns = 0;
   frameStyle = FrameDouble;
+  // The cells the windows saved are let go, not put back: the screen is reset with them.
+  for (WindowRecord& window : windowStack.windows) delete[] window.savedCells;
   windowStack = WindowStack{};
 }

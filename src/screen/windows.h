@@ -24,7 +24,8 @@ extern int16_t screenColumns;
 extern int16_t frameStyle;  // initially FrameDouble
 extern WindowStack windowStack;
 
-// The three back to their initial values; open windows are dropped, not closed.
+// The three back to their initial values; open windows are dropped (what they saved is let go,
+// not put back).
 void resetWindows();
 
 void drawFrame(int16_t column, int16_t row, int16_t width, int16_t height);
