@@ -43,12 +43,6 @@ class KeyReaderTest : public WorkingScreenTest {
     focus = FileListPanel;
     initPanels();
   }
-  void TearDown() override {
-    releaseFileList();
-    clearList();
-    focus = FileListPanel;
-    WorkingScreenTest::TearDown();
-  }
 
   int16_t commandOf(uint16_t biosKey, bool alt) {
     display.queueKey(biosKey, alt);

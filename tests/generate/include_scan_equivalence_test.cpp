@@ -268,11 +268,6 @@ Project fixedProject() {
 
 class IncludeScanEquivalenceTest : public SaveTest {
  protected:
-  void TearDown() override {
-    scanHooks = ScanHooks();
-    SaveTest::TearDown();
-  }
-
   // Writes the project into a fresh directory mounted as C:, compares every rule.
   void compare(const Project& p, const std::string& label) {
     TempDir dir;

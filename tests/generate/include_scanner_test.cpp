@@ -16,11 +16,6 @@ const int kPromptBeep = 1000;  // hertz
 
 class IncludeScannerTest : public SaveTest {
  protected:
-  void TearDown() override {
-    scanHooks = ScanHooks();
-    SaveTest::TearDown();
-  }
-
   // The rule that writeDependencies writes for one source, as the makefile would hold it.
   std::string rule(const char* objectName, const char* sourceName, FileKind kind) {
     dos::File file;

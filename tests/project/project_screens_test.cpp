@@ -39,11 +39,6 @@ class ProjectScreensTest : public WorkingScreenTest {
     clearList();
     fileSpec.assign(kDefaultFileSpec);
   }
-  void TearDown() override {
-    clearList();
-    settings = ProjectSettings{};
-    WorkingScreenTest::TearDown();
-  }
 
   // Runs body whenever the program waits for a key, once, at the first wait.
   void atFirstKeyWait(std::function<void()> body) {
