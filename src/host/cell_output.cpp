@@ -174,19 +174,25 @@ void appendPageUpdate(const TextCell* previous, const PageView& next, int termin
   }
 }
 
-void appendMessageScreen(const std::string& message, int terminalColumns, int terminalRows,
-                         const TerminalStrings& strings, TerminalState& state, std::string& out) {
+void appendMessageScreen(const std::vector<std::string>& lines, int terminalColumns,
+                         int terminalRows, const TerminalStrings& strings, TerminalState& state,
+                         std::string& out) {
   hideCursor(strings, state, out);
   clearScreen(strings, state, out);
-  int length = static_cast<int>(message.size());
-  int column = std::max((terminalColumns - length) / 2, 0);
-  int row = terminalRows / 2;
-  int room = terminalColumns - column;
-  if (row == terminalRows - 1 && strings.lastCellScrolls) --room;
-  int shown = std::max(std::min(length, room), 0);
-  appendMove(column, row, PageView(), strings, state, out);
-  out.append(message, 0, static_cast<std::size_t>(shown));
-  advance(shown, terminalColumns, state);
+  int count = static_cast<int>(lines.size());
+  int firstRow = std::max((terminalRows - count) / 2, 0);
+  for (int i = 0; i < count && firstRow + i < terminalRows; ++i) {
+    const std::string& message = lines[static_cast<std::size_t>(i)];
+    int length = static_cast<int>(message.size());
+    int column = std::max((terminalColumns - length) / 2, 0);
+    int row = firstRow + i;
+    int room = terminalColumns - column;
+    if (row == terminalRows - 1 && strings.lastCellScrolls) --room;
+    int shown = std::max(std::min(length, room), 0);
+    appendMove(column, row, PageView(), strings, state, out);
+    out.append(message, 0, static_cast<std::size_t>(shown));
+    advance(shown, terminalColumns, state);
+  }
 }
 
 void appendLookOf(uint8_t attribute, const TerminalStrings& strings, TerminalState& state,

@@ -6,6 +6,7 @@
 // caller's, to be written at once.
 
 #include <string>
+#include <vector>
 
 #include "host/display.h"
 #include "host/terminal_strings.h"
@@ -47,9 +48,11 @@ void appendPageUpdate(const TextCell* previous, const PageView& next, int termin
                       int terminalRows, const TerminalStrings& strings, TerminalState& state,
                       std::string& out);
 
-// Appends a cleared screen with the message centred on it, the cursor hidden.
-void appendMessageScreen(const std::string& message, int terminalColumns, int terminalRows,
-                         const TerminalStrings& strings, TerminalState& state, std::string& out);
+// Appends a cleared screen with the lines of a message centred on it, each cut at the edge, the
+// cursor hidden.
+void appendMessageScreen(const std::vector<std::string>& lines, int terminalColumns,
+                         int terminalRows, const TerminalStrings& strings, TerminalState& state,
+                         std::string& out);
 
 // Appends what sets the look of the attribute, if the terminal does not have it already.
 void appendLookOf(uint8_t attribute, const TerminalStrings& strings, TerminalState& state,

@@ -280,8 +280,10 @@ constexpr char32_t kCp437[256] = {
 };
 
 // What a terminal without Unicode shows for each byte: the byte itself from 0x20 to 0x7E, and
-// else a printable ASCII character that looks like the glyph: + - | for lines and corners, # for
-// blocks and shades, the base letter for an accented one.
+// else a printable ASCII character that looks like the glyph: + - | for lines and corners, . : %
+// for the light, medium and dark shades and # for the blocks, so that the desktop, the solid
+// frames and a scroll bar's track and thumb differ on a monochrome terminal too, the base letter
+// for an accented one.
 constexpr char kCp437Ascii[] =
     " oo*****#o#mfdd*><|!PS_|^v><L-^v"  // 0x00 to 0x1F
     " !\"#$%&'()*+,-./0123456789:;<=>?"
@@ -289,7 +291,7 @@ constexpr char kCp437Ascii[] =
     "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 0x7F, the house, as a roof
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 0x80 to 0x9F
     "aiounNao?--%%!<>"                  // 0xA0 to 0xAF
-    "###|++++++|+++++"                  // 0xB0 to 0xBF
+    ".:%|++++++|+++++"                  // 0xB0 to 0xBF
     "++++-++++++++-++"                  // 0xC0 to 0xCF
     "+++++++++++#####"                  // 0xD0 to 0xDF
     "aBGpSsutFTOd8fen"                  // 0xE0 to 0xEF

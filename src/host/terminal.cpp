@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -26,6 +25,7 @@
 #include "host/terminal_guard.h"
 #include "host/terminal_strings.h"
 #include "host/terminal_suspend.h"
+#include "host/too_small_message.h"
 
 namespace host {
 
@@ -266,12 +266,9 @@ class TerminalDisplay final : public Display {
   }
 
   void showTooSmall() {
-    char message[96];
-    std::snprintf(message, sizeof message,
-                  "TRELVAN needs a terminal of %d x %d; this one is %d x %d.", kNeededColumns,
-                  kNeededRows, COLS, LINES);
     std::string bytes;
-    appendMessageScreen(message, COLS, LINES, strings_, terminal_, bytes);
+    appendMessageScreen(tooSmallMessage(kNeededColumns, kNeededRows, COLS, LINES), COLS, LINES,
+                        strings_, terminal_, bytes);
     writeToTerminal(bytes);
     messageShown_ = true;
     shownValid_ = false;

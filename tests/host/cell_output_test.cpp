@@ -256,11 +256,14 @@ TEST(CellOutput, TheMessageScreenIsClearedAndCentredAndTheGiveBackIsNormal) {
   TerminalStrings strings = xtermStrings();
   TerminalState state = stateWithLook(0x4F, strings.colorMode, true);
   std::string bytes;
-  host::appendMessageScreen("too small", 21, 5, strings, state, bytes);
+  host::appendMessageScreen({"too small"}, 21, 5, strings, state, bytes);
   EXPECT_EQ(bytes, "\033[?25l\033[37;40m\033[H\033[2J\033[3;7Htoo small");
   bytes.clear();
-  host::appendMessageScreen("too small", 4, 3, strings, state, bytes);
+  host::appendMessageScreen({"too small"}, 4, 3, strings, state, bytes);
   EXPECT_EQ(bytes, "\033[H\033[2J\033[2;1Htoo ") << "cut at the terminal's edge";
+  bytes.clear();
+  host::appendMessageScreen({"two", "lines"}, 9, 4, strings, state, bytes);
+  EXPECT_EQ(bytes, "\033[H\033[2J\033[2;4Htwo\033[3;3Hlines") << "each centred";
 
   bytes.clear();
   host::appendGiveBack(strings, state, bytes);

@@ -276,6 +276,11 @@ TEST(Terminal, SaysWhenItIsTooSmallAndShowsThePageAgainOnceItIsLargeEnough) {
   std::size_t large = child.screenBytes().size();
   child.resize(100, 40);
   EXPECT_TRUE(child.waitForScreen("this one is 100 x 40.", large));
+  // On the smallest terminal it still says both sizes, in a shorter wording on two lines.
+  std::size_t wide = child.screenBytes().size();
+  child.resize(20, 3);
+  EXPECT_TRUE(child.waitForScreen("this is 20 x 3.", wide));
+  EXPECT_NE(child.screenBytes().find("Needs 90 x 50;", wide), std::string::npos);
   child.type("q");
 }
 
