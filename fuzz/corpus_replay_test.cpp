@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_targets.h"
+
+// A target shows as its name in the test's name and messages.
+void PrintTo(const NamedFuzzTarget& target, std::ostream* out) { *out << target.name; }
 
 namespace {
 
