@@ -121,23 +121,23 @@ class TerminalDisplay final : public Display {
       if (read == Read::kEndOfInput) return KeyWait::kEndOfInput;
       if (read == Read::kKey) {
         bool afterEscape = false;
-        bool mouseReport = false;
+        Report report = Report::kNone;
         if (terminalKey.isKeyCode && terminalKey.value == KEY_MOUSE) {
-          // Where the terminal's entry names "ESC [ <" as the mouse key, curses has read it.
-          mouseReport = true;
+          // The terminal's entry names ESC [ < or ESC [ M as the mouse key: curses has read it.
+          report = reportAfterMouseKey();
         } else if (!terminalKey.isKeyCode && terminalKey.value == kEscapeCharacter) {
           // Curses has waited the escape delay for the rest of a sequence: a key that came
           // meanwhile is one with Alt held; none, and the ESC was the Esc key.
           TerminalKey next;
           if (readTerminalKey(0, next) == Read::kKey) {
-            mouseReport = startsMouseReport(next);
+            report = reportAfterBracket(next);
             terminalKey = next;
             afterEscape = true;
           }
         }
-        if (mouseReport) {
+        if (report == Report::kSgr) {
           if (readMouseReport()) return KeyWait::kMouse;
-        } else if (decodeKey(terminalKey, afterEscape, key)) {
+        } else if (report == Report::kNone && decodeKey(terminalKey, afterEscape, key)) {
           return KeyWait::kKey;
         }
       }
@@ -180,15 +180,42 @@ class TerminalDisplay final : public Display {
     return Read::kKey;
   }
 
-  // After an ESC, next is '[': a report follows when '<' comes next. Anything else is given back
-  // to curses, to be read as the key it is.
-  bool startsMouseReport(const TerminalKey& next) {
-    if (next.isKeyCode || next.value != '[') return false;
+  // The SGR form asked for, or the old one (three bytes after ESC [ M) from a terminal that
+  // knows only that: it is read and dropped, rather than taken for typed keys.
+  enum class Report { kNone, kSgr, kOld };
+
+  // After an ESC, next is '[': a report follows when '<' or 'M' comes next. Anything else is
+  // given back to curses, to be read as the key it is.
+  Report reportAfterBracket(const TerminalKey& next) {
+    if (next.isKeyCode || next.value != '[') return Report::kNone;
     TerminalKey third;
-    if (readTerminalKey(0, third) != Read::kKey) return false;
-    if (!third.isKeyCode && third.value == '<') return true;
+    if (readTerminalKey(0, third) != Read::kKey) return Report::kNone;
+    if (!third.isKeyCode && third.value == '<') return Report::kSgr;
+    if (!third.isKeyCode && third.value == 'M') {
+      dropOldReport(0);
+      return Report::kOld;
+    }
     giveBack(third);
-    return false;
+    return Report::kNone;
+  }
+
+  // After curses's mouse key: the SGR body starts with a digit, the old form's bytes never do.
+  Report reportAfterMouseKey() {
+    TerminalKey first;
+    if (readTerminalKey(kMouseReportByteWaitMs, first) != Read::kKey) return Report::kOld;
+    if (!first.isKeyCode && first.value >= '0' && first.value <= '9') {
+      giveBack(first);
+      return Report::kSgr;
+    }
+    dropOldReport(1);
+    return Report::kOld;
+  }
+
+  void dropOldReport(int alreadyRead) {
+    TerminalKey ignored;
+    for (int i = alreadyRead; i < 3; ++i) {
+      if (readTerminalKey(kMouseReportByteWaitMs, ignored) != Read::kKey) return;
+    }
   }
 
   static void giveBack(const TerminalKey& key) {

@@ -216,6 +216,9 @@ TEST(Terminal, ReadsSgrMouseReportsBesideTheKeys) {
       // ESC [ that is no report stays what it was before: Alt+[ means nothing, then keys.
       {"screen", "", "\033[x", "key 1 2D78 0\nkey 2 1E61 0\n"},
       {"screen", "0", "\033[<0;10;5M", "key 1 1E61 0\n"},
+      // The old form, from a terminal without SGR reports, is not typed as keys.
+      {"screen", "", "\033[M !!\033[M#!!", "key 1 1E61 0\n"},
+      {"xterm", "", "\033[M !!", "key 1 1E61 0\n"},
   };
   for (const auto& c : cases) {
     PtyProcess child(90, 50, environment(c.term, "C.UTF-8", c.mouse), showPageAndReportKeys);
