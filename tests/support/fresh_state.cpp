@@ -2,6 +2,7 @@
 
 #include "app/key_reader.h"
 #include "app/main_loop.h"
+#include "app/mouse_reader.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "config/line_tokenizer.h"
@@ -37,4 +38,5 @@ void resetProgramState() {
   resetEntryKinds();
   resetKeyReader();
   resetMainLoop();
+  resetMouseReader();
 }
