@@ -169,6 +169,24 @@ TEST_F(MouseReaderTest, InAnInputFieldTheMouseDoesNothing) {
   EXPECT_STREQ(fileSpec.c_str(), kDefaultFileSpec);
 }
 
+TEST_F(MouseReaderTest, InAYesOrNoQuestionTheMouseDoesNothing) {
+  const std::string foreign = "all:\n\tcc -o game main.c\n";
+  dir_.write("makefile", foreign);
+  dir_.write("A.C", "");
+  ASSERT_TRUE(start());
+  settings.projectname.assign("DEMO");
+  press(host::kKeyEnter);
+  alt('s');       // asks whether to replace the makefile that TRELVAN did not write
+  click(70, 45);  // [ Save & Exit ], [ Clear List ] and the bar, while it asks
+  click(70, 41);
+  click(20, 5);
+  type("n");
+  run();
+  EXPECT_EQ(dir_.read("makefile"), foreign);
+  EXPECT_EQ(settings.programcount, 1);
+  EXPECT_STREQ(fileSpec.c_str(), kDefaultFileSpec);
+}
+
 TEST_F(MouseReaderTest, SaveAndExitSavesAndEndsOnlyWhenTheSaveIsComplete) {
   dir_.write("A.C", "");
   ASSERT_TRUE(start());
