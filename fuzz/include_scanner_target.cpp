@@ -1,7 +1,7 @@
 // The include scan over a generated set of files: the input holds a few small files, written
 // into a fresh drive; the scan of the first one runs on the emulated PC, each missing-file
-// question answered at the prompt on the screen or through the scan's hook. It must end, and
-// write one well-formed dependency rule.
+// question answered at the prompt on the screen or through the scan's hook. It must end, write
+// one well-formed dependency rule, and agree with the scan read straight from its rules.
 
 #include <cctype>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "host/display.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
+#include "reference_scan.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -29,7 +30,7 @@ namespace {
 constexpr std::size_t kMostFiles = 8;
 // A scan asks at most once for each include line it reads; far more questions than an input
 // has bytes means that it goes round.
-constexpr int kMostQuestions = 20000;
+constexpr std::size_t kMostQuestions = 20000;
 constexpr int kMostPrompts = 1;
 
 // The answers to the missing-file questions, in turn and round and round: Y and N are typed at
@@ -37,25 +38,31 @@ constexpr int kMostPrompts = 1;
 // answers. Without answers, y.
 struct Answers {
   std::string letters = "y";
-  std::string source;  // the rule's source, as the question must name it
-  int asked = 0;
-  int prompted = 0;         // of those, the questions put on the screen
-  uint16_t pendingKey = 0;  // the key the display gives the prompt on the screen
+  std::string source;              // the rule's source, as the question must name it
+  std::vector<std::string> asked;  // "INCLUDER: path" for every question, in order
+  int prompted = 0;                // of those, the questions put on the screen
+  uint16_t pendingKey = 0;         // the key the display gives the prompt on the screen
 };
 
 Answers answers;
 
+// The answer to the question asked after askedBefore others: y and Y skip the file.
+bool skipsAnswer(std::size_t askedBefore) {
+  const char letter = answers.letters[askedBefore % answers.letters.size()];
+  return letter == 'y' || letter == 'Y';
+}
+
 bool answerMissingFile(const MissingInclude& missing) {
-  fuzzCheck(++answers.asked <= kMostQuestions, "the scan asks without end");
+  answers.asked.push_back(std::string(missing.includedBy) + ": " + missing.path);
+  fuzzCheck(answers.asked.size() <= kMostQuestions, "the scan asks without end");
   fuzzCheck(!dos::fileExists(missing.path),
             std::string("asked about ") + missing.path + ", which exists");
   fuzzCheck(answers.source == missing.sourceName,
             std::string("the question names the source ") + missing.sourceName);
-  const char letter =
-      answers.letters[static_cast<std::size_t>(answers.asked - 1) % answers.letters.size()];
+  const char letter = answers.letters[(answers.asked.size() - 1) % answers.letters.size()];
   // The prompt's tones take 15 ms: past its first prompt an input answers through the hook.
   if (letter == 'y' || letter == 'n' || ++answers.prompted > kMostPrompts) {
-    return letter == 'y' || letter == 'Y';
+    return skipsAnswer(answers.asked.size() - 1);
   }
   answers.pendingKey = letter == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
   const bool skip = askSkipFileOnScreen(missing);
@@ -240,6 +247,12 @@ void checkRule(const std::string& rule, const std::string& head) {
   }
 }
 
+std::string joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += "[" + text + "]";
+  return all;
+}
+
 }  // namespace
 
 void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
@@ -268,5 +281,17 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
 
   char head[300];
   std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
-  checkRule(hostFileContent(drive.path(), "RULE.OUT"), head);
+  const std::string rule = hostFileContent(drive.path(), "RULE.OUT");
+  checkRule(rule, head);
+
+  // The scan read straight from its rules, over the same files with the same answers, asks the
+  // same questions in the same order and writes the same rule.
+  const ReferenceRule reference =
+      referenceRule(object, source, kind,
+                    [](const std::string&, std::size_t before) { return skipsAnswer(before); });
+  fuzzCheck(reference.asked == answers.asked,
+            "the questions differ from the reference scan's: " + joined(answers.asked) +
+                " against " + joined(reference.asked));
+  fuzzCheck(reference.text == rule,
+            "the rule differs from the reference scan's: " + rule + " against " + reference.text);
 }
