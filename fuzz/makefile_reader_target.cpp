@@ -1,7 +1,10 @@
 // The makefile reader over any makefile: the Program List keeps its bounds and its counters, no
-// entry or value spans lines, reading the same file again gives the same project, and the look
-// for a foreign makefile agrees with the reading and leaves the project alone.
+// entry or value spans lines, reading the same file again gives the same project, the look for
+// a foreign makefile agrees with the reading and leaves the project alone, and a project that
+// the save writes reads back as it was.
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
+#include "generate/save_build_files.h"
+#include "generate/scan_hooks.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -18,19 +24,25 @@ bool oneLine(const char* text) {
   return std::string(text).find_first_of("\r\n") == std::string::npos;
 }
 
-// The project as read: the values the reader sets, then the list in order.
-std::vector<std::string> projectTexts() {
+// The project as read: the values the reader sets, then the list in order. For a save: without
+// the link system, which is read but never written, and with the libraries after the other
+// entries, as the makefile lists them (OBJS, then LIBS).
+std::vector<std::string> projectTexts(bool asSaved = false) {
   std::vector<std::string> texts;
   for (const FixedText<127>* field :
-       {&settings.projectname, &settings.makefilename, &settings.linkersystem, &settings.c_option_d,
-        &settings.cpp_option_d, &settings.asm_option_d, &settings.c_option_r,
-        &settings.cpp_option_r, &settings.asm_option_r}) {
+       {&settings.projectname, &settings.makefilename, &settings.c_option_d, &settings.cpp_option_d,
+        &settings.asm_option_d, &settings.c_option_r, &settings.cpp_option_r,
+        &settings.asm_option_r}) {
     texts.emplace_back(field->c_str());
   }
+  if (!asSaved) texts.emplace_back(settings.linkersystem.c_str());
   texts.push_back(std::to_string(settings.debug));
+  std::vector<std::string> libraries;
   for (int16_t index = 0; index < settings.programcount && index < kProgramListSize; ++index) {
-    texts.emplace_back(programList.entries[index].c_str());
+    const char* entry = programList.entries[index].c_str();
+    (asSaved && fileKindOf(entry) == KindLib ? libraries : texts).emplace_back(entry);
   }
+  texts.insert(texts.end(), libraries.begin(), libraries.end());
   return texts;
 }
 
@@ -61,6 +73,49 @@ void checkProgramList() {
                                 std::to_string(count));
 }
 
+// An entry that the makefile can hold as it is: a name the reader takes whole as one word (a
+// letter, digit or '_' first, then no blank, quote or mark of the reader's but a drive's colon),
+// of a kind that the save writes.
+bool writableEntry(const char* entry) {
+  const std::string name = entry;
+  if (name.empty() || fileKindOf(entry) == KindUnknown) return false;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if (!std::isalnum(first) && first != '_') return false;
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(name[at]);
+    if (c <= ' ' || c >= 0x7F || std::strchr("\";[]#=&<>|", c) != nullptr) return false;
+    if (c == ':' && at != 1) return false;
+  }
+  return true;
+}
+
+// The project saved and read back again is the project: for every project that the save writes
+// (a name it takes) and whose entries the makefile can hold.
+void checkRoundTrip() {
+  const std::vector<std::string> first = projectTexts(true);
+  for (int16_t index = 0; index < settings.programcount; ++index) {
+    if (!writableEntry(programList.entries[index].c_str())) return;
+  }
+  scanHooks = ScanHooks();
+  scanHooks.showProgress = nullptr;
+  scanHooks.skipMissingFile = [](const MissingInclude&) { return true; };
+  FixedText<260> directory;
+  dos::currentDirectory(directory);
+  const SaveResult saved =
+      saveBuildFiles(dos::currentDrive(), directory.c_str(), [](const char*) { return true; });
+  scanHooks = ScanHooks();
+  if (saved.outcome != Saved) return;
+  readFresh();
+  const std::vector<std::string> again = projectTexts(true);
+  std::string differences;
+  for (std::size_t at = 0; at < first.size() || at < again.size(); ++at) {
+    const std::string before = at < first.size() ? first[at] : "(none)";
+    const std::string after = at < again.size() ? again[at] : "(none)";
+    if (before != after) differences += " [" + before + "] became [" + after + "]";
+  }
+  fuzzCheck(differences.empty(), "saved and read back, the project changed:" + differences);
+}
+
 }  // namespace
 
 void fuzzMakefileReader(const uint8_t* data, std::size_t size) {
@@ -85,4 +140,6 @@ void fuzzMakefileReader(const uint8_t* data, std::size_t size) {
   fuzzCheck(!(foreign && size == 0), "an empty makefile counts as foreign");
   fuzzCheck(!(foreign && !settings.projectname.empty()),
             "a makefile that names its project counts as foreign");
+
+  checkRoundTrip();
 }
