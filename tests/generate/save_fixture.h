@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_display.h"
 #include "support/fresh_state.h"
+#include "support/headless_display.h"
 #include "support/temp_dir.h"
 
 // Every cell of the 90 by 50 screen: character in the low byte, attribute in the high byte.

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/headless_display.h"
 #include "host/key_decoder.h"
+#include "support/headless_display.h"
 
 namespace {
 

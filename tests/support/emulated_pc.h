@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless_display.h"
 #include "platform/pc.h"
 #include "platform/pc_display.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "support/fresh_state.h"
+#include "support/headless_display.h"
 
 // Reads a CRT controller or sequencer register through its index and data ports.
 inline uint8_t crtcRegister(uint8_t index) {

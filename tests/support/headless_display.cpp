@@ -1,4 +1,4 @@
-#include "host/headless_display.h"
+#include "support/headless_display.h"
 
 #include "host/bios_keys.h"
 
