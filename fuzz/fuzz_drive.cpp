@@ -7,6 +7,7 @@
 
 #include "fuzz_check.h"
 #include "platform/dos.h"
+#include "support/program_state.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,7 @@ FuzzRoot& fuzzRoot() {
 }  // namespace
 
 FuzzDrive::FuzzDrive() : path_(fuzzRoot().next()) {
+  resetProgramState();
   fs::create_directory(path_);
   std::string error;
   const std::string drives = "C=" + path_;

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh host directory for one fuzz input, mounted as drive C: and current, with the program
-// in its root; removed with its files when the input is done. Each input gets a directory of
-// its own, so that nothing the DOS layer kept of one input's files can answer for the next.
+// A fresh program for one fuzz input: all its state as before start-up, and a host directory of
+// the input's own mounted as drive C: and current, with the program in its root; removed with its
+// files when the input is done. Nothing that one input left, in the DOS layer or elsewhere, can
+// answer for the next.
 
 #include <string>
 

@@ -88,17 +88,16 @@ class AnsweringDisplay : public host::Display {
   void bell() override {}
 };
 
-// The emulated PC in the working mode on the answering display, with the scan's hooks set, for
-// one input; put back however the input ends.
+// The emulated PC of a fresh drive in the working mode on the answering display, with the scan's
+// hooks set, for one input; put back however the input ends.
 class ScanSession {
  public:
   ScanSession() {
-    pc::resetMachine();
     pc::attachDisplay(&display_);
     setupDisplay(4);
     widenTo90Columns();
     screenColumns = 90;
-    scanHooks = ScanHooks();  // the progress on the screen, as a save shows it
+    // Otherwise the hooks of a fresh program: the progress on the screen, as a save shows it.
     scanHooks.skipMissingFile = answerMissingFile;
   }
   ~ScanSession() {

@@ -47,8 +47,8 @@ std::vector<std::string> projectTexts(bool asSaved = false) {
 }
 
 void readFresh() {
-  settings = ProjectSettings{};
-  programList = ProgramList{};
+  resetSettings();
+  resetProgramEntries();
   readMakefile("makefile");
 }
 

@@ -1,4 +1,4 @@
-#include "support/fresh_state.h"
+#include "support/program_state.h"
 
 #include "app/key_reader.h"
 #include "app/main_loop.h"
