@@ -38,13 +38,13 @@ struct Arguments {
   va_list list;
 };
 
-// Formats the one conversion that starts at spec (its '%') into out, sets its length and returns
-// what follows it. What printf does not have, and %n (which writes), formats as nothing.
-const char* formatConversion(const char* spec, Arguments& arguments, char* out, std::size_t size,
+// Formats the one conversion whose '%' is at start into out, sets its length and returns what
+// follows it. What printf does not have, and %n (which writes), formats as nothing.
+const char* formatConversion(const char* start, Arguments& arguments, char* out, std::size_t size,
                              int& length) {
   char piece[32];
   std::size_t used = 0;
-  const char* next = spec;
+  const char* next = start;
   auto keep = [&](char character) {
     if (used + 1 < sizeof piece) piece[used++] = character;
   };
