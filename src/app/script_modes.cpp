@@ -48,9 +48,10 @@ int readWholeFile(const char* name, std::string& bytes) {
 
 bool isMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
 
-// The command to run, as a shell takes it: an argument with a blank or a quote is quoted.
-std::string saveCommand(const char* makefileArgument) {
-  std::string command = "trelvan --save";
+// The command to run, as a shell takes it: an argument with a blank or a quote is quoted. A
+// foreign makefile is replaced only when forced, so the advice says so.
+std::string saveCommand(const char* makefileArgument, bool force) {
+  std::string command = force ? "trelvan --save --force" : "trelvan --save";
   if (makefileArgument == nullptr) return command;
   std::string argument = makefileArgument;
   if (argument.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
@@ -105,6 +106,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
     return kExitFailure;
   }
   int outOfDate = 0;
+  bool foreign = false;
   for (int16_t i = 0; i < built.count; ++i) {
     const BuildFileText& file = built.files[i];
     std::string onDisk;
@@ -125,6 +127,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
     // the tool's.
     if (i == 0 && isForeignMakefile(file.name.c_str())) {
       std::printf("%s: not written by TRELVAN\n", file.name.c_str());
+      foreign = true;
       continue;
     }
     std::printf("%s: out of date\n", file.name.c_str());
@@ -134,6 +137,6 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
     }
   }
   if (outOfDate == 0) return kExitSuccess;
-  std::printf("Run %s to bring them up to date.\n", saveCommand(makefileArgument).c_str());
+  std::printf("Run %s to bring them up to date.\n", saveCommand(makefileArgument, foreign).c_str());
   return kExitOutOfDate;
 }

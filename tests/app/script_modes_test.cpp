@@ -168,6 +168,8 @@ TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
   ProgramRun check = trelvan({"--check"});
   EXPECT_EQ(check.status, kExitOutOfDate);
   EXPECT_EQ(check.output.substr(0, check.output.find('\n')), "makefile: not written by TRELVAN");
+  EXPECT_NE(check.output.find("Run trelvan --save --force to"), std::string::npos)
+      << "plain --save would refuse: " << check.output;
 
   ProgramRun refused = trelvan({"--save"});
   EXPECT_EQ(refused.status, kExitFailure);
