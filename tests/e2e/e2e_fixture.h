@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,6 +158,16 @@ class EndToEndTest : public ::testing::Test {
     }
     if (mouseReporting()) return ::testing::AssertionFailure() << "mouse reports left on";
     return ::testing::AssertionSuccess();
+  }
+  // The tool's process: the only child of the shell that runs it in the pane; 0 when there is
+  // none.
+  pid_t toolPid() {
+    pid_t shell = session_->programPid();
+    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                           "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
   }
   // Whether the program has asked the terminal for mouse reports (any of them, or SGR ones).
   bool mouseReporting() { return session_->query("#{mouse_any_flag}#{mouse_sgr_flag}") != "00"; }

@@ -4,25 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <fstream>
 #include <string>
 
 #include "e2e_fixture.h"
 
 namespace {
 
-class MouseTest : public EndToEndTest {
- protected:
-  // The tool itself: the only child of the shell that runs it in the pane.
-  pid_t toolPid() {
-    pid_t shell = session_->programPid();
-    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
-                           "/children");
-    pid_t child = 0;
-    children >> child;
-    return child;
-  }
-};
+using MouseTest = EndToEndTest;
 
 TEST_F(MouseTest, ReportsAreOnWhileTheToolRunsAndOffAfterAltX) {
   ASSERT_TRUE(launch());

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +13,6 @@ namespace {
 
 class Signals : public EndToEndTest {
  protected:
-  // The tool's process: the child of the shell that the window runs.
-  pid_t toolPid() {
-    pid_t shell = session_->programPid();
-    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
-                           "/children");
-    pid_t child = 0;
-    children >> child;
-    return child;
-  }
-
   // Sends the signal to the tool and waits for the shell to say how it ended.
   ::testing::AssertionResult endsBy(int signalNumber) {
     pid_t tool = toolPid();
