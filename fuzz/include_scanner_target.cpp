@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,23 @@ class ScanSession {
 struct SourceFile {
   std::string hostPath;  // "SUB/MAIN.C"
   std::string content;
+  std::size_t copies = 1;  // the file holds its content this many times over
 };
+
+// Large files come from small inputs by repeating their content, so that the scan's reads of a
+// file in blocks meet directives and line ends at their edges; the whole set stays small
+// enough for the reference scan, which reads a file again at every step.
+constexpr std::size_t kMostCopies = 2000;
+constexpr std::size_t kLargestFile = 136 * 1024;
+constexpr std::size_t kMostReferenceBytes = 4 * 1024 * 1024;
+
+// The copies of a header "NAME *COPIES"; 1 without them.
+std::size_t copiesOf(const std::string& header) {
+  const std::size_t star = header.find(" *");
+  if (star == std::string::npos) return 1;
+  const std::size_t copies = std::strtoul(header.c_str() + star + 2, nullptr, 10);
+  return copies < 1 ? 1 : copies > kMostCopies ? kMostCopies : copies;
+}
 
 bool isNameCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
@@ -164,8 +181,8 @@ bool clashes(const std::string& path, const std::vector<SourceFile>& files) {
   return false;
 }
 
-// The first line holds the answers; then "=== NAME" lines head the files, each running to the
-// next such line (line ends as they are).
+// The first line holds the answers; then "=== NAME" lines (or "=== NAME *COPIES") head the
+// files, each running to the next such line (line ends as they are).
 std::vector<SourceFile> decodeFiles(const std::string& input, std::string& letters) {
   std::size_t at = input.find('\n');
   for (char c : input.substr(0, at)) {
@@ -180,9 +197,10 @@ std::vector<SourceFile> decodeFiles(const std::string& input, std::string& lette
     const std::string line = input.substr(begin, end - begin);
     if (line.compare(0, 4, "=== ") == 0) {
       current = nullptr;
-      const std::string path = hostPathOf(line.substr(4));
+      const std::string header = line.substr(4);
+      const std::string path = hostPathOf(header.substr(0, header.find(" *")));
       if (!path.empty() && files.size() < kMostFiles && !clashes(path, files)) {
-        files.push_back({path, ""});
+        files.push_back({path, "", copiesOf(header)});
         current = &files.back();
       }
     } else if (current != nullptr) {
@@ -224,7 +242,9 @@ std::string hostFileContent(const std::string& directory, const std::string& nam
 
 // One rule: its head, then the names of files that exist, each followed by a blank, and the
 // rule's own continuations ("&", the line end and two tabs) between them.
-void checkRule(const std::string& rule, const std::string& head) {
+// Returns the number of names.
+std::size_t checkRule(const std::string& rule, const std::string& head) {
+  std::size_t names = 0;
   fuzzCheck(rule.compare(0, head.size(), head) == 0,
             "the rule does not begin with its head: " + rule);
   static const std::string kContinuation = "&\r\n\t\t";
@@ -243,7 +263,9 @@ void checkRule(const std::string& rule, const std::string& head) {
     // A name is written only for a file that was found.
     fuzzCheck(dos::fileExists(name.c_str()), "the rule lists " + name + ", which does not exist");
     at = blank + 1;
+    ++names;
   }
+  return names;
 }
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -260,7 +282,15 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
       decodeFiles(std::string(reinterpret_cast<const char*>(data), size), letters);
   if (files.empty()) return;
   FuzzDrive drive;
-  for (const SourceFile& file : files) drive.write(file.hostPath, file.content);
+  std::size_t bytes = 0;
+  for (const SourceFile& file : files) {
+    std::string content;
+    for (std::size_t copy = 0; copy < file.copies && content.size() < kLargestFile; ++copy) {
+      content += file.content;
+    }
+    drive.write(file.hostPath, content);
+    bytes += content.size();
+  }
 
   const std::string source = sourceNameOf(files.front().hostPath);
   const std::string object = objectNameOf(source);
@@ -281,10 +311,16 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   char head[300];
   std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
   const std::string rule = hostFileContent(drive.path(), "RULE.OUT");
-  checkRule(rule, head);
+  const std::size_t names = checkRule(rule, head);
 
   // The scan read straight from its rules, over the same files with the same answers, asks the
-  // same questions in the same order and writes the same rule.
+  // same questions in the same order and writes the same rule. It reads a file again at every
+  // step, about two for each include followed: a set that would take it too long is not compared.
+  std::size_t followed = names;
+  for (std::size_t asked = 0; asked < answers.asked.size(); ++asked) {
+    if (!skipsAnswer(asked)) ++followed;
+  }
+  if ((2 * followed + 1) * bytes > kMostReferenceBytes) return;
   const ReferenceRule reference =
       referenceRule(object, source, kind,
                     [](const std::string&, std::size_t before) { return skipsAnswer(before); });
