@@ -31,7 +31,7 @@ constexpr int16_t kRowCells = 14;  // a blank, 8 base cells, the separator, 3, a
 struct PanelLayout {
   int16_t column, row, visibleRows;
   int16_t barColumn, barRow, barLength;
-  PanelFrame frame;
+  ScreenBox frame;
   int16_t captionColumn, captionRow;
   const char* caption;
 };
@@ -100,7 +100,7 @@ void redraw(const ListPanel& panel) {
 
 }  // namespace
 
-const PanelFrame& panelFrame(int16_t number) { return kLayouts[number].frame; }
+const ScreenBox& panelFrame(int16_t number) { return kLayouts[number].frame; }
 
 void placeCursor(const ListPanel& panel, int16_t shift) {
   setCursor(static_cast<int16_t>(panel.column + shift),
@@ -223,7 +223,7 @@ void drawPanelFrames(int16_t focusNumber) {
   frameStyle = FrameSingle;
   for (int16_t number = 0; number < 3; ++number) {
     currentAttribute = number == focusNumber ? panelColours[2] : panelColours[0];
-    const PanelFrame& frame = kLayouts[number].frame;
+    const ScreenBox& frame = kLayouts[number].frame;
     drawFrame(frame.column, frame.row, frame.width, frame.height);
   }
   drawScrollBar(fileListScrollBar);
@@ -239,11 +239,8 @@ void drawPanelFrames(int16_t focusNumber) {
 PanelSpot panelSpotAt(int16_t column, int16_t row) {
   PanelSpot spot;
   for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
-    const PanelFrame& frame = kLayouts[number].frame;
-    if (column < frame.column || column >= frame.column + frame.width || row < frame.row ||
-        row >= frame.row + frame.height) {
-      continue;
-    }
+    const ScreenBox& frame = kLayouts[number].frame;
+    if (!frame.holds(column, row)) continue;
     spot.panel = number;
     spot.part = PanelSpot::kElsewhere;
     const ListPanel& panel = *panels[number];

@@ -4,14 +4,12 @@
 #include <cstdint>
 
 #include "browser/list_panel.h"
+#include "screen/screen_box.h"
 
 extern const uint8_t panelColours[4];
 
 // The frame around a panel (by panel number), inside the box the main screen draws.
-struct PanelFrame {
-  int16_t column, row, width, height;
-};
-const PanelFrame& panelFrame(int16_t number);
+const ScreenBox& panelFrame(int16_t number);
 
 // The text cursor on the panel's cursor row, shift cells right of its first column.
 void placeCursor(const ListPanel& panel, int16_t shift = 0);

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "project/program_list.h"
 #include "screen/color_text.h"
+#include "screen/screen_box.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -21,15 +22,8 @@ constexpr uint8_t kRightTriangle = 16;
 constexpr int16_t kScreenWidth = 90;
 constexpr int16_t kInfoColumn = 40;
 
-struct Box {
-  int16_t column, row, width, height;
-  bool holds(int16_t x, int16_t y) const {
-    return x >= column && x < column + width && y >= row && y < row + height;
-  }
-};
-
-constexpr Box kFileSpecBox = {1, 4, 86, 3};
-constexpr Box kSettingsBox = {37, 9, 51, 25};
+constexpr ScreenBox kFileSpecBox = {1, 4, 86, 3};
+constexpr ScreenBox kSettingsBox = {37, 9, 51, 25};
 constexpr int16_t kButtonColumn = 65;
 constexpr int16_t kFirstButtonRow = 36;
 constexpr int16_t kButtonStep = 4;  // rows from one button's box to the next
@@ -46,7 +40,7 @@ constexpr int16_t kBuildModeRow = 17;
 constexpr int16_t kMakefileNameRow = 27;
 constexpr int16_t kBatchFileNameRow = 28;
 
-Box buttonBox(int16_t number) {
+ScreenBox buttonBox(int16_t number) {
   return {kButtonColumn, static_cast<int16_t>(kFirstButtonRow + kButtonStep * number), kButtonWidth,
           kButtonHeight};
 }
@@ -55,7 +49,7 @@ void drawPanelBoxes() {
   currentAttribute = 0x17;
   frameStyle = FrameSingle;
   for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
-    const PanelFrame& frame = panelFrame(number);
+    const ScreenBox& frame = panelFrame(number);
     drawBox(frame.column, frame.row, frame.width, frame.height, 0x17, BoxFrameShadow);
   }
 }
@@ -75,7 +69,7 @@ void drawButtons() {
       "`70[ `74S`70ave & E`74x`70it    ]",
   };
   for (int16_t i = 0; i < 3; ++i) {
-    Box box = buttonBox(i);
+    ScreenBox box = buttonBox(i);
     drawBox(box.column, box.row, box.width, box.height, 0x17, BoxFrameShadow);
     printColourText(static_cast<int16_t>(box.column + 1), static_cast<int16_t>(box.row + 1),
                     labels[i]);
