@@ -10,11 +10,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/golden_files.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"
 #include "support/temp_dir.h"
@@ -23,20 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Gives the bytes of the golden files for the demo project.
-const char kSettings[] =
-    "makefilename = makefile\r\nbatchfilename = demo.bat\r\nc_compiler = ccpsx\r\n"
-    "cpp_compiler = ccpsx\r\nasm_compiler = aspsx\r\nresultviewer = q\r\nresultmake = yes\r\n"
-    "banner = Makefile for demo\r\n";
-
 const char* const kBuildFiles[] = {"makefile", "demo.lnk", "demo.bat"};
-
-std::string sourceFile(const std::string& relative) {
-  std::ifstream in(fs::path(TRELVAN_SOURCE_DIR) / relative, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 struct FileStamp {
   ino_t inode = 0;
@@ -59,7 +45,7 @@ class ScriptModesTest : public ::testing::Test {
   void SetUp() override {
     root.makeDirectory("bin");
     fs::copy_file(TRELVAN_BINARY, root.pathOf("bin/trelvan"));
-    root.write("bin/trpsx.ini", kSettings);
+    root.write("bin/trpsx.ini", kDemoSettings);
     root.makeDirectory(kProject);
     for (const auto& entry :
          fs::directory_iterator(fs::path(TRELVAN_SOURCE_DIR) / "examples/demo")) {
@@ -94,7 +80,7 @@ TEST_F(ScriptModesTest, SaveWritesTheGoldenFilesAndACheckRightAfterWritesNothing
   EXPECT_EQ(save.output, "");
   EXPECT_EQ(save.error, "");  // no progress line where stderr is no terminal
   for (const char* name : kBuildFiles) {
-    EXPECT_EQ(read(name), sourceFile(std::string("tests/generate/golden/") + name)) << name;
+    EXPECT_EQ(read(name), goldenFile(name)) << name;
   }
 
   std::vector<std::string> namesBefore = root.names(kProject);
@@ -117,7 +103,7 @@ TEST_F(ScriptModesTest, SaveWithEveryStandardStreamClosedWritesTheSameFiles) {
   closed.closeInput = closed.closeOutput = closed.closeError = true;
   EXPECT_EQ(trelvan({"--save"}, closed).status, kExitSuccess);
   for (const char* name : kBuildFiles) {
-    EXPECT_EQ(read(name), sourceFile(std::string("tests/generate/golden/") + name)) << name;
+    EXPECT_EQ(read(name), goldenFile(name)) << name;
   }
 }
 
@@ -152,7 +138,7 @@ TEST_F(ScriptModesTest, AMissingIncludeIsSkippedWithAWarning) {
   ProgramRun save = trelvan({"--save"});
   EXPECT_EQ(save.status, kExitSuccess);
   EXPECT_EQ(save.error, kWarnings);
-  EXPECT_EQ(read("makefile"), sourceFile("tests/generate/golden/makefile"));
+  EXPECT_EQ(read("makefile"), goldenFile("makefile"));
 
   ProgramRun check = trelvan({"--check"});
   EXPECT_EQ(check.status, kExitSuccess) << check.output;
@@ -160,7 +146,7 @@ TEST_F(ScriptModesTest, AMissingIncludeIsSkippedWithAWarning) {
 }
 
 TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
-  root.write("bin/trpsx.ini", std::string(kSettings) + "projectname = demo\r\n");
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
   fs::remove(project("makefile"));
   const std::string kGnuMakefile = "all:\n\tcc -o game main.c\n";
   write("Makefile", kGnuMakefile);

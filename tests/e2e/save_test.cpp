@@ -2,27 +2,12 @@
 // as the golden files hold them, and the project read back at the next start.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/e2e_fixture.h"
+#include "support/golden_files.h"
 
 namespace {
-
-// The settings that the golden files of the demo project were written with.
-const char kDemoSettings[] =
-    "makefilename = makefile\r\nbatchfilename = demo.bat\r\nc_compiler = ccpsx\r\n"
-    "cpp_compiler = ccpsx\r\nasm_compiler = aspsx\r\nresultviewer = q\r\nresultmake = yes\r\n"
-    "banner = Makefile for demo\r\n";
-
-std::string goldenFile(const std::string& name) {
-  std::ifstream in(std::filesystem::path(TRELVAN_SOURCE_DIR) / "tests/generate/golden" / name,
-                   std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 using Save = EndToEndTest;
 

@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "save_fixture.h"
+#include "support/golden_files.h"
 #include "support/save_here.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "save_fixture.h"
+#include "support/golden_files.h"
 
 namespace {
 

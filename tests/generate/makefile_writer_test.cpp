@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "save_fixture.h"
 #include "screen/windows.h"
+#include "support/golden_files.h"
 #include "support/save_here.h"
 
 namespace {

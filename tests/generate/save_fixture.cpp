@@ -1,8 +1,6 @@
 #include "save_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "config/settings.h"
 #include "platform/dos.h"
@@ -14,13 +12,6 @@
 
 static std::filesystem::path sourceDirectory() {
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-std::string goldenFile(const std::string& name) {
-  std::ifstream in(sourceDirectory() / "tests" / "generate" / "golden" / name, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 std::string rowText(const ScreenCells& cells, int row) {

@@ -49,6 +49,5 @@ class SaveTest : public FreshStateTest {
 
 ScreenCells screen();
 
-std::string goldenFile(const std::string& name);
 // One row of a screen as text, without its attributes.
 std::string rowText(const ScreenCells& cells, int row);

@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "temp_dir.h"
@@ -17,13 +15,6 @@
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(60);
-
-std::string contentOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void startChild(const ProgramLaunch& launch, const std::vector<char*>& argv,
@@ -82,7 +73,7 @@ ProgramRun runProgram(const ProgramLaunch& launch) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = contentOf(outputPath);
-  run.error = contentOf(errorPath);
+  run.output = fileContent(outputPath);
+  run.error = fileContent(errorPath);
   return run;
 }

@@ -39,11 +39,15 @@ void TempDir::makeDirectory(const std::string& relative) const {
   std::filesystem::create_directories(pathOf(relative));
 }
 
-std::string TempDir::read(const std::string& relative) const {
-  std::ifstream in(pathOf(relative), std::ios::binary);
+std::string fileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+std::string TempDir::read(const std::string& relative) const {
+  return fileContent(pathOf(relative));
 }
 
 bool TempDir::exists(const std::string& relative) const {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The bytes of a host file as they are; empty when it cannot be read.
+std::string fileContent(const std::string& path);
+
 class TempDir {
  public:
   TempDir();
