@@ -56,9 +56,9 @@ bool mouseWanted() { return environmentValue("TRELVAN_MOUSE") != "0"; }
 std::string capability(const char* name) { return withoutPadding(tigetstr(name)); }
 
 // Straight to the terminal, in one write where it takes all; curses has flushed its own output.
+// A failure is not reported: a terminal that is gone is found at the next read.
 void writeToTerminal(const std::string& bytes) {
-  writeAll(STDOUT_FILENO, bytes.data(),
-           bytes.size());  // a terminal that is gone is found at the next read
+  writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 class TerminalDisplay final : public Display {
