@@ -183,7 +183,9 @@ TEST_F(DosFiles, PassesOverAByteOrderMarkAtTheStartOnly) {
     dos::File file;
     ASSERT_EQ(dos::openRead("MARKED.TXT", file), dos::kOk);
     FixedText<300> line;
-    if (!c.atStart) ASSERT_GT(dos::readWholeLine(file, line), 0);
+    if (!c.atStart) {
+      ASSERT_GT(dos::readWholeLine(file, line), 0);
+    }
     EXPECT_EQ(dos::skipByteOrderMark(file), dos::kOk);
     dos::readWholeLine(file, line);
     EXPECT_EQ(std::string(line.c_str()), c.firstLine);
@@ -468,7 +470,9 @@ TEST_F(DosFiles, ATemporaryIsRemovedFromItsOwnDirectoryAfterThatWasRenamed) {
     dos::File file;
     ASSERT_EQ(dos::createText("OUT.TXT", file), dos::kOk);
     ASSERT_EQ(dos::writeText(file, "new"), dos::kOk);
-    if (finished) ASSERT_EQ(dos::finishText(file), dos::kOk);
+    if (finished) {
+      ASSERT_EQ(dos::finishText(file), dos::kOk);
+    }
     fs::rename(root.pathOf("PROJ"), root.pathOf("MOVED"));
     root.makeDirectory("PROJ");  // another directory under the old name
     root.write("PROJ/OUT.TXT", "other");
