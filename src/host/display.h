@@ -9,6 +9,13 @@
 
 namespace host {
 
+// Milliseconds on the system's clock that only goes forward: the time of a display that keeps no
+// clock of its own, and of the PC while no display is attached.
+inline int64_t steadyClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 struct TextCell {
   uint8_t character = ' ';
   uint8_t attribute = 0x07;
@@ -48,10 +55,7 @@ class Display {
   // The oldest mouse event not yet taken; false when there is none.
   virtual bool takeMouseEvent(MouseEvent&) { return false; }
   // Milliseconds on a clock that only goes forward; the PC's time of day counts from it.
-  virtual int64_t clockMs() const {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  virtual int64_t clockMs() const { return steadyClockMs(); }
 };
 
 }  // namespace host

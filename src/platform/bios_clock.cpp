@@ -3,8 +3,6 @@
 // as on a PC whose clock nobody has set (nothing here needs the hour of the day), and goes on
 // from where it was when another display, with another clock, is attached.
 
-#include <chrono>
-
 #include "host/display.h"
 #include "pc_machine.h"
 #include "platform/pc.h"
@@ -26,11 +24,7 @@ struct TimeOfDay {
 
 TimeOfDay timeOfDay;
 
-int64_t clockMs() {
-  if (display() != nullptr) return display()->clockMs();
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+int64_t clockMs() { return display() != nullptr ? display()->clockMs() : host::steadyClockMs(); }
 
 void baseAt(uint32_t ticks) {
   timeOfDay.msAtBase = clockMs();
