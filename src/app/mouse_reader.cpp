@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int16_t kRowsPerNotch = 3;
-constexpr uint32_t kTicksPerDay = 0x1800B0;
 
 // The last click on a panel's row, for the double click.
 struct RowClick {
@@ -23,11 +22,6 @@ struct RowClick {
 };
 
 RowClick lastRowClick;
-
-uint32_t millisecondsSince(uint32_t ticks) {
-  uint32_t elapsed = (clockTicks() + kTicksPerDay - ticks) % kTicksPerDay;  // over midnight too
-  return static_cast<uint32_t>(uint64_t{elapsed} * 65536000 / 1193182);
-}
 
 void focusPanel(int16_t number) {
   if (focus == number) return;

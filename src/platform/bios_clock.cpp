@@ -11,10 +11,6 @@ namespace pc::machine {
 
 namespace {
 
-constexpr uint32_t kTicksPerDay = 0x1800B0;
-constexpr int64_t kTimerHz = 1193182;
-constexpr int64_t kTimerDivisor = 65536;
-
 struct TimeOfDay {
   int64_t msAtBase = 0;
   int64_t ticksAtBase = 0;  // may count past a day; wrapped when read
@@ -37,9 +33,9 @@ uint32_t ticksNow() {
   if (ms < timeOfDay.msAtBase) baseAt(timeOfDay.lastTicks);  // a clock that went back
   int64_t ticks =
       timeOfDay.ticksAtBase + (ms - timeOfDay.msAtBase) * kTimerHz / (kTimerDivisor * 1000);
-  if (ticks >= kTicksPerDay) {
+  if (ticks >= kClockTicksPerDay) {
     timeOfDay.midnightPassed = true;
-    ticks %= kTicksPerDay;
+    ticks %= kClockTicksPerDay;
     timeOfDay.msAtBase = ms;
     timeOfDay.ticksAtBase = ticks;
   }
@@ -74,7 +70,7 @@ void clockInterrupt(Registers& registers) {
     }
     case 0x01: {  // set: CX:DX ticks
       uint32_t ticks = static_cast<uint32_t>(registers.cx) << 16 | registers.dx;
-      baseAt(ticks % kTicksPerDay);
+      baseAt(ticks % kClockTicksPerDay);
       timeOfDay.midnightPassed = false;
       registers.carry = false;
       break;

@@ -33,6 +33,10 @@ constexpr uint16_t kTextSegment = 0xB800;
 // INT 0x16 function 0x02: the bit of the shift flags (AL) that is set while Alt is held.
 constexpr uint8_t kAltHeld = 0x08;
 constexpr uint16_t kBiosDataSegment = 0x0040;
+// The BIOS clock (INT 0x1A): the timer's input clock over 65536 ticks a second, from midnight.
+constexpr int64_t kTimerHz = 1193182;
+constexpr int64_t kTimerDivisor = 65536;
+constexpr uint32_t kClockTicksPerDay = 0x1800B0;
 constexpr uint16_t kTextBufferSize = 0x8000;
 
 void videoInterrupt(Registers& registers);     // INT 0x10, video.cpp

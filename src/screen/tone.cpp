@@ -40,3 +40,8 @@ uint32_t clockTicks() {
   pc::clockInterrupt(registers);
   return static_cast<uint32_t>(registers.cx) << 16 | registers.dx;
 }
+
+uint32_t millisecondsSince(uint32_t ticks) {
+  uint32_t elapsed = (clockTicks() + pc::kClockTicksPerDay - ticks) % pc::kClockTicksPerDay;
+  return static_cast<uint32_t>(uint64_t{elapsed} * pc::kTimerDivisor * 1000 / pc::kTimerHz);
+}
