@@ -65,4 +65,11 @@ bool decodeMouseReport(std::string_view body, MouseEvent& event) {
   return true;
 }
 
+bool meantForPage(const MouseEvent& event, int columns, int rows, bool pageShown) {
+  if (event.kind != MouseEvent::Kind::kPress && event.kind != MouseEvent::Kind::kWheel) {
+    return true;
+  }
+  return pageShown && event.column < columns && event.row < rows;
+}
+
 }  // namespace host

@@ -23,4 +23,11 @@ constexpr std::size_t kLongestMouseReport = 20;
 // buttons beyond the third); event is then left as it was.
 bool decodeMouseReport(std::string_view body, MouseEvent& event);
 
+// Whether an event is meant for the page of columns x rows drawn from the terminal's top left
+// corner. A press or a wheel notch on a cell where no page is drawn (beyond a page smaller than
+// the terminal, or anywhere while a message stands in for a page too large for it) is not: the
+// PC's driver would keep it to the page's edge, where it would hit a control the user did not
+// point at. Releases and motions are, wherever they are, so that a held button is let go.
+bool meantForPage(const MouseEvent& event, int columns, int rows, bool pageShown);
+
 }  // namespace host

@@ -244,6 +244,7 @@ class TerminalDisplay final : public Display {
     }
     MouseEvent event;
     if (!mouse_ || !decodeMouseReport(body, event)) return false;
+    if (!meantForPage(event, page_.columns, page_.rows, fits())) return false;
     if (mouseEvents_.size() < kMouseEventsKept) mouseEvents_.push_back(event);
     return true;
   }

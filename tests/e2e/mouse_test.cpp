@@ -68,4 +68,25 @@ TEST_F(MouseTest, TheWheelAButtonASettingsLabelAndTheFileSpecBar) {
   EXPECT_TRUE(leave());
 }
 
+// The PC's driver keeps the pointer on the page, so a press where no page is drawn would land
+// on a control at the page's edge, unseen: such presses are dropped.
+TEST_F(MouseTest, PressesWhereNoPageIsDrawnDoNothing) {
+  installProgram("projectname = demo\r\nmakefilename = makefile\r\n");
+  ASSERT_TRUE(launch());
+  session_->resize(120, 60);
+  click(32, 55);  // under [F10:ABOUT], below the page
+  click(45, 17);  // BUILD MODE: an about box would have taken this as its closing click
+  ASSERT_TRUE(showing({{55, 17, "DEBUG", 0x1F}, {63, 17, "RELEASE", 0x17}}));
+
+  session_->resize(90, 20);
+  ASSERT_TRUE(waitForText("TRELVAN needs a terminal of 90 x 50"));
+  click(45, 17);  // where BUILD MODE lies under the message
+  keys({"M-s"});  // the saved makefile tells whether the click counted, with no page shown
+  ASSERT_TRUE(session_->waitUntil([&] { return project_.exists("makefile"); }, kDeadline));
+  EXPECT_NE(project_.read("makefile").find("DEBUG  = yes\r\n"), std::string::npos)
+      << project_.read("makefile");
+  session_->resize(90, 50);
+  EXPECT_TRUE(leave());
+}
+
 }  // namespace

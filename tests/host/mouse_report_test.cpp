@@ -54,4 +54,32 @@ TEST(MouseReport, MalformedAndUnusedBodiesAreRefused) {
   }
 }
 
+TEST(MouseReport, OnlyPressesAndNotchesOnTheShownPageAreMeantForIt) {
+  const struct {
+    const char* what;
+    Kind kind;
+    int column, row;
+    bool pageShown;
+    bool meant;
+  } cases[] = {
+      {"a press on the page's last cell", Kind::kPress, 89, 49, true, true},
+      {"a press right of the page", Kind::kPress, 90, 10, true, false},
+      {"a press below the page", Kind::kPress, 32, 50, true, false},
+      {"a notch below the page", Kind::kWheel, 5, 55, true, false},
+      {"a notch on the page", Kind::kWheel, 5, 15, true, true},
+      {"a press while the too-small message stands", Kind::kPress, 5, 5, false, false},
+      {"a notch while the too-small message stands", Kind::kWheel, 5, 5, false, false},
+      {"a release below the page still lets go", Kind::kRelease, 32, 50, true, true},
+      {"a release while the message stands", Kind::kRelease, 5, 5, false, true},
+      {"a motion beyond the page", Kind::kMotion, 100, 60, true, true},
+  };
+  for (const auto& c : cases) {
+    MouseEvent event;
+    event.kind = c.kind;
+    event.column = c.column;
+    event.row = c.row;
+    EXPECT_EQ(host::meantForPage(event, 90, 50, c.pageShown), c.meant) << c.what;
+  }
+}
+
 }  // namespace
