@@ -16,13 +16,17 @@ constexpr int kButtons = 3;
 constexpr int kUnitsPerCell = 8;
 constexpr uint16_t kWheelSignature = 0x574D;  // what function 0x11 answers when a wheel is there
 
+// The presses, or the releases, of one button since they were last asked for, and where the last
+// one happened.
+struct ButtonEvents {
+  uint16_t count = 0;
+  int column = 0;
+  int row = 0;
+};
+
 struct ButtonCounts {
-  uint16_t presses = 0;
-  uint16_t releases = 0;
-  int pressColumn = 0;
-  int pressRow = 0;
-  int releaseColumn = 0;
-  int releaseRow = 0;
+  ButtonEvents presses;
+  ButtonEvents releases;
 };
 
 struct MouseDriver {
@@ -45,6 +49,12 @@ void moveTo(const host::MouseEvent& event) {
   mouse.row = std::clamp(event.row, 0, std::max(layout.rows - 1, 0));
 }
 
+void count(ButtonEvents& events) {
+  events.count = saturatedAdd(events.count);
+  events.column = mouse.column;
+  events.row = mouse.row;
+}
+
 void take(const host::MouseEvent& event) {
   moveTo(event);
   int button = event.button;
@@ -52,16 +62,12 @@ void take(const host::MouseEvent& event) {
     case host::MouseEvent::Kind::kPress:
       if (button >= kButtons) return;
       mouse.buttonsDown |= static_cast<uint8_t>(1 << button);
-      mouse.counts[button].presses = saturatedAdd(mouse.counts[button].presses);
-      mouse.counts[button].pressColumn = mouse.column;
-      mouse.counts[button].pressRow = mouse.row;
+      count(mouse.counts[button].presses);
       break;
     case host::MouseEvent::Kind::kRelease:
       if (button >= kButtons) return;
       mouse.buttonsDown &= static_cast<uint8_t>(~(1 << button));
-      mouse.counts[button].releases = saturatedAdd(mouse.counts[button].releases);
-      mouse.counts[button].releaseColumn = mouse.column;
-      mouse.counts[button].releaseRow = mouse.row;
+      count(mouse.counts[button].releases);
       break;
     case host::MouseEvent::Kind::kWheel:
       mouse.wheel = std::clamp(mouse.wheel + event.wheel, -128, 127);
@@ -81,12 +87,11 @@ void reportCount(Registers& registers, bool presses) {
     registers.bx = registers.cx = registers.dx = 0;
     return;
   }
-  ButtonCounts& counts = mouse.counts[button];
-  uint16_t& count = presses ? counts.presses : counts.releases;
-  registers.bx = count;
-  registers.cx = units(presses ? counts.pressColumn : counts.releaseColumn);
-  registers.dx = units(presses ? counts.pressRow : counts.releaseRow);
-  count = 0;
+  ButtonEvents& events = presses ? mouse.counts[button].presses : mouse.counts[button].releases;
+  registers.bx = events.count;
+  registers.cx = units(events.column);
+  registers.dx = units(events.row);
+  events.count = 0;
 }
 
 void resetDriver() {
