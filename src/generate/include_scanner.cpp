@@ -5,6 +5,7 @@
 
 #include "generate/include_directives.h"
 #include "generate/include_index.h"
+#include "generate/project_entries.h"
 #include "generate/scan_hooks.h"
 #include "platform/letter_case.h"
 
@@ -195,7 +196,7 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   state.includeStack.count = 0;
   pushInclude(sourceName, 0);
   clearSeenHeaders();
-  if (kind != KindC && kind != KindCpp && kind != KindAsm) return;
+  if (!isSourceKind(kind)) return;
   IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
