@@ -168,7 +168,7 @@ bool readDependency(const char* lineName) {
   nextToken();
   upperCase(tokenizer.tokenText);
   const FileKind kind = fileKindOf(tokenizer.tokenText.c_str());
-  if (kind > KindAsm) return true;
+  if (!isSourceKind(kind)) return true;
   const int16_t index = firstUnclaimedEntry(object.c_str());
   if (index >= 0) replaceExtension(programList.entries[index], object.c_str(), fileKindNames[kind]);
   return true;

@@ -10,6 +10,12 @@ ProgramList programList;
 
 const char* const fileKindNames[5] = {"C", "CPP", "ASM", "OBJ", "LIB"};
 
+bool isSourceKind(FileKind kind) { return kind == KindC || kind == KindCpp || kind == KindAsm; }
+
+bool isObjectKind(FileKind kind) { return isSourceKind(kind) || kind == KindObj; }
+
+bool isLibraryKind(FileKind kind) { return kind == KindLib; }
+
 FileKind fileKindOf(const char* name) {
   const char* dot = std::strrchr(name, '.');
   if (dot == nullptr) return KindUnknown;

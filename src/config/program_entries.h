@@ -17,6 +17,10 @@ enum FileKind : int16_t {
 
 extern const char* const fileKindNames[5];  // "C", "CPP", "ASM", "OBJ", "LIB"
 
+bool isSourceKind(FileKind kind);  // compiled, so it gets a dependency rule
+bool isObjectKind(FileKind kind);  // linked as an object: sources and OBJ entries
+bool isLibraryKind(FileKind kind);
+
 constexpr int16_t kProgramListSize = 250;
 
 struct ProgramList {

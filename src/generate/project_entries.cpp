@@ -11,12 +11,6 @@ void determineEntryKinds() {
   }
 }
 
-bool isSourceKind(FileKind kind) { return kind == KindC || kind == KindCpp || kind == KindAsm; }
-
-bool isObjectKind(FileKind kind) { return isSourceKind(kind) || kind == KindObj; }
-
-bool isLibraryKind(FileKind kind) { return kind == KindLib; }
-
 void lowerCaseName(DerivedName& destination, const char* name) {
   destination.assign(name);
   lowerCase(destination);

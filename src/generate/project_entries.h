@@ -10,10 +10,6 @@ extern FileKind entryKinds[kProgramListSize];
 void determineEntryKinds();
 void resetEntryKinds();
 
-bool isSourceKind(FileKind kind);  // compiled, so it gets a dependency rule
-bool isObjectKind(FileKind kind);  // linked as an object: sources and OBJ entries
-bool isLibraryKind(FileKind kind);
-
 // A derived name always fits: an entry's 126 characters, a full stop and a new extension.
 using DerivedName = FixedText<131>;
 
