@@ -55,6 +55,16 @@ bool mouseWanted() { return environmentValue("TRELVAN_MOUSE") != "0"; }
 
 std::string capability(const char* name) { return withoutPadding(tigetstr(name)); }
 
+// Ctrl+S and Ctrl+Q reach the program as keys, as on the PC, rather than stopping and starting
+// the tty's output: after a Ctrl+S (a habit for "save") the screen would stand still as if the
+// program hung. Curses takes the modes as its own, for the way back from a stop.
+void keysRatherThanFlowControl() {
+  termios modes;
+  if (tcgetattr(STDOUT_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  if (tcsetattr(STDOUT_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
 // Straight to the terminal, in one write where it takes all; curses has flushed its own output.
 // A failure is not reported: a terminal that is gone is found at the next read.
 void writeToTerminal(const std::string& bytes) {
@@ -380,6 +390,7 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   cbreak();
   noecho();
   nonl();
+  keysRatherThanFlowControl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   typeahead(-1);  // finish every refresh, even with keys waiting

@@ -125,6 +125,8 @@ TEST(TerminalEndToEnd, KeysOfTheTerminalArriveAsBiosKeys) {
   TmuxSession session({kPattern}, terminal("tmux-256color", "C.UTF-8"));
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText("KEY ---- ALT -")) << session.capture(false);
+  // Ctrl+S and Ctrl+Q among them: keys, not the tty's flow control, which would freeze the
+  // screen on Ctrl+S until a Ctrl+Q.
   const struct {
     const char* key;
     const char* shown;
@@ -136,7 +138,8 @@ TEST(TerminalEndToEnd, KeysOfTheTerminalArriveAsBiosKeys) {
       {"Down", "5000 ALT 0"},  {"Left", "4B00 ALT 0"},   {"Right", "4D00 ALT 0"},
       {"Home", "4700 ALT 0"},  {"End", "4F00 ALT 0"},    {"PPage", "4900 ALT 0"},
       {"NPage", "5100 ALT 0"}, {"F1", "3B00 ALT 0"},     {"F10", "4400 ALT 0"},
-      {"M-F", "2100 ALT 1"},   {"Escape", "011B ALT 0"},
+      {"M-F", "2100 ALT 1"},   {"Escape", "011B ALT 0"}, {"C-s", "1F13 ALT 0"},
+      {"C-q", "1011 ALT 0"},
   };
   for (const auto& key : keys) {
     session.sendKeys({key.key});
