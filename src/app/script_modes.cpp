@@ -1,5 +1,6 @@
 #include "app/script_modes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -47,6 +48,16 @@ int readWholeFile(const char* name, std::string& bytes) {
 }
 
 bool isMissing(int error) { return error == dos::kFileNotFound || error == dos::kPathNotFound; }
+
+// The same text but for the carriage returns: what git makes of the files when it is told to
+// keep text files with LF line ends.
+bool differOnlyInLineEnds(const std::string& onDisk, const std::string& built) {
+  std::string a = onDisk;
+  std::string b = built;
+  a.erase(std::remove(a.begin(), a.end(), '\r'), a.end());
+  b.erase(std::remove(b.begin(), b.end(), '\r'), b.end());
+  return a == b;
+}
 
 // The command to run, as a shell takes it: an argument with a blank or a quote is quoted. A
 // foreign makefile is replaced only when forced, so the advice says so.
@@ -107,6 +118,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
   }
   int outOfDate = 0;
   bool foreign = false;
+  bool lineEnds = false;
   for (int16_t i = 0; i < built.count; ++i) {
     const BuildFileText& file = built.files[i];
     std::string onDisk;
@@ -130,6 +142,11 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
       foreign = true;
       continue;
     }
+    if (differOnlyInLineEnds(onDisk, file.bytes)) {
+      std::printf("%s: out of date: its lines do not end in CR LF\n", file.name.c_str());
+      lineEnds = true;
+      continue;
+    }
     std::printf("%s: out of date\n", file.name.c_str());
     if (i != 0) continue;
     for (const std::string& change : describeRuleChanges(onDisk, file.bytes)) {
@@ -138,5 +155,8 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
   }
   if (outOfDate == 0) return kExitSuccess;
   std::printf("Run %s to bring them up to date.\n", saveCommand(makefileArgument, foreign).c_str());
+  if (lineEnds) {
+    std::printf("If git changes their line ends, mark them -text in .gitattributes.\n");
+  }
   return kExitOutOfDate;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -125,6 +126,20 @@ TEST_F(ScriptModesTest, CheckNamesTheFilesAndRulesThatAreOutOfDate) {
 
   ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
   EXPECT_EQ(trelvan({"--check"}).status, kExitSuccess);
+}
+
+TEST_F(ScriptModesTest, CheckSaysWhenOnlyTheLineEndsDiffer) {
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  std::string makefile = read("makefile");
+  makefile.erase(std::remove(makefile.begin(), makefile.end(), '\r'), makefile.end());
+  write("makefile", makefile);  // as a checkout that keeps text files with LF line ends
+
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitOutOfDate);
+  EXPECT_EQ(check.output,
+            "makefile: out of date: its lines do not end in CR LF\n"
+            "Run trelvan --save to bring them up to date.\n"
+            "If git changes their line ends, mark them -text in .gitattributes.\n");
 }
 
 TEST_F(ScriptModesTest, AMissingIncludeIsSkippedWithAWarning) {
