@@ -39,9 +39,9 @@ int readWholeFile(const char* name, std::string& bytes) {
   dos::File file;
   int error = dos::openRead(name, file);
   if (error != dos::kOk) return error;
-  FixedText<256> piece;
-  int count;
-  while ((count = dos::readLine(file, piece)) > 0) bytes.append(piece.c_str(), count);
+  char block[16384];
+  int32_t count;
+  while ((count = dos::readBytes(file, block, sizeof block)) > 0) bytes.append(block, count);
   int closed = dos::close(file);
   if (count < 0) return dos::kReadFault;
   return closed;

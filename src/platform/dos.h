@@ -94,21 +94,17 @@ int replaceText(File& file);
 // system with hard links), and no temporary is left.
 int replaceTogether(File* const* files, int count, int& failed);
 int openRead(const char* path, File& file);
-// Reads up to a line feed (kept) or 254 characters; returns the count, 0 at the end, -1 on error.
-int readLine(File& file, TextSpan line);
 // Reads one whole line, ended by a line feed, a carriage return and line feed, or a carriage
 // return alone, and keeps its text without the end; what does not fit is passed over. Returns
 // the bytes the line took (at least 1), 0 at the end, -1 on error.
 int readWholeLine(File& file, TextSpan line);
 // At the start of a file open for reading, passes over a UTF-8 byte order mark.
 int skipByteOrderMark(File& file);
-// Reads up to size bytes as they are, from where readLine would go on; fewer only at the end of
+// Reads up to size bytes as they are, from where the last read ended; fewer only at the end of
 // the file. Returns the count, -1 on error.
 int32_t readBytes(File& file, char* buffer, int32_t size);
-// For a file open for reading: the position of the next byte that readLine hands out, and a move
-// to another one (one past the end is allowed: the next read finds the end). Positions are 32
-// bits, as in DOS: one beyond INT32_MAX cannot be told (kSeekError).
-int tell(File& file, int32_t& offset);
+// For a file open for reading: a move to the byte that the next read starts at (one past the end
+// is allowed: the next read finds the end). Positions are 32 bits, as in DOS.
 int seek(File& file, int32_t offset);
 int close(File& file);
 

@@ -22,7 +22,6 @@ namespace dos {
 
 namespace {
 
-constexpr std::size_t kLongestLinePiece = 254;
 constexpr std::size_t kBufferSize = 16384;
 constexpr std::size_t kTemporaryNameRoom = 64;
 
@@ -229,39 +228,6 @@ int readNextBlock(FileState& state) {
 
 }  // namespace
 
-int readLine(File& file, TextSpan line) {
-  line.clear();
-  if (!isOpenFor(file, false)) {
-    fail(kInvalidHandle);
-    return -1;
-  }
-  FileState& state = *file.state;
-  std::size_t longest = line.capacity() < kLongestLinePiece ? line.capacity() : kLongestLinePiece;
-  std::size_t count = 0;
-  char* out = line.data();
-  while (count < longest) {
-    if (state.readPosition == state.inputEnd) {
-      if (readNextBlock(state) != kOk) {
-        if (count == 0) return -1;
-        break;  // hand out what was read; the next read meets the fault again
-      }
-      if (state.inputEnd == 0) break;
-    }
-    const char* start = state.input.get() + state.readPosition;
-    std::size_t room = longest - count;
-    std::size_t available = state.inputEnd - state.readPosition;
-    std::size_t piece = available < room ? available : room;
-    const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', piece));
-    if (lineFeed != nullptr) piece = static_cast<std::size_t>(lineFeed - start) + 1;
-    std::memcpy(out + count, start, piece);
-    count += piece;
-    state.readPosition += piece;
-    if (lineFeed != nullptr) break;
-  }
-  out[count] = '\0';
-  return static_cast<int>(count);
-}
-
 namespace {
 
 // The next byte of input, without taking it: -1 at the end of the file or on a read error (the
@@ -360,15 +326,6 @@ int32_t readBytes(File& file, char* buffer, int32_t size) {
     state.shortRead = false;
   }
   return static_cast<int32_t>(count);
-}
-
-int tell(File& file, int32_t& offset) {
-  if (!isOpenFor(file, false)) return fail(kInvalidHandle);
-  const FileState& state = *file.state;
-  int64_t position = state.inputOffset + static_cast<int64_t>(state.readPosition);
-  if (position > INT32_MAX) return fail(kSeekError);
-  offset = static_cast<int32_t>(position);
-  return kOk;
 }
 
 int seek(File& file, int32_t offset) {

@@ -47,19 +47,6 @@ class DosFiles : public FreshStateTest {
         << error;
   }
 
-  // The lines of a file as readLine hands them out, each with its count.
-  std::vector<std::pair<int, std::string>> readAll(const char* path) {
-    std::vector<std::pair<int, std::string>> lines;
-    dos::File file;
-    EXPECT_EQ(dos::openRead(path, file), dos::kOk) << path;
-    FixedText<256> line;
-    for (int count = dos::readLine(file, line); count > 0; count = dos::readLine(file, line)) {
-      lines.emplace_back(count, std::string(line.c_str(), static_cast<std::size_t>(count)));
-    }
-    EXPECT_EQ(dos::close(file), dos::kOk);
-    return lines;
-  }
-
   TempDir root;
 };
 
@@ -107,21 +94,6 @@ TEST_F(DosFiles, ReplacingKeepsTheHostNameAndItsPermissions) {
   EXPECT_EQ(modeOf(root.pathOf("PROJ/Makefile")), 0640u);
   EXPECT_TRUE(fs::is_symlink(root.pathOf("PROJ/DEMO.LNK")));  // the link still leads there
   EXPECT_EQ(root.read("PROJ/real.lnk"), "new");
-}
-
-TEST_F(DosFiles, ReadsLinesOfAtMost254CharactersKeepingTheirEnds) {
-  std::string longLine(300, 'a');
-  root.write("PROJ/LINES.TXT", longLine + "\r\nshort\r\n\r\nlast");
-  auto lines = readAll("lines.txt");
-  const std::pair<int, std::string> expected[] = {
-      {254, std::string(254, 'a')},
-      {48, std::string(46, 'a') + "\r\n"},
-      {7, "short\r\n"},
-      {2, "\r\n"},
-      {4, "last"},
-  };
-  ASSERT_EQ(lines.size(), std::size(expected));
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
 }
 
 TEST_F(DosFiles, ReadsWholeLinesWhateverEndsThem) {
@@ -194,33 +166,16 @@ TEST_F(DosFiles, PassesOverAByteOrderMarkAtTheStartOnly) {
 }
 
 TEST_F(DosFiles, ReadsBytesAsTheyAre) {
-  root.write("PROJ/BYTES.BIN", std::string("ab\0cd\n\n\xFF\r", 9));
+  const std::string bytes("ab\0cd\n\n\xFF\r", 9);
+  root.write("PROJ/BYTES.BIN", bytes);
   dos::File file;
   ASSERT_EQ(dos::openRead("BYTES.BIN", file), dos::kOk);
-  FixedText<256> line;
-  EXPECT_EQ(dos::readLine(file, line), 6);
-  EXPECT_EQ(std::string(line.c_str()), "ab");  // a NUL shortens the C string, not the count
-  EXPECT_EQ(std::string(line.c_str() + 3), "cd\n");
-  EXPECT_EQ(dos::readLine(file, line), 1);
-  EXPECT_EQ(dos::readLine(file, line), 2);
-  EXPECT_EQ(line, "\xFF\r");
-  EXPECT_EQ(dos::readLine(file, line), 0);
-  EXPECT_TRUE(line.empty());
-  EXPECT_EQ(dos::readLine(file, line), 0);
+  char buffer[16];
+  ASSERT_EQ(dos::readBytes(file, buffer, sizeof buffer), 9);
+  EXPECT_EQ(std::string(buffer, 9), bytes);  // NUL, line ends and high bytes alike
+  EXPECT_EQ(dos::readBytes(file, buffer, sizeof buffer), 0);
+  EXPECT_EQ(dos::readBytes(file, buffer, sizeof buffer), 0);
   EXPECT_EQ(dos::close(file), dos::kOk);
-}
-
-TEST_F(DosFiles, AShortFieldTakesLinesInShorterPieces) {
-  root.write("PROJ/A.TXT", "0123456789ABC\n");
-  dos::File file;
-  ASSERT_EQ(dos::openRead("A.TXT", file), dos::kOk);
-  FixedText<6> piece;
-  EXPECT_EQ(dos::readLine(file, piece), 5);
-  EXPECT_EQ(piece, "01234");
-  EXPECT_EQ(dos::readLine(file, piece), 5);
-  EXPECT_EQ(dos::readLine(file, piece), 4);
-  EXPECT_EQ(piece, "ABC\n");
-  dos::close(file);
 }
 
 // Lines "line 0000" to "line 2999", each with CR LF: 33,000 bytes, more than one block of reads.
@@ -234,61 +189,40 @@ std::string numberedLines() {
   return text;
 }
 
-TEST_F(DosFiles, TellsWhereTheNextLineStarts) {
-  root.write("PROJ/LINES.TXT", numberedLines() + std::string(300, 'x'));
-  dos::File file;
-  ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
-  FixedText<256> line;
-  int32_t expected = 0;
-  int32_t offset = -1;
-  ASSERT_EQ(dos::tell(file, offset), dos::kOk);
-  EXPECT_EQ(offset, 0);
-  for (int count = dos::readLine(file, line); count > 0; count = dos::readLine(file, line)) {
-    expected += count;
-    ASSERT_EQ(dos::tell(file, offset), dos::kOk);
-    ASSERT_EQ(offset, expected);
-  }
-  EXPECT_EQ(offset, 33300);
-  dos::close(file);
-}
-
 TEST_F(DosFiles, SeeksBackAndForthAcrossBlocks) {
-  root.write("PROJ/LINES.TXT", numberedLines());
+  const std::string text = numberedLines();
+  root.write("PROJ/LINES.TXT", text);
   dos::File file;
   ASSERT_EQ(dos::openRead("LINES.TXT", file), dos::kOk);
   FixedText<256> line;
-  ASSERT_EQ(dos::readLine(file, line), 11);
-  const std::pair<int32_t, const char*> cases[] = {
-      {11 * 5, "line 0005\r\n"},     // in the block read last
-      {11 * 2500, "line 2500\r\n"},  // ahead of it
-      {11 * 2499, "line 2499\r\n"},  // just before the block now read
-      {11 * 3 + 5, "0003\r\n"},      // into a line
-      {0, "line 0000\r\n"},
-      {11 * 1000, "line 1000\r\n"},  // in the block again
-      {33000, ""},                   // the end
-      {40000, ""},                   // past it
-      {11 * 1800, "line 1800\r\n"},
+  ASSERT_EQ(dos::readWholeLine(file, line), 11);
+  const int32_t cases[] = {
+      11 * 5,      // in the block read last
+      11 * 2500,   // ahead of it
+      11 * 2499,   // just before the block now read
+      11 * 3 + 5,  // into a line
+      0,
+      11 * 1000,  // in the block again
+      33000,      // the end
+      40000,      // past it
+      11 * 1800,
   };
-  for (const auto& c : cases) {
-    ASSERT_EQ(dos::seek(file, c.first), dos::kOk) << c.first;
-    int32_t offset = -1;
-    EXPECT_EQ(dos::tell(file, offset), dos::kOk);
-    EXPECT_EQ(offset, c.first);
-    EXPECT_EQ(dos::readLine(file, line), static_cast<int>(std::strlen(c.second))) << c.first;
-    EXPECT_EQ(line, c.second) << c.first;
+  char bytes[11];
+  for (int32_t offset : cases) {
+    ASSERT_EQ(dos::seek(file, offset), dos::kOk) << offset;
+    std::string expected = offset < 33000 ? text.substr(offset, 11) : "";
+    ASSERT_EQ(dos::readBytes(file, bytes, 11), static_cast<int32_t>(expected.size())) << offset;
+    EXPECT_EQ(std::string(bytes, expected.size()), expected) << offset;
   }
   EXPECT_EQ(dos::seek(file, -1), dos::kSeekError);
-  EXPECT_EQ(dos::readLine(file, line), 11);  // a refused seek moves nothing
-  EXPECT_EQ(line, "line 1801\r\n");
+  EXPECT_EQ(dos::readWholeLine(file, line), 11);  // a refused seek moves nothing
+  EXPECT_EQ(line, "line 1801");
   dos::close(file);
 
-  int32_t offset = 0;
   EXPECT_EQ(dos::seek(file, 0), dos::kInvalidHandle);
-  EXPECT_EQ(dos::tell(file, offset), dos::kInvalidHandle);
   dos::File output;
   ASSERT_EQ(dos::createText("OUT.TXT", output), dos::kOk);
   EXPECT_EQ(dos::seek(output, 0), dos::kInvalidHandle);  // only input is positioned
-  EXPECT_EQ(dos::tell(output, offset), dos::kInvalidHandle);
   dos::close(output);
 }
 
@@ -300,20 +234,19 @@ TEST_F(DosFiles, ReadsBytesWhereLinesLeaveOffAndOnToTheEnd) {
   FixedText<256> line;
   std::vector<char> bytes(40000);
   EXPECT_EQ(dos::readBytes(file, bytes.data(), 0), 0);
-  ASSERT_EQ(dos::readLine(file, line), 11);
+  ASSERT_EQ(dos::readWholeLine(file, line), 11);
   // Part from the block the line came from, part from the file beyond it.
   ASSERT_EQ(dos::readBytes(file, bytes.data(), 20009), 20009);
   EXPECT_EQ(std::string(bytes.data(), 20009), text.substr(11, 20009));
-  ASSERT_EQ(dos::readLine(file, line), 11);  // lines go on after the bytes
-  EXPECT_EQ(line, "line 1820\r\n");
-  int32_t offset = -1;
-  ASSERT_EQ(dos::tell(file, offset), dos::kOk);
-  EXPECT_EQ(offset, 20031);
+  ASSERT_EQ(dos::readWholeLine(file, line), 11);  // lines go on after the bytes
+  EXPECT_EQ(line, "line 1820");
+  ASSERT_EQ(dos::readBytes(file, bytes.data(), 4), 4);
+  EXPECT_EQ(std::string(bytes.data(), 4), "line");
   ASSERT_EQ(dos::seek(file, 32989), dos::kOk);
   EXPECT_EQ(dos::readBytes(file, bytes.data(), 40000), 11);  // fewer: the end
   EXPECT_EQ(std::string(bytes.data(), 11), "line 2999\r\n");
   EXPECT_EQ(dos::readBytes(file, bytes.data(), 40000), 0);
-  EXPECT_EQ(dos::readLine(file, line), 0);
+  EXPECT_EQ(dos::readWholeLine(file, line), 0);
   dos::close(file);
   EXPECT_EQ(dos::readBytes(file, bytes.data(), 1), -1);  // closed
 }
@@ -376,11 +309,11 @@ TEST_F(DosFiles, AHandleThatIsNotOpenIsInvalid) {
   FixedText<256> line;
   EXPECT_EQ(dos::close(never), dos::kInvalidHandle);
   EXPECT_EQ(dos::writeText(never, "x"), dos::kInvalidHandle);
-  EXPECT_EQ(dos::readLine(never, line), -1);
+  EXPECT_EQ(dos::readWholeLine(never, line), -1);
 
   dos::File output;
   ASSERT_EQ(dos::createText("OUT.TXT", output), dos::kOk);
-  EXPECT_EQ(dos::readLine(output, line), -1);  // output is not for reading
+  EXPECT_EQ(dos::readWholeLine(output, line), -1);  // output is not for reading
   dos::File copy = output;
   EXPECT_EQ(dos::close(output), dos::kOk);
   EXPECT_FALSE(output.isOpen());
@@ -394,7 +327,7 @@ TEST_F(DosFiles, AHandleThatIsNotOpenIsInvalid) {
   EXPECT_EQ(dos::writeText(input, "x"), dos::kInvalidHandle);  // input is not for writing
   EXPECT_EQ(dos::close(input), dos::kOk);
   EXPECT_EQ(dos::close(input), dos::kInvalidHandle);
-  EXPECT_EQ(dos::readLine(input, line), -1);
+  EXPECT_EQ(dos::readWholeLine(input, line), -1);
 }
 
 TEST_F(DosFiles, OutputLeftOpenIsDiscarded) {

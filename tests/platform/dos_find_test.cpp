@@ -152,11 +152,11 @@ TEST_F(DosFind, NamesDifferingOnlyInCaseAreListedOnce) {
   dos::File file;
   FixedText<256> line;
   ASSERT_EQ(dos::openRead("main.c", file), dos::kOk);
-  ASSERT_EQ(dos::readLine(file, line), 5);
+  ASSERT_EQ(dos::readWholeLine(file, line), 5);
   EXPECT_EQ(line, "upper");
   dos::close(file);
   ASSERT_EQ(dos::openRead("UTIL.C", file), dos::kOk);
-  ASSERT_EQ(dos::readLine(file, line), 4);
+  ASSERT_EQ(dos::readWholeLine(file, line), 4);
   EXPECT_EQ(line, "util");
   dos::close(file);
 }
