@@ -27,6 +27,14 @@ int runInteractive(const dos::CommandLine& commandLine) {
   return kExitSuccess;
 }
 
+// What was printed on standard output, flushed: a text that did not reach its reader (a full
+// disk, a closed descriptor) is a failure, not a success.
+int printed() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return kExitSuccess;
+  std::fputs("trelvan: standard output cannot be written\n", stderr);
+  return kExitFailure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,10 +42,10 @@ int main(int argc, char** argv) {
   switch (options.mode) {
     case RunMode::kHelp:
       std::fputs(usageText().c_str(), stdout);
-      return kExitSuccess;
+      return printed();
     case RunMode::kVersion:
       std::puts("trelvan 1.4");
-      return kExitSuccess;
+      return printed();
     case RunMode::kUsageError:
       std::fprintf(stderr, "trelvan: %s\n\n%s", options.error.c_str(), usageText().c_str());
       return kExitFailure;

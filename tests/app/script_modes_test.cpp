@@ -285,6 +285,16 @@ TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
   }
 }
 
+TEST_F(ScriptModesTest, HelpThatCannotBeWrittenIsAFailure) {
+  ProgramLaunch closed;
+  closed.closeOutput = true;
+  for (const char* option : {"--help", "--version"}) {
+    ProgramRun run = trelvan({option}, closed);
+    EXPECT_EQ(run.status, kExitFailure) << option;
+    EXPECT_EQ(run.error, "trelvan: standard output cannot be written\n") << option;
+  }
+}
+
 TEST_F(ScriptModesTest, OnATerminalTheProgressIsOneLineClearedAtTheEnd) {
   const std::string program = root.pathOf("bin/trelvan");
   const std::string directory = project("");
