@@ -16,10 +16,16 @@
 namespace {
 
 // The project as the interactive tool would open it; false, having said why, when it has no
-// name to save under.
+// name to save under, or no makefile name (a trpsx.ini without makefilename, and no MAKEFILE).
 bool openProject(const dos::CommandLine& commandLine) {
   const char* arguments[2] = {commandLine.argument[0].c_str(), commandLine.argument[1].c_str()};
   loadProject(commandLine.count, arguments);
+  if (settings.makefilename.empty()) {
+    std::fprintf(stderr,
+                 "trelvan: the makefile has no name: trpsx.ini has no makefilename; give "
+                 "MAKEFILE\n");
+    return false;
+  }
   if (!settings.projectname.empty()) return true;
   const char* makefile = settings.makefilename.c_str();
   std::fprintf(stderr,

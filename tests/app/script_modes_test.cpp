@@ -285,6 +285,25 @@ TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
   }
 }
 
+TEST_F(ScriptModesTest, AMakefileWithoutANameIsAnErrorThatSaysWhy) {
+  root.write("bin/trpsx.ini", "projectname = demo\r\n");  // and no makefilename
+  root.makeDirectory("empty");
+  ProgramLaunch inEmpty;
+  inEmpty.directory = root.pathOf("empty");
+  for (const char* mode : {"--save", "--check"}) {
+    ProgramRun run = trelvan({mode}, inEmpty);
+    EXPECT_EQ(run.status, kExitFailure) << mode;
+    EXPECT_EQ(run.output, "") << mode;
+    EXPECT_EQ(run.error,
+              "trelvan: the makefile has no name: trpsx.ini has no makefilename; give "
+              "MAKEFILE\n")
+        << mode;
+  }
+  EXPECT_TRUE(root.names("empty").empty());
+  EXPECT_EQ(trelvan({"--save", "game.mak"}, inEmpty).status, kExitSuccess);
+  EXPECT_TRUE(root.exists("empty/game.mak"));
+}
+
 TEST_F(ScriptModesTest, HelpThatCannotBeWrittenIsAFailure) {
   ProgramLaunch closed;
   closed.closeOutput = true;
