@@ -3,7 +3,6 @@
 
 #include "app/main_loop.h"
 
-#include "app/command_code.h"
 #include "app/key_reader.h"
 #include "app/mouse_reader.h"
 #include "app/save_project.h"
@@ -12,6 +11,7 @@
 #include "browser/list_panels.h"
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "project/command_code.h"
 #include "project/program_list.h"
 #include "project/project_screens.h"
 #include "screen/color_text.h"

@@ -1,10 +1,10 @@
 #include "app/mouse_reader.h"
 
-#include "app/command_code.h"
 #include "app/key_reader.h"
 #include "app/main_loop.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
+#include "project/command_code.h"
 #include "project/project_screens.h"
 #include "screen/mouse_input.h"
 #include "screen/tone.h"

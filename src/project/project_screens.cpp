@@ -2,12 +2,11 @@
 
 #include "project/project_screens.h"
 
-#include <cstring>
-
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
+#include "project/key_bindings.h"
 #include "project/program_list.h"
 #include "screen/color_text.h"
 #include "screen/screen_box.h"
@@ -33,8 +32,6 @@ constexpr int16_t kPresetRow = 48;
 constexpr int16_t kFirstPresetColumn = 25;
 constexpr int16_t kPresetCells = 13;
 constexpr int16_t kHelpRow = 49;
-constexpr char kHelpLine[] = "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
-constexpr char kAboutLabel[] = "[F10:ABOUT]";
 constexpr int16_t kProjectNameRow = 11;
 constexpr int16_t kBuildModeRow = 17;
 constexpr int16_t kMakefileNameRow = 27;
@@ -78,7 +75,7 @@ void drawButtons() {
 
 void drawHelpLines() {
   printAt(0, kPresetRow, "`17[ALT+NUMBER : FileSpec]  ");
-  printAt(0, kHelpRow, "`70%-90s", kHelpLine);
+  printAt(0, kHelpRow, "`70%-90s", helpLine().c_str());
   for (int16_t i = 0; i < 5; ++i) {
     printAt(static_cast<int16_t>(kFirstPresetColumn + kPresetCells * i), kPresetRow,
             "`12%d:`17%-10.10s ", i + 1, settings.alt[i].c_str());
@@ -175,9 +172,10 @@ ScreenControl controlAt(int16_t column, int16_t row, int16_t& preset) {
     preset = static_cast<int16_t>((column - kFirstPresetColumn) / kPresetCells);
     return ScreenControl::kPreset;
   }
-  auto aboutColumn = static_cast<int16_t>(std::strstr(kHelpLine, kAboutLabel) - kHelpLine);
-  auto aboutCells = static_cast<int16_t>(sizeof kAboutLabel - 1);
-  if (row == kHelpRow && column >= aboutColumn && column < aboutColumn + aboutCells) {
+  int16_t aboutColumn = 0;
+  int16_t aboutCells = 0;
+  if (row == kHelpRow && helpLineSpan(About, aboutColumn, aboutCells) && column >= aboutColumn &&
+      column < aboutColumn + aboutCells) {
     return ScreenControl::kAbout;
   }
   return ScreenControl::kNone;

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/command_code.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
 #include "host/bios_keys.h"
 #include "platform/dos.h"
+#include "project/command_code.h"
 #include "project/program_list.h"
 #include "support/emulated_pc.h"
 #include "support/temp_dir.h"
