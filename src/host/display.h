@@ -21,6 +21,18 @@ struct TextCell {
   uint8_t attribute = 0x07;
 };
 
+// A rectangle of page cells, from its top-left cell; empty when it has no width or no height.
+struct CellRect {
+  int column = 0;
+  int row = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool holds(int x, int y) const {
+    return x >= column && x < column + width && y >= row && y < row + height;
+  }
+};
+
 struct KeyPress {
   uint16_t biosKey = 0;  // scan code in the high byte, ASCII in the low byte
   bool alt = false;
