@@ -34,7 +34,7 @@ install: all
 bench: configure
 	@bash scripts/ensure-deps.sh xutils-dev || echo "makedepend (xutils-dev) is missing: the save is compared with gcc -MM only"
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	$(BUILD)/save_bench 1
+	$(BUILD)/save_bench
 
 # Builds the fuzz targets with clang (in build-fuzz/) and runs each for FUZZ_SECONDS.
 fuzz:

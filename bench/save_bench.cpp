@@ -1,16 +1,23 @@
-// The whole save (makefile with its include scan, linker command file, batch file) of a large
-// generated project, against gcc -MM and makedepend over the same C and C++ sources, and against
-// one plain read of every file that the scan opens (with POSIX calls, so that it measures the
-// files and not the DOS layer). The saves are timed once the project's directory has settled
-// (nothing written to it for a few seconds, the usual case), and once just after another program
-// wrote a file into it, when the DOS layer may not keep the directory's listing yet. The save
-// should be at least 50 times faster than gcc -MM and no slower than makedepend.
+// The whole save (makefile with its include scan, linker command file, batch file) of generated
+// projects, side by side in one process with gcc -MM, makedepend and the read-once floor: a loop
+// that opens, reads and closes once each every file that the save read (with POSIX calls, so
+// that it measures the files and not the DOS layer). The four are run one after another, round
+// after round, so that a change in the machine's load falls on all of them; every round gives
+// the three ratios, printed as their minimum, median and maximum. The targets (met by the
+// median): save / floor at most 2 with the files in the cache, makedepend / save at least 3,
+// gcc / save at least 100.
 //
-//   build/save_bench [runs [copy-of-makefile]]
-//   build/save_bench --saves N    only N saves of the settled project, for strace -c -f
+// Two projects: 250 sources with 400 headers in 8 levels, and 250 sources with 5,000 headers in
+// 10 levels. A third, 20 sources whose headers each include two of the next level, 20 levels
+// deep, shows that a rule lists each header once however many the rule reaches: its save's time
+// and its makefile's size are printed.
 //
-// With a second argument the makefile of the whole save is copied there, so that the output of
-// two builds can be compared byte for byte.
+//   build/save_bench [rounds [directory]]
+//   build/save_bench --saves N [small|large|fanout]   only N saves, for strace -c -f
+//
+// With a directory, the makefile of each project is copied there (makefile.small,
+// makefile.large, makefile.fanout), so that the output of two builds can be compared byte for
+// byte.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -37,14 +44,27 @@
 
 namespace {
 
-constexpr int kCSources = 100;
-constexpr int kCppSources = 100;
-constexpr int kAsmSources = 50;
-constexpr int kLevels = 8;            // headers nest this deep
-constexpr int kHeadersPerLevel = 45;  // C headers: 360
-constexpr int kIncPerLevel = 5;       // assembler include files: 40
-constexpr int kSourceLines = 2000;
-constexpr int kIncludesPerSource = 20;
+struct Shape {
+  const char* key;  // as --saves names it
+  int cSources;
+  int cppSources;
+  int asmSources;
+  int levels;           // headers nest this deep
+  int headersPerLevel;  // C headers
+  int incPerLevel;      // assembler include files
+  int sourceLines;
+  int includesPerSource;
+  int stride;  // sources next to each other start this many headers apart
+};
+
+constexpr Shape kSmall{"small", 100, 100, 50, 8, 45, 5, 2000, 20, 1};
+constexpr Shape kLarge{"large", 100, 100, 50, 10, 495, 5, 2000, 20, 2};
+
+// Fan-out: every header of a level includes two of the next, so that a source reaches every
+// header of the deeper levels along very many paths.
+constexpr int kFanSources = 20;
+constexpr int kFanLevels = 20;
+constexpr int kFanWidth = 64;  // headers per level
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,29 +78,30 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 std::string headerName(int level, int index) {
-  char name[16];
-  std::snprintf(name, sizeof name, "h%d_%02d.h", level, index);
+  char name[32];
+  std::snprintf(name, sizeof name, "h%d_%03d.h", level, index);
   return name;
 }
 
 std::string incName(int level, int index) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "i%d_%d.inc", level, index);
   return name;
 }
 
 // Each C header includes two of the next level, neighbours of its own index, so that a header
 // of level 0 reaches a few dozen others; include files form chains.
-void writeHeaders(const std::filesystem::path& dir) {
-  for (int level = 0; level < kLevels; ++level) {
-    for (int i = 0; i < kHeadersPerLevel; ++i) {
+void writeHeaders(const std::filesystem::path& dir, const Shape& shape) {
+  for (int level = 0; level < shape.levels; ++level) {
+    bool deeper = level + 1 < shape.levels;
+    for (int i = 0; i < shape.headersPerLevel; ++i) {
       std::ostringstream text;
       text << "#ifndef H" << level << "_" << i << "\n#define H" << level << "_" << i << "\n\n";
       for (int line = 0; line < 24; ++line) {
-        if (level + 1 < kLevels && line == 4) {
+        if (deeper && line == 4) {
           text << "#include \"" << headerName(level + 1, i) << "\"\n";
-        } else if (level + 1 < kLevels && line == 14) {
-          text << "#include \"" << headerName(level + 1, (i + 1) % kHeadersPerLevel) << "\"\n";
+        } else if (deeper && line == 14) {
+          text << "#include \"" << headerName(level + 1, (i + 1) % shape.headersPerLevel) << "\"\n";
         } else {
           text << "extern int value_" << level << "_" << i << "_" << line << "(int x, int y);\n";
         }
@@ -88,10 +109,10 @@ void writeHeaders(const std::filesystem::path& dir) {
       text << "\n#endif\n";
       writeFile(dir / headerName(level, i), text.str());
     }
-    for (int i = 0; i < kIncPerLevel; ++i) {
+    for (int i = 0; i < shape.incPerLevel; ++i) {
       std::ostringstream text;
       for (int line = 0; line < 24; ++line) {
-        if (level + 1 < kLevels && line == 8) {
+        if (deeper && line == 8) {
           text << "\tinclude " << incName(level + 1, i) << "\n";
         } else {
           text << "VALUE_" << level << "_" << i << "_" << line << "\tequ\t$" << line * 16 << "\n";
@@ -102,17 +123,19 @@ void writeHeaders(const std::filesystem::path& dir) {
   }
 }
 
-std::string sourceText(int number, bool assembler) {
+std::string sourceText(const Shape& shape, int number, bool assembler) {
   std::ostringstream text;
   unsigned seed = 2654435761u * static_cast<unsigned>(number + 1);
-  int spacing = kSourceLines / kIncludesPerSource;
-  for (int line = 0; line < kSourceLines; ++line) {
+  int spacing = shape.sourceLines / shape.includesPerSource;
+  for (int line = 0; line < shape.sourceLines; ++line) {
     if (line % spacing == spacing / 2) {
       seed = seed * 1103515245u + 12345u;
       if (assembler) {
-        text << "\tinclude " << incName(0, static_cast<int>(seed >> 16) % kIncPerLevel) << "\n";
+        text << "\tinclude " << incName(0, static_cast<int>(seed >> 16) % shape.incPerLevel)
+             << "\n";
       } else {
-        int index = (number + static_cast<int>(seed >> 16) % 6) % kHeadersPerLevel;
+        int index =
+            (number * shape.stride + static_cast<int>(seed >> 16) % 6) % shape.headersPerLevel;
         text << "#include \"" << headerName(static_cast<int>(seed >> 8) % 3, index) << "\"\n";
       }
     } else if (assembler) {
@@ -125,32 +148,90 @@ std::string sourceText(int number, bool assembler) {
 }
 
 struct Project {
-  std::filesystem::path dir;
+  std::string title;
+  std::filesystem::path dir;     // holds the sources: drive C:'s directory of the same name
+  std::filesystem::path output;  // where gcc and makedepend write, outside the drive
+  std::string dosDirectory;
   std::vector<std::string> cFiles;  // host names, for gcc
   std::vector<std::string> cppFiles;
   std::vector<std::string> listNames;  // as the Program List holds them
 };
 
-Project generateProject(const std::filesystem::path& dir) {
+void addSource(Project& project, const std::string& name, const std::string& text) {
+  writeFile(project.dir / name, text);
+  std::string extension = name.substr(name.rfind('.'));
+  if (extension == ".c") project.cFiles.push_back(name);
+  if (extension == ".cpp") project.cppFiles.push_back(name);
+  std::string listName = name;
+  std::transform(listName.begin(), listName.end(), listName.begin(), ::toupper);
+  project.listNames.push_back(listName);
+}
+
+Project emptyProject(const std::filesystem::path& root, const std::string& name) {
   Project project;
-  project.dir = dir;
-  writeHeaders(dir);
-  for (int i = 0; i < kCSources + kCppSources + kAsmSources; ++i) {
+  project.dir = root / name;
+  project.output = root.string() + "-" + name;
+  std::filesystem::create_directories(project.dir);
+  std::filesystem::create_directories(project.output);
+  project.dosDirectory = "C:\\" + name;
+  std::transform(project.dosDirectory.begin(), project.dosDirectory.end(),
+                 project.dosDirectory.begin(), ::toupper);
+  return project;
+}
+
+Project generateProject(const std::filesystem::path& root, const Shape& shape) {
+  Project project = emptyProject(root, shape.key);
+  char title[160];
+  std::snprintf(title, sizeof title,
+                "%d sources (%d C, %d C++, %d assembler) of %d lines, %d headers in %d levels",
+                shape.cSources + shape.cppSources + shape.asmSources, shape.cSources,
+                shape.cppSources, shape.asmSources, shape.sourceLines,
+                shape.levels * (shape.headersPerLevel + shape.incPerLevel), shape.levels);
+  project.title = title;
+  writeHeaders(project.dir, shape);
+  int sources = shape.cSources + shape.cppSources + shape.asmSources;
+  for (int i = 0; i < sources; ++i) {
     char base[16];
     std::snprintf(base, sizeof base, "s%03d", i);
-    const char* extension = i < kCSources ? ".c" : i < kCSources + kCppSources ? ".cpp" : ".asm";
-    std::string name = std::string(base) + extension;
-    writeFile(dir / name, sourceText(i, i >= kCSources + kCppSources));
-    if (i < kCSources) project.cFiles.push_back(name);
-    else if (i < kCSources + kCppSources) project.cppFiles.push_back(name);
-    std::string listName = name;
-    std::transform(listName.begin(), listName.end(), listName.begin(), ::toupper);
-    project.listNames.push_back(listName);
+    bool assembler = i >= shape.cSources + shape.cppSources;
+    const char* extension = i < shape.cSources ? ".c" : !assembler ? ".cpp" : ".asm";
+    addSource(project, std::string(base) + extension, sourceText(shape, i, assembler));
   }
   return project;
 }
 
-void setUpSettings(const Project& project, std::size_t entries) {
+std::string fanHeaderName(int level, int index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "f%02d_%02d.h", level, index);
+  return name;
+}
+
+Project generateFanOut(const std::filesystem::path& root) {
+  Project project = emptyProject(root, "fanout");
+  project.title = std::to_string(kFanSources) + " sources, every header including 2 of the next " +
+                  "level, " + std::to_string(kFanLevels) + " levels of " +
+                  std::to_string(kFanWidth) + " headers";
+  for (int level = 0; level < kFanLevels; ++level) {
+    for (int i = 0; i < kFanWidth; ++i) {
+      std::string text = "int f" + std::to_string(level) + "_" + std::to_string(i) + ";\n";
+      if (level + 1 < kFanLevels) {
+        text += "#include \"" + fanHeaderName(level + 1, 2 * i % kFanWidth) + "\"\n";
+        text += "#include \"" + fanHeaderName(level + 1, (2 * i + 1) % kFanWidth) + "\"\n";
+      }
+      writeFile(project.dir / fanHeaderName(level, i), text);
+    }
+  }
+  for (int i = 0; i < kFanSources; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "fan%02d.c", i);
+    addSource(
+        project, name,
+        "#include \"" + fanHeaderName(0, i % kFanWidth) + "\"\nint main(void) { return 0; }\n");
+  }
+  return project;
+}
+
+void setUpSettings(const Project& project) {
   settings = ProjectSettings();
   settings.projectname.assign("bench");
   settings.makefilename.assign("makefile");
@@ -166,30 +247,22 @@ void setUpSettings(const Project& project, std::size_t entries) {
   settings.cpp_option_d.assign("-O1 -D");
   bannercount = 0;
   settings.programcount = 0;
-  for (std::size_t i = 0; i < entries && i < project.listNames.size(); ++i) {
-    programList.entries[settings.programcount++].assign(project.listNames[i].c_str());
+  for (const std::string& name : project.listNames) {
+    programList.entries[settings.programcount++].assign(name.c_str());
   }
 }
 
-double timeSave() {
+double timeSave(const Project& project) {
+  setUpSettings(project);
   Clock::time_point start = Clock::now();
-  FixedText<260> directory;
-  dos::currentDirectory(directory);
   SaveResult result =
-      saveBuildFiles(dos::currentDrive(), directory.c_str(), [](const char*) { return true; });
+      saveBuildFiles(3, project.dosDirectory.c_str(), [](const char*) { return true; });
   double seconds = secondsSince(start);
   if (result.outcome != Saved) {
-    std::fprintf(stderr, "the save failed\n");
+    std::fprintf(stderr, "the save of %s failed\n", project.dosDirectory.c_str());
     std::exit(1);
   }
   return seconds;
-}
-
-double medianSave(int runs) {
-  std::vector<double> saves;
-  for (int run = 0; run < runs; ++run) saves.push_back(timeSave());
-  std::sort(saves.begin(), saves.end());
-  return saves[saves.size() / 2];
 }
 
 // The time of a shell command in the project's directory; negative when it failed.
@@ -201,16 +274,21 @@ double timeCommand(const Project& project, const std::string& command) {
   return status == 0 ? seconds : -1;
 }
 
-std::string sourceList(const std::vector<std::string>& names) {
+std::string sourceList(const std::vector<std::string>& names, std::size_t from = 0,
+                       std::size_t count = SIZE_MAX) {
   std::string list;
-  for (const std::string& name : names) list += " " + name;
+  for (std::size_t i = from; i < names.size() && i - from < count; ++i) list += " " + names[i];
   return list;
 }
 
+std::string outputFile(const Project& project, const char* name) {
+  return " > '" + (project.output / name).string() + "'";
+}
+
 double timeGcc(const Project& project) {
-  double seconds =
-      timeCommand(project, "gcc -MM" + sourceList(project.cFiles) + " > gcc_c.d && g++ -MM" +
-                               sourceList(project.cppFiles) + " > gcc_cpp.d");
+  double seconds = timeCommand(
+      project, "gcc -MM" + sourceList(project.cFiles) + outputFile(project, "gcc_c.d") +
+                   " && g++ -MM" + sourceList(project.cppFiles) + outputFile(project, "gcc_cpp.d"));
   if (seconds < 0) {
     std::fprintf(stderr, "gcc -MM failed\n");
     std::exit(1);
@@ -218,17 +296,25 @@ double timeGcc(const Project& project) {
   return seconds;
 }
 
-// makedepend (Debian package xutils-dev) over the same sources; negative when it is missing.
-double timeMakedepend(const Project& project) {
-  if (std::system("command -v makedepend >/dev/null 2>&1") != 0) return -1;
-  return timeCommand(project, "makedepend -f- -I." + sourceList(project.cFiles) +
-                                  sourceList(project.cppFiles) + " > makedepend.d 2>/dev/null");
-}
+bool haveMakedepend() { return std::system("command -v makedepend >/dev/null 2>&1") == 0; }
 
-// Waits until nothing has been written to the project's directory for longer than the DOS layer
-// needs to trust its listing, even on a file system with whole-second times.
-void settle() {
-  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
+// makedepend (Debian package xutils-dev) over the same sources, in batches: it stops at 2,048
+// open files.
+double timeMakedepend(const Project& project) {
+  constexpr std::size_t kBatch = 60;
+  std::vector<std::string> sources = project.cFiles;
+  sources.insert(sources.end(), project.cppFiles.begin(), project.cppFiles.end());
+  double seconds = 0;
+  for (std::size_t from = 0; from < sources.size(); from += kBatch) {
+    double batch = timeCommand(project, "makedepend -f- -I." + sourceList(sources, from, kBatch) +
+                                            outputFile(project, "makedepend.d") + " 2>/dev/null");
+    if (batch < 0) {
+      std::fprintf(stderr, "makedepend failed\n");
+      std::exit(1);
+    }
+    seconds += batch;
+  }
+  return seconds;
 }
 
 long peakResidentKilobytes() {
@@ -237,8 +323,7 @@ long peakResidentKilobytes() {
   return usage.ru_maxrss;
 }
 
-// The files of every rule of the makefile just written: its source and the names it lists, as
-// the scan opened them (once per rule; the scan reads each at least once per rule).
+// The files of every rule of the makefile just written: its source and the names it lists.
 std::vector<std::vector<std::string>> filesOfRules(const Project& project) {
   std::ifstream in(project.dir / "makefile", std::ios::binary);
   std::vector<std::vector<std::string>> rules;
@@ -254,8 +339,7 @@ std::vector<std::vector<std::string>> filesOfRules(const Project& project) {
     if (line[0] == '.') break;  // the suffix rules follow the dependency rules
     std::istringstream words(line);
     std::string word;
-    bool head = line[0] != '\t';
-    if (head) {
+    if (line[0] != '\t') {
       rules.emplace_back();
       words >> word >> word;  // the object and the colon
     }
@@ -266,126 +350,172 @@ std::vector<std::vector<std::string>> filesOfRules(const Project& project) {
   return rules;
 }
 
-// Reads a file of the project directory whole, in blocks as large as the layer reads; the
-// number of bytes, or -1 when it cannot be opened.
-long readWhole(const std::filesystem::path& dir, const std::string& name) {
-  int descriptor = open((dir / name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  static char block[16384];
-  long bytes = 0;
-  for (ssize_t got; (got = read(descriptor, block, sizeof block)) > 0;) bytes += got;
-  close(descriptor);
-  return bytes;
+std::vector<std::string> distinctFiles(const std::vector<std::vector<std::string>>& rules) {
+  std::set<std::string> distinct;
+  for (const std::vector<std::string>& rule : rules) distinct.insert(rule.begin(), rule.end());
+  return std::vector<std::string>(distinct.begin(), distinct.end());
 }
 
-double timePlainReads(const Project& project, const std::vector<std::vector<std::string>>& rules,
-                      long& files) {
-  files = 0;
+// Opens, reads and closes each file once, in blocks as large as the save reads; a block that
+// comes back short ends the file, as it does for the save.
+double timeFloor(const Project& project, const std::vector<std::string>& files) {
+  constexpr std::size_t kBlock = 131072;
+  static std::vector<char> block(kBlock);
+  std::string dir = project.dir.string() + "/";
   Clock::time_point start = Clock::now();
-  for (const std::vector<std::string>& rule : rules) {
-    for (const std::string& name : rule) {
-      if (readWhole(project.dir, name) < 0) std::fprintf(stderr, "cannot read %s\n", name.c_str());
-      ++files;
+  for (const std::string& name : files) {
+    int descriptor = open((dir + name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+      std::fprintf(stderr, "cannot read %s\n", name.c_str());
+      std::exit(1);
     }
+    while (read(descriptor, block.data(), kBlock) == static_cast<ssize_t>(kBlock)) {
+    }
+    close(descriptor);
   }
   return secondsSince(start);
 }
 
-double timeDistinctReads(const Project& project, const std::vector<std::vector<std::string>>& rules,
-                         long& files) {
-  std::set<std::string> distinct;
-  for (const std::vector<std::string>& rule : rules) distinct.insert(rule.begin(), rule.end());
-  files = static_cast<long>(distinct.size());
-  Clock::time_point start = Clock::now();
-  for (const std::string& name : distinct) readWhole(project.dir, name);
-  return secondsSince(start);
+struct Spread {
+  double least = 0;
+  double median = 0;
+  double most = 0;
+};
+
+Spread spreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return Spread{values.front(), values[values.size() / 2], values.back()};
+}
+
+void printTimes(const char* what, const std::vector<double>& seconds) {
+  Spread spread = spreadOf(seconds);
+  std::printf("  %-22s min %8.4f  median %8.4f  max %8.4f s\n", what, spread.least, spread.median,
+              spread.most);
+}
+
+void printRatio(const char* what, const std::vector<double>& ratios, bool atMost, double target) {
+  Spread spread = spreadOf(ratios);
+  bool met = atMost ? spread.median <= target : spread.median >= target;
+  std::printf("  %-22s min %8.2f  median %8.2f  max %8.2f    target %s %g: %s\n", what,
+              spread.least, spread.median, spread.most, atMost ? "at most" : "at least", target,
+              met ? "met" : "NOT MET");
+}
+
+void copyMakefile(const Project& project, const char* copies, const char* key) {
+  if (copies == nullptr) return;
+  std::filesystem::copy_file(project.dir / "makefile",
+                             std::filesystem::path(copies) / (std::string("makefile.") + key),
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+void benchProject(const Project& project, int rounds, bool makedepend, const char* copies,
+                  const char* key) {
+  timeSave(project);  // brings every file into the cache
+  std::vector<std::string> files = distinctFiles(filesOfRules(project));
+  long listed = 0;
+  for (const std::vector<std::string>& rule : filesOfRules(project)) {
+    listed += static_cast<long>(rule.size());
+  }
+  std::vector<double> saves, floors, gccs, makedepends;
+  std::vector<double> saveToFloor, makedependToSave, gccToSave;
+  for (int round = 0; round < rounds; ++round) {
+    saves.push_back(timeSave(project));
+    floors.push_back(timeFloor(project, files));
+    gccs.push_back(timeGcc(project));
+    saveToFloor.push_back(saves.back() / floors.back());
+    gccToSave.push_back(gccs.back() / saves.back());
+    if (makedepend) {
+      makedepends.push_back(timeMakedepend(project));
+      makedependToSave.push_back(makedepends.back() / saves.back());
+    }
+  }
+  std::printf("%s\n", project.title.c_str());
+  std::printf("  names listed in the rules (sources included): %ld; distinct files read: %zu\n",
+              listed, files.size());
+  std::printf("  %d rounds of the four, interleaved:\n", rounds);
+  printTimes("save", saves);
+  printTimes("read-once floor", floors);
+  printTimes("gcc -MM", gccs);
+  if (makedepend) printTimes("makedepend", makedepends);
+  printRatio("save / floor", saveToFloor, true, 2);
+  if (makedepend) {
+    printRatio("makedepend / save", makedependToSave, false, 3);
+  } else {
+    std::printf("  makedepend: not installed (Debian package xutils-dev), not compared\n");
+  }
+  printRatio("gcc / save", gccToSave, false, 100);
+  copyMakefile(project, copies, key);
+}
+
+// A save just after another program wrote into the directory, when the DOS layer may not keep
+// the directory's listing.
+void benchJustChanged(const Project& project) {
+  writeFile(project.dir / "touched.txt", "another program was here");
+  std::printf("  save just after another program wrote into the directory: %8.4f s\n",
+              timeSave(project));
+}
+
+void benchFanOut(const Project& project, const char* copies) {
+  double seconds = timeSave(project);
+  std::printf("%s\n  save %.4f s, makefile %ju bytes\n", project.title.c_str(), seconds,
+              static_cast<uintmax_t>(std::filesystem::file_size(project.dir / "makefile")));
+  copyMakefile(project, copies, "fanout");
+}
+
+// Waits until nothing has been written to the projects' directories for longer than the DOS
+// layer needs to trust their listings, even on a file system with whole-second times.
+void settle() {
+  std::this_thread::sleep_for(std::chrono::nanoseconds(dos::kSettleTime + 1000000000));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool savesOnly = argc > 2 && std::strcmp(argv[1], "--saves") == 0;
-  int runs = std::max(1, std::atoi(argc > 1 ? argv[savesOnly ? 2 : 1] : "5"));
+  int rounds = std::max(1, std::atoi(argc > 1 ? argv[savesOnly ? 2 : 1] : "5"));
+  const char* only = savesOnly && argc > 3 ? argv[3] : "small";
+  const char* copies = !savesOnly && argc > 2 ? argv[2] : nullptr;
   char pattern[] = "/tmp/trXXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     std::perror("mkdtemp");
     return 1;
   }
-  std::filesystem::path dir = pattern;
-  Project project = generateProject(dir);
+  std::filesystem::path root = pattern;
+  std::vector<Project> projects;
+  if (!savesOnly || std::strcmp(only, "small") == 0)
+    projects.push_back(generateProject(root, kSmall));
+  if (!savesOnly || std::strcmp(only, "large") == 0)
+    projects.push_back(generateProject(root, kLarge));
+  if (!savesOnly || std::strcmp(only, "fanout") == 0) projects.push_back(generateFanOut(root));
+  if (projects.empty()) {
+    std::fprintf(stderr, "--saves takes small, large or fanout\n");
+    return 1;
+  }
 
   std::string error;
-  std::string drives = "C=" + dir.string();
-  if (!dos::mountDrives(drives.c_str(), dir.c_str(), argv[0], error)) {
+  std::string drives = "C=" + root.string();
+  if (!dos::mountDrives(drives.c_str(), root.c_str(), argv[0], error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   settle();
-  if (savesOnly) {
-    setUpSettings(project, project.listNames.size());
-    for (int run = 0; run < runs; ++run) timeSave();
-    std::filesystem::remove_all(dir);
-    return 0;
-  }
   long residentBefore = peakResidentKilobytes();
-  // The whole project, then the C and C++ sources alone (the files gcc is given), then the whole
-  // project again, whose makefile the plain reads below follow.
-  setUpSettings(project, project.listNames.size());
-  double save = medianSave(runs);
-  // The saves above wrote into the directory: each series starts in a settled one.
-  settle();
-  setUpSettings(project, kCSources + kCppSources);
-  double compiledOnly = medianSave(runs);
-  setUpSettings(project, project.listNames.size());
-  writeFile(dir / "touched.txt", "another program was here");
-  double justChanged = timeSave();
-  long residentAfter = peakResidentKilobytes();
-
-  double gcc = timeGcc(project);
-  double makedepend = timeMakedepend(project);
-  std::vector<std::vector<std::string>> rules = filesOfRules(project);
-  long readFiles = 0;
-  long distinctFiles = 0;
-  double plain = timePlainReads(project, rules, readFiles);
-  double distinct = timeDistinctReads(project, rules, distinctFiles);
-  long listed = 0;
-  for (const std::vector<std::string>& rule : rules) listed += static_cast<long>(rule.size());
-
-  std::printf("project: %d C, %d C++, %d assembler sources of %d lines, %d headers in %d levels\n",
-              kCSources, kCppSources, kAsmSources, kSourceLines,
-              kLevels * (kHeadersPerLevel + kIncPerLevel), kLevels);
-  std::printf("rules: %zu, files listed in them (sources included): %ld\n", rules.size(), listed);
-  std::printf("whole save (median of %d):       %8.3f s\n", runs, save);
-  std::printf("whole save just after another program wrote into the directory: %8.3f s\n",
-              justChanged);
-  std::printf("gcc -MM over the C and C++ files: %8.3f s   ratio gcc / save: %6.1f\n", gcc,
-              gcc / save);
-  std::printf("save of the C and C++ sources alone: %8.3f s   ratio gcc / save: %6.1f\n",
-              compiledOnly, gcc / compiledOnly);
-  if (makedepend >= 0) {
-    std::printf("makedepend over the C and C++ files: %8.3f s   ratio makedepend / save: %6.2f\n",
-                makedepend, makedepend / save);
+  if (savesOnly) {
+    for (int run = 0; run < rounds; ++run) {
+      double seconds = timeSave(projects[0]);
+      std::printf("save %.4f s, makefile %ju bytes\n", seconds,
+                  static_cast<uintmax_t>(std::filesystem::file_size(projects[0].dir / "makefile")));
+    }
   } else {
-    std::printf("makedepend: not installed (Debian package xutils-dev), not compared\n");
+    bool makedepend = haveMakedepend();
+    benchProject(projects[0], rounds, makedepend, copies, kSmall.key);
+    benchJustChanged(projects[0]);
+    benchProject(projects[1], rounds, makedepend, copies, kLarge.key);
+    benchFanOut(projects[2], copies);
+    std::printf("peak resident size: %.1f MB before the saves, %.1f MB after them\n",
+                residentBefore / 1024.0, peakResidentKilobytes() / 1024.0);
   }
-  std::printf("targets: gcc / save at least 50 (%s), makedepend / save at least 1 (%s)\n",
-              gcc / save >= 50 ? "met" : "NOT MET",
-              makedepend < 0           ? "not measured"
-              : makedepend / save >= 1 ? "met"
-                                       : "NOT MET");
-  std::printf("peak resident size: %.1f MB before the saves, %.1f MB after them\n",
-              residentBefore / 1024.0, residentAfter / 1024.0);
-  std::printf(
-      "plain read, every file of every rule once (%ld files): %8.3f s   save / read: %5.2f\n",
-      readFiles, plain, save / plain);
-  std::printf(
-      "plain read, every distinct file once (%ld files):      %8.3f s   save / read: %5.2f\n",
-      distinctFiles, distinct, save / distinct);
-
-  if (argc > 2) {
-    std::filesystem::copy_file(dir / "makefile", argv[2],
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  std::filesystem::remove_all(dir);
+  for (const Project& project : projects) std::filesystem::remove_all(project.output);
+  std::filesystem::remove_all(root);
   return 0;
 }
