@@ -17,6 +17,7 @@
 #include "screen/color_text.h"
 #include "screen/line_input.h"
 #include "screen/mouse_input.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
 
@@ -54,7 +55,7 @@ void useFileSpecPreset() {
 }
 
 void editFileSpec() {
-  editLine(15, 5, 69, 0x70, fileSpec);
+  editLine(15, 5, 69, palette().mainScreen.fileSpecField, fileSpec);
   drawFileSpec();  // the spec in force: an input ended with Esc left its text in the field
   showCurrentDirectory();
 }

@@ -10,17 +10,14 @@
 #include "config/program_entries.h"
 #include "config/settings.h"
 #include "screen/color_text.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
-// By (cursor row ? 1 : 0) + (focused ? 2 : 0).
-const uint8_t panelColours[4] = {0x17, 0x31, 0x60, 0x4F};
-
 namespace {
 
-constexpr uint8_t kArrowAttribute = 0x70;
-constexpr uint8_t kThumbAttribute = 0x70;
-constexpr uint8_t kTrackAttribute = 0x07;
+const PanelColours& colours() { return palette().panels; }
+
 constexpr uint8_t kUpArrow = 0x18;
 constexpr uint8_t kDownArrow = 0x19;
 constexpr uint8_t kThumbCell = 0xDB;
@@ -33,13 +30,16 @@ struct PanelLayout {
   int16_t barColumn, barRow, barLength;
   ScreenBox frame;
   int16_t captionColumn, captionRow;
-  const char* caption;
+  // The caption, its red letter (the Alt key that focuses the panel) between two texts.
+  const char* captionBefore;
+  char hotKey;
+  const char* captionAfter;
 };
 
 const PanelLayout kLayouts[3] = {
-    {2, 10, 36, 16, 11, 32, {1, 9, 16, 38}, 2, 9, "`70File `74L`70ist    "},
-    {20, 10, 26, 34, 11, 22, {19, 9, 16, 28}, 20, 9, "`74P`70rogram List "},
-    {20, 40, 6, 34, 41, 2, {19, 39, 16, 8}, 20, 39, "`74D`70irectory Box"},
+    {2, 10, 36, 16, 11, 32, {1, 9, 16, 38}, 2, 9, "File ", 'L', "ist    "},
+    {20, 10, 26, 34, 11, 22, {19, 9, 16, 28}, 20, 9, "", 'P', "rogram List "},
+    {20, 40, 6, 34, 41, 2, {19, 39, 16, 8}, 20, 39, "", 'D', "irectory Box"},
 };
 
 // With no block of rows the two row lists are empty: no row is ever read.
@@ -76,11 +76,11 @@ void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutD
     int16_t row = static_cast<int16_t>(panel.row + i);
     const char* text = index < panel.itemCount ? itemText(index) : nullptr;
     if (text == nullptr) {
-      printAt(panel.column, row, "`%02x%14s", panelColours[focused], "");
+      printAt(panel.column, row, "`%02x%14s", colours().rows[focused], "");
       continue;
     }
     PanelItem item = splitPanelItem(text, separatorWithoutDot);
-    uint8_t attribute = panelColours[(index == panel.cursor ? 1 : 0) + focused];
+    uint8_t attribute = colours().rows[(index == panel.cursor ? 1 : 0) + focused];
     printAt(panel.column, row, "`%02x %-8s%c%-3s ", attribute, item.base.c_str(), item.separator,
             item.extension.c_str());
   }
@@ -177,18 +177,19 @@ ThumbSpan thumbOf(const ScrollBar& bar) {
 }  // namespace
 
 void drawScrollBar(const ScrollBar& bar) {
-  putCell(bar.column, bar.row, kUpArrow, kArrowAttribute);
-  putCell(bar.column, static_cast<int16_t>(bar.row + bar.length + 1), kDownArrow, kArrowAttribute);
+  const PanelColours& c = colours();
+  putCell(bar.column, bar.row, kUpArrow, c.arrows);
+  putCell(bar.column, static_cast<int16_t>(bar.row + bar.length + 1), kDownArrow, c.arrows);
   const ListPanel* panel = bar.panel;
   if (panel == nullptr || panel->visibleRows <= 0 || panel->itemCount <= 0) {
-    vRun(bar.column, static_cast<int16_t>(bar.row + 1), bar.length, kTrackCell, kTrackAttribute);
+    vRun(bar.column, static_cast<int16_t>(bar.row + 1), bar.length, kTrackCell, c.track);
     return;
   }
   ThumbSpan span = thumbOf(bar);
   for (int16_t k = 0; k < bar.length; ++k) {
     bool thumb = span.position <= k && k < span.position + span.size;
     putCell(bar.column, static_cast<int16_t>(bar.row + 1 + k), thumb ? kThumbCell : kTrackCell,
-            thumb ? kThumbAttribute : kTrackAttribute);
+            thumb ? c.thumb : c.track);
   }
 }
 
@@ -222,15 +223,17 @@ void drawPanelFrames(int16_t focusNumber) {
   waitRetrace();
   frameStyle = FrameSingle;
   for (int16_t number = 0; number < 3; ++number) {
-    currentAttribute = number == focusNumber ? panelColours[2] : panelColours[0];
+    currentAttribute = number == focusNumber ? colours().rows[2] : colours().rows[0];
     const ScreenBox& frame = kLayouts[number].frame;
     drawFrame(frame.column, frame.row, frame.width, frame.height);
   }
   drawScrollBar(fileListScrollBar);
   drawScrollBar(programListScrollBar);
   drawScrollBar(directoryBoxScrollBar);
+  const PanelColours& c = colours();
   for (const PanelLayout& layout : kLayouts) {
-    printColourText(layout.captionColumn, layout.captionRow, layout.caption);
+    printAt(layout.captionColumn, layout.captionRow, "`%02x%s`%02x%c`%02x%s", c.caption,
+            layout.captionBefore, c.captionHotKey, layout.hotKey, c.caption, layout.captionAfter);
   }
   const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
   placeCursor(shown, 1);

@@ -6,8 +6,6 @@
 #include "browser/list_panel.h"
 #include "screen/screen_box.h"
 
-extern const uint8_t panelColours[4];
-
 // The frame around a panel (by panel number), inside the box the main screen draws.
 const ScreenBox& panelFrame(int16_t number);
 

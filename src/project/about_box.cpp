@@ -3,17 +3,19 @@
 #include "project/project_screens.h"
 #include "screen/color_text.h"
 #include "screen/key_wait.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
 void showAbout() {
   hideCursor();
-  currentAttribute = 0x70;
+  const DialogColours& c = palette().dialogs;
+  currentAttribute = c.window;
   frameStyle = FrameDouble;
-  openWindow(14, 15, 56, 18, 0x70, BoxFrameShadow);
-  printAt(16, 17, "`71TRELVAN Ver 1.4 by the TRELVAN team");
-  printAt(16, 19, "`70Thank You for using TR !!");
-  printAt(16, 21, "`75Special Thanks To");
+  openWindow(14, 15, 56, 18, c.window, BoxFrameShadow);
+  printAt(16, 17, "`%02xTRELVAN Ver 1.4 by the TRELVAN team", c.aboutTitle);
+  printAt(16, 19, "`%02xThank You for using TR !!", c.window);
+  printAt(16, 21, "`%02xSpecial Thanks To", c.aboutHeading);
   printAt(16, 23, "everyone who tried the tool on their PSX projects");
   printAt(16, 24, "and sent in the makefiles that it got wrong.");
   printAt(16, 26, "Writes the makefile, linker file and batch file.");

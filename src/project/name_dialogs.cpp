@@ -5,6 +5,7 @@
 #include "project/project_screens.h"
 #include "screen/color_text.h"
 #include "screen/line_input.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -15,11 +16,12 @@ constexpr int16_t kNameWidth = 19;
 // Opens the dialog box with its title, edits text in its field and closes the box again.
 void runNameDialog(const char* title, TextSpan text) {
   // Its own frame, whatever the window drawn last used.
-  currentAttribute = 0x70;
+  const DialogColours& c = palette().dialogs;
+  currentAttribute = c.window;
   frameStyle = FrameSingle;
-  openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow);
-  printColourText(27, 24, title);
-  editLine(28, 26, kNameWidth, 0x0F, text);
+  openWindow(20, 23, 40, 5, c.window, BoxFrameShadow);
+  printAt(27, 24, "`%02x%s", c.title, title);
+  editLine(28, 26, kNameWidth, c.field, text);
   hideCursor();
   closeWindow();
 }
@@ -27,18 +29,18 @@ void runNameDialog(const char* title, TextSpan text) {
 }  // namespace
 
 void editProjectName() {
-  runNameDialog("`7fPROJECT NAME INPUT :", settings.projectname);
+  runNameDialog("PROJECT NAME INPUT :", settings.projectname);
   drawSettings();
 }
 
 void editMakefileName() {
-  runNameDialog("`7fMAKEFILE NAME INPUT :", settings.makefilename);
+  runNameDialog("MAKEFILE NAME INPUT :", settings.makefilename);
   drawSettings();
 }
 
 void editBatchName() {
   FixedText<128> copy(settings.batchfilename.c_str());
-  runNameDialog("`7fBATCH NAME INPUT :", copy);
+  runNameDialog("BATCH NAME INPUT :", copy);
   // The dialog sets a name but never removes one: an empty answer keeps the stored name.
   if (!copy.empty()) {
     FixedText<127> withExtension;

@@ -9,6 +9,7 @@
 #include "project/key_bindings.h"
 #include "project/program_list.h"
 #include "screen/color_text.h"
+#include "screen/palettes.h"
 #include "screen/screen_box.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
@@ -42,43 +43,53 @@ ScreenBox buttonBox(int16_t number) {
           kButtonHeight};
 }
 
+// A button's label, inside its frame.
+int16_t labelColumn() { return kButtonColumn + 1; }
+int16_t labelRow(int16_t number) { return static_cast<int16_t>(buttonBox(number).row + 1); }
+
+const MainScreenColours& colours() { return palette().mainScreen; }
+
 void drawPanelBoxes() {
-  currentAttribute = 0x17;
+  currentAttribute = colours().box;
   frameStyle = FrameSingle;
   for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
     const ScreenBox& frame = panelFrame(number);
-    drawBox(frame.column, frame.row, frame.width, frame.height, 0x17, BoxFrameShadow);
+    drawBox(frame.column, frame.row, frame.width, frame.height, colours().box, BoxFrameShadow);
   }
 }
 
 void drawFileSpecBar() {
+  const MainScreenColours& c = colours();
   frameStyle = FrameSolid;
-  currentAttribute = 0x17;
-  drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height, 0x0F,
-          BoxFrameShadow);
-  printAt(2, 5, "`74F`70ile Spec : [%-70s]", fileSpec.c_str());
+  currentAttribute = c.box;
+  drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height,
+          c.fileSpecBox, BoxFrameShadow);
+  printAt(2, 5, "`%02xF`%02xile Spec : [`%02x%-70s`%02x]", c.captionHotKey, c.caption,
+          c.fileSpecField, fileSpec.c_str(), c.caption);
 }
 
+// The buttons' boxes take the frame of the file-spec bar drawn before them.
 void drawButtons() {
-  const char* const labels[3] = {
-      "`70[ `74T`70o Top of List ]",
-      "`70[ `74C`70lear List     ]",
-      "`70[ `74S`70ave & E`74x`70it    ]",
-  };
+  const MainScreenColours& c = colours();
   for (int16_t i = 0; i < 3; ++i) {
     ScreenBox box = buttonBox(i);
-    drawBox(box.column, box.row, box.width, box.height, 0x17, BoxFrameShadow);
-    printColourText(static_cast<int16_t>(box.column + 1), static_cast<int16_t>(box.row + 1),
-                    labels[i]);
+    drawBox(box.column, box.row, box.width, box.height, c.box, BoxFrameShadow);
   }
+  printAt(labelColumn(), labelRow(0), "`%02x[ `%02xT`%02xo Top of List ]", c.caption,
+          c.captionHotKey, c.caption);
+  printAt(labelColumn(), labelRow(1), "`%02x[ `%02xC`%02xlear List     ]", c.caption,
+          c.captionHotKey, c.caption);
+  printAt(labelColumn(), labelRow(2), "`%02x[ `%02xS`%02xave & E`%02xx`%02xit    ]", c.caption,
+          c.captionHotKey, c.caption, c.captionHotKey, c.caption);
 }
 
 void drawHelpLines() {
-  printAt(0, kPresetRow, "`17[ALT+NUMBER : FileSpec]  ");
-  printAt(0, kHelpRow, "`70%-90s", helpLine().c_str());
+  const MainScreenColours& c = colours();
+  printAt(0, kPresetRow, "`%02x[ALT+NUMBER : FileSpec]  ", c.box);
+  printAt(0, kHelpRow, "`%02x%-90s", c.helpLine, helpLine().c_str());
   for (int16_t i = 0; i < 5; ++i) {
     printAt(static_cast<int16_t>(kFirstPresetColumn + kPresetCells * i), kPresetRow,
-            "`12%d:`17%-10.10s ", i + 1, settings.alt[i].c_str());
+            "`%02x%d:`%02x%-10.10s ", c.presetNumber, i + 1, c.box, settings.alt[i].c_str());
   }
 }
 
@@ -89,62 +100,63 @@ const char* shownOption(const FixedText<127>& debugOption, const FixedText<127>&
 }  // namespace
 
 void drawMainScreen() {
-  for (int16_t row = 0; row < 3; ++row) hRun(0, row, kScreenWidth, kSolidBlock, 0x07);
-  printAt(20, 1, "`75PSX C/C++ TRELVAN Ver 1.4 by the TRELVAN team");
-  for (int16_t row = 3; row < 50; ++row) hRun(0, row, kScreenWidth, kLightShade, 0x0F);
-  putCell(18, 26, kRightTriangle, 0x0F);
+  const MainScreenColours& c = colours();
+  for (int16_t row = 0; row < 3; ++row) hRun(0, row, kScreenWidth, kSolidBlock, c.titleBar);
+  printAt(20, 1, "`%02xPSX C/C++ TRELVAN Ver 1.4 by the TRELVAN team", c.title);
+  for (int16_t row = 3; row < 50; ++row) hRun(0, row, kScreenWidth, kLightShade, c.background);
+  putCell(18, 26, kRightTriangle, c.background);
 
   drawPanelBoxes();
   drawFileSpecBar();
   drawButtons();
 
-  currentAttribute = 0x17;
-  drawBox(kSettingsBox.column, kSettingsBox.row, kSettingsBox.width, kSettingsBox.height, 0x17,
+  currentAttribute = c.box;
+  drawBox(kSettingsBox.column, kSettingsBox.row, kSettingsBox.width, kSettingsBox.height, c.box,
           BoxFrameShadow);
-  hRun(37, 13, 51, kSolidBlock, 0x17);
-  drawBox(37, 36, 22, 11, 0x17, BoxFrameShadow);
+  hRun(37, 13, 51, kSolidBlock, c.box);
+  drawBox(37, 36, 22, 11, c.box, BoxFrameShadow);
 
   drawSettings();
   drawSummary();
   drawHelpLines();
 }
 
-void drawFileSpec() { printAt(15, 5, "`70%-70s", fileSpec.c_str()); }
+void drawFileSpec() { printAt(15, 5, "`%02x%-70s", colours().fileSpecField, fileSpec.c_str()); }
 
 void drawSettings() {
-  printAt(kInfoColumn, kProjectNameRow, "`17PROJECT `14N`17AME : %-30.30s",
-          settings.projectname.c_str());
-  printAt(kInfoColumn, 15, "`17LINK SYSTEM  : %-30.30s", settings.linkersystem.c_str());
-  printAt(kInfoColumn, 19, "`17C   COMPILER : %-30.30s", settings.c_compiler.c_str());
-  printAt(kInfoColumn, 20, "`17CPP COMPILER : %-30.30s", settings.cpp_compiler.c_str());
-  printAt(kInfoColumn, 21, "`17ASM COMPILER : %-30.30s", settings.asm_compiler.c_str());
-  printAt(kInfoColumn, kMakefileNameRow, "`14M`17AKE  FILE NAME : %-23.23s",
+  const MainScreenColours& c = colours();
+  printAt(kInfoColumn, kProjectNameRow, "`%02xPROJECT `%02xN`%02xAME : %-30.30s", c.box,
+          c.boxHotKey, c.box, settings.projectname.c_str());
+  printAt(kInfoColumn, 15, "`%02xLINK SYSTEM  : %-30.30s", c.box, settings.linkersystem.c_str());
+  printAt(kInfoColumn, 19, "`%02xC   COMPILER : %-30.30s", c.box, settings.c_compiler.c_str());
+  printAt(kInfoColumn, 20, "`%02xCPP COMPILER : %-30.30s", c.box, settings.cpp_compiler.c_str());
+  printAt(kInfoColumn, 21, "`%02xASM COMPILER : %-30.30s", c.box, settings.asm_compiler.c_str());
+  printAt(kInfoColumn, kMakefileNameRow, "`%02xM`%02xAKE  FILE NAME : %-23.23s", c.boxHotKey, c.box,
           settings.makefilename.c_str());
-  printAt(kInfoColumn, kBatchFileNameRow, "`14B`17ATCH FILE NAME : %-23.23s",
-          settings.batchfilename.c_str());
-  if (settings.debug != 0) {
-    printAt(kInfoColumn, kBuildModeRow, "`17BU`14I`17LD MODE   : `1fDEBUG`17 / `17RELEASE");
-  } else {
-    printAt(kInfoColumn, kBuildModeRow, "`17BU`14I`17LD MODE   : `17DEBUG`17 / `1fRELEASE");
-  }
-  printAt(kInfoColumn, 23, "`17C   OPTION   : %-31.30s",
+  printAt(kInfoColumn, kBatchFileNameRow, "`%02xB`%02xATCH FILE NAME : %-23.23s", c.boxHotKey,
+          c.box, settings.batchfilename.c_str());
+  bool debug = settings.debug != 0;
+  printAt(kInfoColumn, kBuildModeRow,
+          "`%02xBU`%02xI`%02xLD MODE   : `%02xDEBUG`%02x / `%02xRELEASE", c.box, c.boxHotKey, c.box,
+          debug ? c.boxHighlight : c.box, c.box, debug ? c.box : c.boxHighlight);
+  printAt(kInfoColumn, 23, "`%02xC   OPTION   : %-31.30s", c.box,
           shownOption(settings.c_option_d, settings.c_option_r));
-  printAt(kInfoColumn, 24, "`17CPP OPTION   : %-31.30s",
+  printAt(kInfoColumn, 24, "`%02xCPP OPTION   : %-31.30s", c.box,
           shownOption(settings.cpp_option_d, settings.cpp_option_r));
-  printAt(kInfoColumn, 25, "`17ASM OPTION   : %-31.30s",
+  printAt(kInfoColumn, 25, "`%02xASM OPTION   : %-31.30s", c.box,
           shownOption(settings.asm_option_d, settings.asm_option_r));
-  printAt(kInfoColumn, 30, "`17MAKE RESULT FILE : %s", settings.resultmake != 0 ? "yes" : "no");
+  printAt(kInfoColumn, 30, "`%02xMAKE RESULT FILE : %s", c.box,
+          settings.resultmake != 0 ? "yes" : "no");
 }
 
 void drawSummary() {
-  printAt(kInfoColumn, 36, "`70[ FILE SUMMARY ]");
-  printAt(kInfoColumn, 38, "`1FTOTAL   : %-3d", settings.programcount);
-  const char* const formats[6] = {
-      "`17C       : %-3d", "`17CPP     : %-3d", "`17ASM     : %-3d",
-      "`17OBJ     : %-3d", "`17LIBRARY : %-3d", "`17UNKNOWN : %-3d",
-  };
+  const MainScreenColours& c = colours();
+  printAt(kInfoColumn, 36, "`%02x[ FILE SUMMARY ]", c.caption);
+  printAt(kInfoColumn, 38, "`%02xTOTAL   : %-3d", c.boxHighlight, settings.programcount);
+  const char* const labels[6] = {"C      ", "CPP    ", "ASM    ", "OBJ    ", "LIBRARY", "UNKNOWN"};
   for (int16_t kind = KindC; kind <= KindUnknown; ++kind) {
-    printAt(kInfoColumn, static_cast<int16_t>(39 + kind), formats[kind], settings.kindcount[kind]);
+    printAt(kInfoColumn, static_cast<int16_t>(39 + kind), "`%02x%s : %-3d", c.box, labels[kind],
+            settings.kindcount[kind]);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "screen/color_text.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr uint8_t kBackspaceKey = 8;
 constexpr uint8_t kTabKey = 9;
 constexpr uint8_t kEnterKey = 13;
 constexpr int16_t kEditCapacity = 255;
-constexpr uint8_t kProposedAttribute = 0x0F;
 
 // Polls the BIOS until a key waits, then takes it; only its ASCII code matters here.
 uint8_t readKeyAscii() {
@@ -70,7 +70,7 @@ int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, 
     if (proposed > kEditCapacity) proposed = kEditCapacity;
     std::memcpy(field.text, text.c_str(), proposed);
     field.length = static_cast<int16_t>(proposed);
-    field.drawIn(kProposedAttribute, field.shown());
+    field.drawIn(palette().lineInput.proposed, field.shown());
     key = readKeyAscii();
     if (isPrintable(key)) {
       field.text[0] = '\0';
