@@ -41,8 +41,15 @@
 #include "generate/save_build_files.h"
 #include "platform/dos.h"
 #include "project/program_list.h"
+#include "save_screen/screen_save_status.h"
 
 namespace {
+
+// A save as Alt+S makes it, the progress on the screen, any makefile replaced.
+class ReplacingScreenStatus : public ScreenSaveStatus {
+ public:
+  bool mayReplaceMakefile(const char*) override { return true; }
+};
 
 struct Shape {
   const char* key;  // as --saves names it
@@ -255,8 +262,8 @@ void setUpSettings(const Project& project) {
 double timeSave(const Project& project) {
   setUpSettings(project);
   Clock::time_point start = Clock::now();
-  SaveResult result =
-      saveBuildFiles(3, project.dosDirectory.c_str(), [](const char*) { return true; });
+  ReplacingScreenStatus status;
+  SaveResult result = saveBuildFiles(3, project.dosDirectory.c_str(), status);
   double seconds = secondsSince(start);
   if (result.outcome != Saved) {
     std::fprintf(stderr, "the save of %s failed\n", project.dosDirectory.c_str());

@@ -1,6 +1,6 @@
 // The include scan over a generated set of files: the input holds a few small files, written
 // into a fresh drive; the scan of the first one runs on the emulated PC, each missing-file
-// question answered at the prompt on the screen or through the scan's hook. It must end, write
+// question answered at the prompt on the screen or without it. It must end, write
 // one well-formed dependency rule, and agree with the scan read straight from its rules.
 
 #include <cctype>
@@ -17,12 +17,13 @@
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
 #include "generate/include_scanner.h"
-#include "generate/scan_hooks.h"
 #include "generate/text_output.h"
 #include "host/display.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
 #include "reference_scan.h"
+#include "save_screen/screen_save_status.h"
+#include "save_screen/skip_prompt.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -35,7 +36,7 @@ constexpr std::size_t kMostQuestions = 20000;
 constexpr int kMostPrompts = 1;
 
 // The answers to the missing-file questions, in turn and round and round: Y and N are typed at
-// the prompt on the screen, y and n given through the scan's hook, as a save without a terminal
+// the prompt on the screen, y and n given without it, as a save without a terminal
 // answers. Without answers, y.
 struct Answers {
   std::string letters = "y";
@@ -61,16 +62,24 @@ bool answerMissingFile(const MissingInclude& missing) {
   fuzzCheck(answers.source == missing.sourceName,
             std::string("the question names the source ") + missing.sourceName);
   const char letter = answers.letters[(answers.asked.size() - 1) % answers.letters.size()];
-  // The prompt's tones take 15 ms: past its first prompt an input answers through the hook.
+  // The prompt's tones take 15 ms: past its first prompt an input answers without it.
   if (letter == 'y' || letter == 'n' || ++answers.prompted > kMostPrompts) {
     return skipsAnswer(answers.asked.size() - 1);
   }
   answers.pendingKey = letter == 'Y' ? 0x1559 : 0x314E;  // the Y and N keys
-  const bool skip = askSkipFileOnScreen(missing);
+  const bool skip = askSkipFile(missing.path);
   fuzzCheck(answers.pendingKey == 0, "the prompt did not read its answer");
   fuzzCheck(skip == (letter == 'Y'), std::string("the prompt took the wrong answer to ") + letter);
   return skip;
 }
+
+// The screen's status, the questions answered as the input says.
+class AnsweringStatus : public ScreenSaveStatus {
+ public:
+  bool skipMissingFile(const MissingInclude& missing) override {
+    return answerMissingFile(missing);
+  }
+};
 
 // Gives the prompt on the screen its answer; the scan waits for nothing else.
 class AnsweringDisplay : public host::Display {
@@ -89,8 +98,8 @@ class AnsweringDisplay : public host::Display {
   void bell() override {}
 };
 
-// The emulated PC of a fresh drive in the working mode on the answering display, with the scan's
-// hooks set, for one input; put back however the input ends.
+// The emulated PC of a fresh drive in the working mode on the answering display, for one input;
+// put back however the input ends.
 class ScanSession {
  public:
   ScanSession() {
@@ -98,13 +107,10 @@ class ScanSession {
     setupDisplay(4);
     widenTo90Columns();
     screenColumns = 90;
-    // Otherwise the hooks of a fresh program: the progress on the screen, as a save shows it.
-    scanHooks.skipMissingFile = answerMissingFile;
   }
   ~ScanSession() {
     while (windowStack.count > 0) closeWindow();
     pc::detachDisplay();
-    scanHooks = ScanHooks();
   }
   ScanSession(const ScanSession&) = delete;
   ScanSession& operator=(const ScanSession&) = delete;
@@ -302,7 +308,8 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   dos::File file;
   fuzzCheck(dos::createText("RULE.OUT", file) == dos::kOk, "cannot create the rule's file");
   TextOutput output(file);
-  writeDependencies(object.c_str(), source.c_str(), kind, output);
+  AnsweringStatus status;  // otherwise the screen's: the progress row, as a save shows it
+  writeDependencies(object.c_str(), source.c_str(), kind, output, status);
   fuzzCheck(output.error() == dos::kOk,
             std::string("the rule was not written: ") + output.reason());
   fuzzCheck(dos::close(file) == dos::kOk, "the rule's file did not close");

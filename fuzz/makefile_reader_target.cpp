@@ -15,10 +15,20 @@
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
 #include "generate/save_build_files.h"
-#include "generate/scan_hooks.h"
+#include "generate/save_status.h"
 #include "platform/dos.h"
 
 namespace {
+
+// A save that replaces any makefile, skips every missing include file and shows nothing.
+class QuietSaveStatus : public SaveStatus {
+ public:
+  bool mayReplaceMakefile(const char*) override { return true; }
+  void stepStarted(SaveStep) override {}
+  void stepFinished(SaveStep) override {}
+  bool skipMissingFile(const MissingInclude&) override { return true; }
+  void showScanProgress(const ScanProgress&) override {}
+};
 
 bool oneLine(const char* text) {
   return std::string(text).find_first_of("\r\n") == std::string::npos;
@@ -96,14 +106,10 @@ void checkRoundTrip() {
   for (int16_t index = 0; index < settings.programcount; ++index) {
     if (!writableEntry(programList.entries[index].c_str())) return;
   }
-  scanHooks = ScanHooks();
-  scanHooks.showProgress = nullptr;
-  scanHooks.skipMissingFile = [](const MissingInclude&) { return true; };
   FixedText<260> directory;
   dos::currentDirectory(directory);
-  const SaveResult saved =
-      saveBuildFiles(dos::currentDrive(), directory.c_str(), [](const char*) { return true; });
-  scanHooks = ScanHooks();
+  QuietSaveStatus status;
+  const SaveResult saved = saveBuildFiles(dos::currentDrive(), directory.c_str(), status);
   if (saved.outcome != Saved) return;
   readFresh();
   const std::vector<std::string> again = projectTexts(true);

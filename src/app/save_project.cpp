@@ -2,9 +2,10 @@
 
 #include "config/settings.h"
 #include "generate/save_build_files.h"
-#include "generate/save_dialogs.h"
 #include "project/program_list.h"
 #include "project/project_screens.h"
+#include "save_screen/save_dialogs.h"
+#include "save_screen/screen_save_status.h"
 #include "screen/tone.h"
 
 SaveProjectResult saveProject() {
@@ -13,7 +14,8 @@ SaveProjectResult saveProject() {
     editProjectName();
     if (settings.projectname.empty()) return {};
   }
-  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), askReplaceMakefile);
+  ScreenSaveStatus status;
+  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), status);
   switch (result.outcome) {
     case Saved:
       tone(800, 10000);

@@ -34,10 +34,6 @@ bool openProject(const dos::CommandLine& commandLine) {
   return false;
 }
 
-bool forced = false;
-
-bool replaceOnlyWhenForced(const char*) { return forced; }
-
 // The file's bytes through the DOS view of the start directory; kFileNotFound when it is not
 // there.
 int readWholeFile(const char* name, std::string& bytes) {
@@ -86,10 +82,8 @@ std::string saveCommand(const char* makefileArgument, bool force) {
 int runSaveMode(const dos::CommandLine& commandLine, bool force) {
   if (!openProject(commandLine)) return kExitFailure;
   dos::removeTemporariesOnSignals();
-  forced = force;
-  useScriptScanHooks();
-  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), replaceOnlyWhenForced);
-  endScriptScan();
+  ScriptSaveStatus status(force);
+  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), status);
   switch (result.outcome) {
     case Saved:
       return kExitSuccess;
@@ -113,10 +107,9 @@ int runSaveMode(const dos::CommandLine& commandLine, bool force) {
 
 int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgument) {
   if (!openProject(commandLine)) return kExitFailure;
-  useScriptScanHooks();
+  ScriptSaveStatus status(false);  // nothing is replaced
   BuildFileTexts built;
-  bool complete = buildFileTexts(built);
-  endScriptScan();
+  bool complete = buildFileTexts(built, status);
   if (!complete) {
     std::fprintf(stderr, "trelvan: %s cannot be built: %s\n", built.failedName.c_str(),
                  built.reason.c_str());

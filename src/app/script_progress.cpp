@@ -7,60 +7,13 @@
 #include "generate/project_entries.h"
 #include "platform/dos_handles.h"
 #include "platform/letter_case.h"
-#include "project/program_list.h"
 
 namespace {
-
-struct ProgressState {
-  int columns = 0;  // of the terminal on stderr; 0: no line is drawn
-  FixedText<128> source;
-  int32_t done = -1;  // rules finished before the current one
-  std::size_t shownLength = 0;
-};
-
-ProgressState progress;
 
 int32_t sourceCount() {
   int32_t count = 0;
   for (int16_t i = 0; i < settings.programcount; ++i) count += isSourceKind(entryKinds[i]) ? 1 : 0;
   return count;
-}
-
-// Over the line shown before: back to its start, the text, blanks over what is left of it.
-void drawLine(const std::string& text) {
-  std::string line = "\r" + text;
-  if (text.size() < progress.shownLength) line.append(progress.shownLength - text.size(), ' ');
-  if (text.empty()) line += '\r';
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
-  progress.shownLength = text.size();
-}
-
-void clearLine() {
-  if (progress.shownLength > 0) drawLine("");
-}
-
-void showProgress(const ScanProgress& step) {
-  if (progress.columns <= 0) return;
-  bool nextRule = !(progress.source == step.sourceName);
-  if (nextRule) {
-    progress.source.assign(step.sourceName);
-    ++progress.done;
-  }
-  if (!nextRule && progress.shownLength > 0) return;
-  FixedText<128> shown;
-  shown.assign(step.sourceName);
-  upperCase(shown);
-  drawLine(progressLineText(progress.done, sourceCount(), shown.c_str(), progress.columns));
-}
-
-bool warnAndSkip(const MissingInclude& missing) {
-  FixedText<128> source;
-  source.assign(missing.sourceName);
-  upperCase(source);
-  clearLine();  // the warning takes the line; the next step draws the progress again
-  std::fprintf(stderr, "trelvan: %s: %s is not found; skipped\n", source.c_str(), missing.path);
-  return true;
 }
 
 }  // namespace
@@ -73,14 +26,48 @@ std::string progressLineText(int32_t done, int32_t total, const char* source, in
   return text;
 }
 
-void useScriptScanHooks() {
-  progress = ProgressState();
-  progress.columns = dos::consoleColumns(dos::kStandardError);
-  scanHooks.skipMissingFile = warnAndSkip;
-  scanHooks.showProgress = showProgress;
+ScriptSaveStatus::ScriptSaveStatus(bool force)
+    : force_(force), columns_(dos::consoleColumns(dos::kStandardError)) {}
+
+bool ScriptSaveStatus::mayReplaceMakefile(const char*) { return force_; }
+
+void ScriptSaveStatus::stepStarted(SaveStep) {}
+
+void ScriptSaveStatus::stepFinished(SaveStep) { clearLine(); }
+
+// Over the line shown before: back to its start, the text, blanks over what is left of it.
+void ScriptSaveStatus::drawLine(const std::string& text) {
+  std::string line = "\r" + text;
+  if (text.size() < shownLength_) line.append(shownLength_ - text.size(), ' ');
+  if (text.empty()) line += '\r';
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  shownLength_ = text.size();
 }
 
-void endScriptScan() {
-  clearLine();
-  scanHooks = ScanHooks();
+void ScriptSaveStatus::clearLine() {
+  if (shownLength_ > 0) drawLine("");
+}
+
+void ScriptSaveStatus::showScanProgress(const ScanProgress& step) {
+  if (columns_ <= 0) return;
+  bool nextRule = !(source_ == step.sourceName);
+  if (nextRule) {
+    source_.assign(step.sourceName);
+    ++done_;
+  }
+  if (!nextRule && shownLength_ > 0) return;
+  FixedText<128> shown;
+  shown.assign(step.sourceName);
+  upperCase(shown);
+  drawLine(progressLineText(done_, sourceCount(), shown.c_str(), columns_));
+}
+
+bool ScriptSaveStatus::skipMissingFile(const MissingInclude& missing) {
+  FixedText<128> source;
+  source.assign(missing.sourceName);
+  upperCase(source);
+  clearLine();  // the warning takes the line; the next step draws the progress again
+  std::fprintf(stderr, "trelvan: %s: %s is not found; skipped\n", source.c_str(), missing.path);
+  return true;
 }

@@ -2,8 +2,6 @@
 
 #include "config/settings.h"
 #include "generate/build_file.h"
-#include "screen/color_text.h"
-#include "screen/windows.h"
 
 static void writeBannerBox(TextOutput& output) {
   output.text("@echo off\n");
@@ -65,10 +63,9 @@ void fillBatchFile(TextOutput& output) {
   output.text(":end\n");
 }
 
-int writeBatchFile(StagedFiles& staged) {
-  bool windowOpen = openProgressWindow();
-  if (windowOpen) printAt(33, 25, "`74Now Making Batch File!!");
+int writeBatchFile(StagedFiles& staged, SaveStatus& status) {
+  status.stepStarted(WritingBatchFile);
   int error = stageBuildFile(staged, settings.batchfilename.c_str(), fillBatchFile);
-  if (windowOpen) closeWindow();
-  return error == dos::kOk ? 0 : 1;
+  status.stepFinished(WritingBatchFile);
+  return error;
 }

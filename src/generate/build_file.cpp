@@ -1,8 +1,5 @@
 #include "generate/build_file.h"
 
-#include "screen/text_screen.h"
-#include "screen/windows.h"
-
 namespace {
 
 int recordFailure(StagedFiles& staged, const char* path, int error, const char* reason) {
@@ -13,7 +10,8 @@ int recordFailure(StagedFiles& staged, const char* path, int error, const char* 
 
 }  // namespace
 
-int stageBuildFile(StagedFiles& staged, const char* path, void (*fill)(TextOutput& output)) {
+int stageBuildFile(StagedFiles& staged, const char* path,
+                   const std::function<void(TextOutput& output)>& fill) {
   if (staged.count >= StagedFiles::kMostFiles) {
     return recordFailure(staged, path, dos::kTooManyOpenFiles, "Too many files in one save");
   }
@@ -46,10 +44,4 @@ int replaceStagedFiles(StagedFiles& staged) {
   if (error == dos::kOk) return dos::kOk;
   const char* name = failed >= 0 ? staged.names[names[failed]].c_str() : "";
   return recordFailure(staged, name, error, dos::lastErrorText());
-}
-
-bool openProgressWindow() {
-  currentAttribute = 0x70;
-  frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
-  return openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow) == 0;
 }

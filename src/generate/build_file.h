@@ -3,6 +3,7 @@
 // only when every one is complete, all of them put in place.
 
 #include <cstdint>
+#include <functional>
 
 #include "generate/text_output.h"
 
@@ -21,14 +22,11 @@ struct StagedFiles {
 // Creates path, fills it and completes it beside its target, as the next file of the set. 0 when
 // every step succeeded; otherwise the first DOS error, with nothing more written after it, no
 // trace of the file left, and the file and the reason kept in the set.
-int stageBuildFile(StagedFiles& staged, const char* path, void (*fill)(TextOutput& output));
+int stageBuildFile(StagedFiles& staged, const char* path,
+                   const std::function<void(TextOutput& output)>& fill);
 
 // Puts every file of the set in place, the first one last: that is the makefile, which the next
 // start reads back. 0, or the DOS error of the file that could not be put in place (kept in the
 // set, with the reason); then the files put in place before it give back the files they
 // replaced, and the files after it are not put in place.
 int replaceStagedFiles(StagedFiles& staged);
-
-// The progress window of a save (its caption is printed by the caller); false when it could not
-// be opened, and then it must not be closed either.
-bool openProgressWindow();

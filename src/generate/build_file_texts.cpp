@@ -1,5 +1,7 @@
 #include "generate/build_file_texts.h"
 
+#include <functional>
+
 #include "config/settings.h"
 #include "generate/batch_file.h"
 #include "generate/linker_file.h"
@@ -8,7 +10,8 @@
 
 namespace {
 
-bool build(BuildFileTexts& texts, const char* name, void (*fill)(TextOutput& output)) {
+bool build(BuildFileTexts& texts, const char* name,
+           const std::function<void(TextOutput& output)>& fill) {
   BuildFileText& file = texts.files[texts.count];
   file.name.assign(name);
   file.bytes.clear();
@@ -25,13 +28,19 @@ bool build(BuildFileTexts& texts, const char* name, void (*fill)(TextOutput& out
 
 }  // namespace
 
-bool buildFileTexts(BuildFileTexts& texts) {
+bool buildFileTexts(BuildFileTexts& texts, SaveStatus& status) {
   texts.count = 0;
+  status.stepStarted(WritingProgramList);
   determineEntryKinds();
   FixedText<131> linkerFile;
   linkerFileName(linkerFile);
-  return build(texts, settings.makefilename.c_str(), fillMakefile) &&
-         build(texts, linkerFile.c_str(), writeLinkerFile) &&
-         (settings.batchfilename.empty() ||
-          build(texts, settings.batchfilename.c_str(), fillBatchFile));
+  bool built = build(texts, settings.makefilename.c_str(),
+                     [&status](TextOutput& output) { fillMakefile(output, status); }) &&
+               build(texts, linkerFile.c_str(), writeLinkerFile);
+  status.stepFinished(WritingProgramList);
+  if (!built || settings.batchfilename.empty()) return built;
+  status.stepStarted(WritingBatchFile);
+  built = build(texts, settings.batchfilename.c_str(), fillBatchFile);
+  status.stepFinished(WritingBatchFile);
+  return built;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generate/build_file.h"
+#include "generate/save_status.h"
 #include "platform/fixed_text.h"
 
 struct BuildFileText {
@@ -22,5 +23,6 @@ struct BuildFileTexts {
 };
 
 // The makefile, the linker command file and, when named, the batch file, in the order a save
-// writes them, the sources scanned as a save scans them. False when one could not be built.
-bool buildFileTexts(BuildFileTexts& texts);
+// writes them, the sources scanned as a save scans them, in the steps of a save reported to
+// status. False when one could not be built.
+bool buildFileTexts(BuildFileTexts& texts, SaveStatus& status);

@@ -6,11 +6,10 @@
 #include "generate/include_directives.h"
 #include "generate/include_index.h"
 #include "generate/project_entries.h"
-#include "generate/scan_hooks.h"
+#include "generate/save_status.h"
 #include "platform/letter_case.h"
 
 ScanState scanState;
-ScanHooks scanHooks;
 
 using LineText = FixedText<256>;  // one piece: at most 254 characters
 using PathText = FixedText<256>;  // a directory prefix and an include name
@@ -71,9 +70,8 @@ static void recordSeenHeader(const char* name) {
 
 static void showProgress(LineCount count, bool questionFollows) {
   const ScanState& state = scanState;
-  if (scanHooks.showProgress == nullptr) return;
-  scanHooks.showProgress(ScanProgress{state.sourceName, state.currentName.c_str(), count,
-                                      state.assembler, questionFollows});
+  state.status->showScanProgress(ScanProgress{state.sourceName, state.currentName.c_str(), count,
+                                              state.assembler, questionFollows});
 }
 
 // Lists an include file that exists, or asks about one that does not, and queues it for its own
@@ -85,8 +83,7 @@ static void followInclude(IncludeIndex& index, const char* path) {
     state.output->text(" ");
   } else {
     showProgress(state.linesRead - 1, true);
-    if (scanHooks.skipMissingFile == nullptr ||
-        scanHooks.skipMissingFile(
+    if (state.status->skipMissingFile(
             MissingInclude{path, state.currentName.c_str(), state.sourceName})) {
       return;
     }
@@ -185,13 +182,14 @@ void scanCStep() { scanStep(false); }
 void scanAsmStep() { scanStep(true); }
 
 void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
-                       TextOutput& output) {
+                       TextOutput& output, SaveStatus& status) {
   ScanState& state = scanState;
   output.print("%-13s : %s ", objectName, sourceName);
   std::size_t objectWidth = std::strlen(objectName);
   state.width =
       static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 + std::strlen(sourceName) + 1);
   state.output = &output;
+  state.status = &status;
   state.sourceName = sourceName;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0);
@@ -202,7 +200,4 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
 }
 
-void resetIncludeScanner() {
-  scanState = ScanState{};
-  scanHooks = ScanHooks();
-}
+void resetIncludeScanner() { scanState = ScanState{}; }

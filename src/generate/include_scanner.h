@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+#include "config/program_entries.h"
+#include "generate/save_status.h"
 #include "generate/text_output.h"
-#include "project/program_list.h"
 
 constexpr int16_t kIncludeStackSize = 30;
 constexpr int16_t kSeenHeadersSize = 200;
@@ -38,6 +39,7 @@ struct SeenHeaders {
 
 struct ScanState {
   TextOutput* output = nullptr;  // the makefile being written
+  SaveStatus* status = nullptr;  // of the save: the progress and the questions go there
   int16_t width = 0;             // of the rule's current line, for the wrapping
   IncludeStack includeStack;
   SeenHeaders seenHeaders;  // C and C++ rules only
@@ -48,14 +50,16 @@ struct ScanState {
 };
 
 extern ScanState scanState;
-// No scan under way (its file let go) and the hooks on the screen.
+// No scan under way (its file let go).
 void resetIncludeScanner();
 
-// Writes the rule's head and the names that the source includes, and leaves the line open. Within
-// an IncludeIndexScope the files read are kept for the rules that follow.
+// Writes the rule's head and the names that the source includes, and leaves the line open; the
+// progress and the questions about missing files go to status. Within an IncludeIndexScope the
+// files read are kept for the rules that follow.
 void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
-                       TextOutput& output);
+                       TextOutput& output, SaveStatus& status);
 
+// One step of the scan under way, with the status of scanState.
 void scanCStep();
 void scanAsmStep();
 // False when the stack is full or a name equal to this one (in any case) is on it.
@@ -64,6 +68,3 @@ bool pushInclude(const char* name, LineCount linesRead);
 bool popInclude(IncludeName& name, LineCount& linesRead);
 // Forgets every recorded header name.
 void clearSeenHeaders();
-// The prompt for an include file that does not exist (skip_prompt.cpp): true to skip it (Y),
-// false to keep it (N).
-bool askSkipFile(const char* path);

@@ -6,8 +6,6 @@
 #include "generate/include_scanner.h"
 #include "generate/linker_file.h"
 #include "generate/project_entries.h"
-#include "screen/color_text.h"
-#include "screen/windows.h"
 
 void writeBanner(TextOutput& output) {
   for (int16_t i = 0; i < bannercount; ++i) output.print("#%s\n", banner[i].c_str());
@@ -62,7 +60,7 @@ void writeLibraryList(TextOutput& output) {
   output.text("\n\n");
 }
 
-void writeObjectRules(TextOutput& output) {
+void writeObjectRules(TextOutput& output, SaveStatus& status) {
   output.text("all : $(PROJ).cpe $(PROJ).exe\n\n");
   IncludeIndexScope scope;  // each file is read once for all the rules
   for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
@@ -71,7 +69,7 @@ void writeObjectRules(TextOutput& output) {
     DerivedName source;
     objectName(object, programList.entries[i].c_str());
     lowerCaseName(source, programList.entries[i].c_str());
-    writeDependencies(object.c_str(), source.c_str(), entryKinds[i], output);
+    writeDependencies(object.c_str(), source.c_str(), entryKinds[i], output, status);
     output.text("\n\n");
   }
 }
@@ -95,27 +93,26 @@ void writeToolRules(TextOutput& output) {
 
 void linkerFileName(FixedText<131>& name) { name.format("%s.lnk", settings.projectname.c_str()); }
 
-void fillMakefile(TextOutput& output) {
+void fillMakefile(TextOutput& output, SaveStatus& status) {
   writeBanner(output);
   writeHeader(output);
   writeObjectList(output);
   writeLibraryList(output);
-  writeObjectRules(output);
+  writeObjectRules(output, status);
   writeToolRules(output);
   output.text("# End Of MakeFile..\n");
 }
 
-int processProgramList(StagedFiles& staged) {
-  bool windowOpen = openProgressWindow();
-  if (windowOpen) printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
+int processProgramList(StagedFiles& staged, SaveStatus& status) {
+  status.stepStarted(WritingProgramList);
   determineEntryKinds();
-
-  int error = stageBuildFile(staged, settings.makefilename.c_str(), fillMakefile);
+  int error = stageBuildFile(staged, settings.makefilename.c_str(),
+                             [&status](TextOutput& output) { fillMakefile(output, status); });
   if (error == dos::kOk) {
     FixedText<131> linkerFile;
     linkerFileName(linkerFile);
     error = stageBuildFile(staged, linkerFile.c_str(), writeLinkerFile);
   }
-  if (windowOpen) closeWindow();
-  return error == dos::kOk ? 0 : 1;
+  status.stepFinished(WritingProgramList);
+  return error;
 }

@@ -2,8 +2,8 @@
 // The program list as the writers of a save see it: each entry's kind, determined afresh at the
 // start of the save, and the names derived from an entry.
 
+#include "config/program_entries.h"
 #include "platform/fixed_text.h"
-#include "project/program_list.h"
 
 extern FileKind entryKinds[kProgramListSize];
 

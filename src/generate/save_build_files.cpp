@@ -30,11 +30,13 @@ bool enterStartDirectory(int16_t startDrive, const char* startDirectory, Place& 
   dos::currentDirectory(place.directory);
   result.failedName.assign(startDirectory);
   if (!selectDriveChecked(startDrive)) {
+    result.error = dos::kInvalidDrive;
     result.reason.assign("The drive cannot be selected");
     return false;
   }
   dos::currentDirectory(place.startDriveDirectory);
-  if (dos::changeDirectory(startDirectory) != dos::kOk) {
+  result.error = dos::changeDirectory(startDirectory);
+  if (result.error != dos::kOk) {
     result.reason.assign(dos::lastErrorText());
     selectDriveChecked(place.drive);
     return false;
@@ -53,14 +55,15 @@ bool returnTo(const Place& place) {
   return restored;
 }
 
-SaveOutcome writeBuildFiles(ReplaceQuestion mayReplace, SaveResult& result) {
+SaveOutcome writeBuildFiles(SaveStatus& status, SaveResult& result) {
   const char* makefile = settings.makefilename.c_str();
-  if (isForeignMakefile(makefile) && !mayReplace(makefile)) return Declined;
+  if (isForeignMakefile(makefile) && !status.mayReplaceMakefile(makefile)) return Declined;
   StagedFiles staged;
-  bool written = processProgramList(staged) == 0 &&
-                 (settings.batchfilename.empty() || writeBatchFile(staged) == 0) &&
-                 replaceStagedFiles(staged) == dos::kOk;
-  if (written) return Saved;
+  int error = processProgramList(staged, status);
+  if (error == dos::kOk && !settings.batchfilename.empty()) error = writeBatchFile(staged, status);
+  if (error == dos::kOk) error = replaceStagedFiles(staged);
+  if (error == dos::kOk) return Saved;
+  result.error = error;
   result.failedName.assign(staged.failedName.c_str());
   result.reason.assign(staged.reason.c_str());
   return CannotWrite;
@@ -68,15 +71,14 @@ SaveOutcome writeBuildFiles(ReplaceQuestion mayReplace, SaveResult& result) {
 
 }  // namespace
 
-SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory,
-                          ReplaceQuestion mayReplace) {
+SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory, SaveStatus& status) {
   SaveResult result;
   Place place;
   if (!enterStartDirectory(startDrive, startDirectory, place, result)) {
     result.outcome = CannotEnter;
     return result;
   }
-  result.outcome = writeBuildFiles(mayReplace, result);
+  result.outcome = writeBuildFiles(status, result);
   result.placeRestored = returnTo(place);
   return result;
 }

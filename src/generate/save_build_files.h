@@ -1,11 +1,12 @@
 #pragma once
 // A whole save: the makefile, the linker command file and (when named) the batch file, written
 // into the start directory all together or not at all. Nothing here draws a message or sounds a
-// tone, so that a caller without a screen can save as well; the one question of a save is asked
-// through the caller.
+// tone, so that a caller without a screen can save as well: whatever the save shows or asks goes
+// through the status its caller hands in.
 
 #include <cstdint>
 
+#include "generate/save_status.h"
 #include "platform/fixed_text.h"
 
 enum SaveOutcome : int16_t {
@@ -21,18 +22,14 @@ struct SaveResult {
   // the system's reason.
   FixedText<260> failedName;
   FixedText<128> reason;
+  int error = 0;  // with CannotEnter and CannotWrite, the DOS error
   // False when the drive and directory that were current before the save could not be made
   // current again (another program removed them meanwhile): the start directory is current then.
   bool placeRestored = true;
 };
 
-// Asked before an existing makefile that this tool did not write is replaced, given its name:
-// true to replace it.
-using ReplaceQuestion = bool (*)(const char* makefileName);
-
-// Makes the start drive and directory current, asks mayReplace when the makefile there is a
-// foreign one, writes each file to a temporary beside it and, when all of them are complete,
-// puts them in place, the makefile last. On any failure every temporary is removed and no file
-// is replaced. The drive and directory that were current before are current again afterwards.
-SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory,
-                          ReplaceQuestion mayReplace);
+// Makes the start drive and directory current, asks status when the makefile there is a foreign
+// one, writes each file to a temporary beside it and, when all of them are complete, puts them
+// in place, the makefile last. On any failure every temporary is removed and no file is
+// replaced. The drive and directory that were current before are current again afterwards.
+SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory, SaveStatus& status);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/settings.h"
-#include "save_fixture.h"
 #include "support/golden_files.h"
+#include "support/save_fixture.h"
 #include "support/save_here.h"
 
 namespace {

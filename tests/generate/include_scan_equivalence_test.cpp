@@ -10,10 +10,10 @@
 
 #include "generate/include_index.h"
 #include "generate/include_scanner.h"
-#include "generate/scan_hooks.h"
 #include "platform/dos.h"
 #include "reference_scan.h"
-#include "save_fixture.h"
+#include "support/save_fixture.h"
+#include "support/save_here.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -280,8 +280,9 @@ class IncludeScanEquivalenceTest : public SaveTest {
     for (const Source& s : p.sources) {
       expected.push_back(referenceRule(s.object, s.name, s.kind, answerFor));
     }
-    scanHooks.skipMissingFile = fastAnswer;
-    scanHooks.showProgress = fastShow;
+    TestSaveStatus status;
+    status.answerMissing = fastAnswer;
+    status.showProgress = fastShow;
     IncludeIndexScope save;  // the rules of one save share what was read
     for (std::size_t i = 0; i < p.sources.size(); ++i) {
       const Source& s = p.sources[i];
@@ -290,7 +291,7 @@ class IncludeScanEquivalenceTest : public SaveTest {
       dos::File file;
       ASSERT_EQ(dos::createText("c:\\rule.txt", file), dos::kOk);
       TextOutput output(file);
-      writeDependencies(s.object.c_str(), s.name.c_str(), s.kind, output);
+      writeDependencies(s.object.c_str(), s.name.c_str(), s.kind, output, status);
       ASSERT_EQ(dos::close(file), dos::kOk);
       EXPECT_EQ(dir.read("rule.txt"), expected[i].text) << label << " rule " << s.name;
       EXPECT_EQ(fastAsked, expected[i].asked) << label << " rule " << s.name;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "generate/include_index.h"
-#include "generate/scan_hooks.h"
 #include "platform/dos.h"
-#include "save_fixture.h"
+#include "support/save_fixture.h"
+#include "support/save_here.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class IncludeScannerTest : public SaveTest {
     dos::File file;
     EXPECT_EQ(dos::createText("rule.txt", file), dos::kOk);
     TextOutput output(file);
-    writeDependencies(objectName, sourceName, kind, output);
+    writeDependencies(objectName, sourceName, kind, output, status);
     EXPECT_EQ(output.error(), dos::kOk);
     EXPECT_EQ(dos::close(file), dos::kOk);
     return read("rule.txt");
@@ -31,6 +31,8 @@ class IncludeScannerTest : public SaveTest {
     std::string object = std::string(sourceName).substr(0, std::string(sourceName).rfind('.'));
     return rule((object + ".obj").c_str(), sourceName, KindC);
   }
+
+  TestSaveStatus status;  // the prompt and the progress row on the screen unless replaced
 };
 
 // The names of a rule after its head, without the line breaks.
@@ -321,10 +323,11 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
       {"long.c", KindC, 100001, 0, "LONG.C", 100000},
       {"gone.c", KindC, -1, 7, "GONE.C", 7},
   };
-  static std::vector<std::pair<std::string, LineCount>> offered;
-  scanHooks.showProgress = [](const ScanProgress& progress) {
+  std::vector<std::pair<std::string, LineCount>> offered;
+  status.showProgress = [&offered](const ScanProgress& progress) {
     offered.emplace_back(progress.name, progress.count);
   };
+  scanState.status = &status;
   for (const Case& c : cases) {
     if (c.lines >= 0) {
       std::string text;
@@ -346,14 +349,13 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
 TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
   write("MAIN.C", "#include \"a.h\"\r\n#include \"gone.h\"\r\n#include \"kept.h\"\r\n");
   write("A.H", "#include \"deep.h\"\r\n");
-  static std::vector<std::string> asked;
-  asked.clear();
-  scanHooks.skipMissingFile = [](const MissingInclude& missing) {
+  std::vector<std::string> asked;
+  status.answerMissing = [&asked](const MissingInclude& missing) {
     asked.push_back(std::string(missing.sourceName) + " " + missing.includedBy + " " +
                     missing.path);
     return std::string(missing.path) != "kept.h";
   };
-  scanHooks.showProgress = nullptr;
+  status.showProgress = [](const ScanProgress&) {};
   ScreenCells before = screen();
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
   EXPECT_EQ(asked, (std::vector<std::string>{"main.c A.H deep.h", "main.c MAIN.C gone.h",
@@ -361,7 +363,7 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
   EXPECT_TRUE(tonesHeard().empty());
   EXPECT_TRUE(screen() == before);  // nothing drawn: no prompt, no progress
 
-  scanHooks.skipMissingFile = nullptr;  // every missing file skipped, none asked about
+  status.answerMissing = [](const MissingInclude&) { return true; };
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
   EXPECT_TRUE(screensAtKeys().empty());
 }
@@ -391,11 +393,9 @@ TEST_F(IncludeScannerTest, AFileIsReadOncePerSaveAndAfreshByTheNext) {
   write("MAIN.C", "#include \"a.h\"\r\n#include \"gone.h\"\r\n");
   write("A.H", "int a;\r\n");
   write("NEW.H", "\r\n");
-  static const TempDir* projectDir = nullptr;
-  projectDir = &project;
   // The question comes after A.H was read: change it then, as another program might.
-  scanHooks.skipMissingFile = [](const MissingInclude&) {
-    projectDir->write("A.H", "#include \"new.h\"\r\n");
+  status.answerMissing = [this](const MissingInclude&) {
+    write("A.H", "#include \"new.h\"\r\n");
     return true;
   };
   write("SECOND.C", "#include \"a.h\"\r\n#include \"later.h\"\r\n");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "save_fixture.h"
+#include "support/save_fixture.h"
 #include "support/save_here.h"
 
 namespace {

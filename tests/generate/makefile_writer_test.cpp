@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "save_fixture.h"
 #include "screen/windows.h"
 #include "support/golden_files.h"
+#include "support/save_fixture.h"
 #include "support/save_here.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "config/makefile_reader.h"
 #include "config/settings.h"
 #include "project/program_list.h"
-#include "save_fixture.h"
+#include "support/save_fixture.h"
 #include "support/save_here.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "config/settings.h"
 #include "generate/save_build_files.h"
-#include "generate/scan_hooks.h"
-#include "save_fixture.h"
+#include "platform/dos.h"
 #include "support/child_process.h"
+#include "support/save_fixture.h"
 #include "support/save_here.h"
 
 namespace {
@@ -53,11 +53,12 @@ class SaveFailureTest : public SaveTest {
   }
 };
 
-// "" when the save failed at the file and for the reason expected, else what went wrong (a
-// child process reports through it).
-std::string failureOf(const SaveResult& result, const std::string& file,
+// "" when the save failed at the file, with the DOS error and for the reason expected, else what
+// went wrong (a child process reports through it).
+std::string failureOf(const SaveResult& result, const std::string& file, int error,
                       const std::string& reason) {
   if (result.outcome != CannotWrite) return "outcome " + std::to_string(result.outcome);
+  if (result.error != error) return "DOS error " + std::to_string(result.error);
   if (file != result.failedName.c_str())
     return std::string("failed at ") + result.failedName.c_str();
   if (std::string(result.reason.c_str()).find(reason) == std::string::npos) {
@@ -78,23 +79,26 @@ TEST_F(SaveFailureTest, AFileThatCannotBeWrittenLeavesEveryOldFileAndNoTemporary
     const char* what;
     std::function<void()> prepare;
     const char* failedFile;
+    int error;
     const char* reason;
   };
   const Case cases[] = {
       {"an invalid project name", [] { settings.projectname.assign("demo "); }, "demo .lnk",
-       "Not a DOS name"},
+       dos::kNameTooLong, "Not a DOS name"},
       {"the linker file in a missing directory", [] { settings.projectname.assign("NODIR\\demo"); },
-       "NODIR\\demo.lnk", "not found"},
+       "NODIR\\demo.lnk", dos::kPathNotFound, "not found"},
       {"the batch file in a missing directory",
-       [] { settings.batchfilename.assign("NODIR\\DEMO.BAT"); }, "NODIR\\DEMO.BAT", "not found"},
-      {"an empty makefile name", [] { settings.makefilename.assign(""); }, "", ""},
+       [] { settings.batchfilename.assign("NODIR\\DEMO.BAT"); }, "NODIR\\DEMO.BAT",
+       dos::kPathNotFound, "not found"},
+      {"an empty makefile name", [] { settings.makefilename.assign(""); }, "", dos::kPathNotFound,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     Names before = fileNames();
     c.prepare();
-    EXPECT_EQ(failureOf(saveHere(), c.failedFile, c.reason), "");
+    EXPECT_EQ(failureOf(saveHere(), c.failedFile, c.error, c.reason), "");
     expectNothingReplaced(before);
   }
 }
@@ -107,8 +111,9 @@ TEST_F(SaveFailureTest, AReadOnlyFileOfTheSetIsNotReplacedAndNeitherAreTheOthers
       chmod(project.pathOf(name).c_str(), name == readOnly ? 0444 : 0666);
     }
     chmod(project.path().c_str(), 0777);
-    int status = runAsUnprivilegedUser(
-        [&] { return reportedFailure(failureOf(saveHere(), readOnly, "read-only")); });
+    int status = runAsUnprivilegedUser([&] {
+      return reportedFailure(failureOf(saveHere(), readOnly, dos::kAccessDenied, "read-only"));
+    });
     chmod(project.path().c_str(), 0700);
     EXPECT_EQ(status, 0);
     expectNothingReplaced(before);
@@ -121,8 +126,10 @@ TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFiles) {
     chmod(project.pathOf(name).c_str(), 0666);
   }
   chmod(project.path().c_str(), 0555);
-  int status = runAsUnprivilegedUser(
-      [&] { return reportedFailure(failureOf(saveHere(), "makefile", "Permission denied")); });
+  int status = runAsUnprivilegedUser([&] {
+    return reportedFailure(
+        failureOf(saveHere(), "makefile", dos::kAccessDenied, "Permission denied"));
+  });
   chmod(project.path().c_str(), 0700);
   EXPECT_EQ(status, 0);
   expectNothingReplaced(before);
@@ -134,8 +141,9 @@ TEST_F(SaveFailureTest, AFullDiskAtAnyFileKeepsTheOldFiles) {
   for (const auto& [limit, file] : cases) {
     SCOPED_TRACE(file);
     Names before = fileNames();
-    int status = runWithFileSizeLimit(
-        limit, [&] { return reportedFailure(failureOf(saveHere(), file, "too large")); });
+    int status = runWithFileSizeLimit(limit, [&] {
+      return reportedFailure(failureOf(saveHere(), file, dos::kDiskFull, "too large"));
+    });
     EXPECT_EQ(status, 0);
     expectNothingReplaced(before);
   }
@@ -155,26 +163,18 @@ TEST_F(SaveFailureTest, ASavedSetKeepsThePermissionsOfTheFilesItReplaced) {
                    "demo.lnk", "gfx.h", "main.h", "makefile", "sound.inc", "types.h"}));
 }
 
-namespace {
-
-std::string movedFrom;
-
-// Another program renames the project directory while the save asks about a missing include.
-bool renameTheProjectAway(const MissingInclude&) {
-  std::filesystem::rename(movedFrom, movedFrom + ".moved");
-  return true;
-}
-
-}  // namespace
-
 TEST_F(SaveFailureTest, ADirectoryRenamedDuringTheSaveKeepsItsOldFilesAndNoTemporary) {
   write("MAIN.C", "#include \"missing.h\"\r\n");
   Names before = fileNames();
-  movedFrom = project.path();
-  scanHooks.skipMissingFile = renameTheProjectAway;
-  SaveResult result = saveHere();
-  scanHooks = ScanHooks();
+  std::string movedFrom = project.path();
+  TestSaveStatus status;
+  // Another program renames the project directory while the save asks about a missing include.
+  status.answerMissing = [&movedFrom](const MissingInclude&) {
+    std::filesystem::rename(movedFrom, movedFrom + ".moved");
+    return true;
+  };
+  SaveResult result = saveHere(status);
   std::filesystem::rename(movedFrom + ".moved", movedFrom);
-  EXPECT_EQ(failureOf(result, "demo.lnk", "No such file"), "");
+  EXPECT_EQ(failureOf(result, "demo.lnk", dos::kPathNotFound, "No such file"), "");
   expectNothingReplaced(before);
 }

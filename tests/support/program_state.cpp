@@ -13,9 +13,9 @@
 #include "dos_listing_cache.h"
 #include "generate/include_scanner.h"
 #include "generate/project_entries.h"
-#include "generate/scan_progress.h"
 #include "platform/pc_display.h"
 #include "project/program_list.h"
+#include "save_screen/scan_progress.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 

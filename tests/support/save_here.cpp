@@ -4,16 +4,15 @@
 
 #include "platform/dos.h"
 
-namespace {
-
-bool replaceAny(const char*) { return true; }
-
-}  // namespace
-
-SaveResult saveHere() {
+SaveResult saveHere(SaveStatus& status) {
   FixedText<260> directory;
   dos::currentDirectory(directory);
-  return saveBuildFiles(dos::currentDrive(), directory.c_str(), replaceAny);
+  return saveBuildFiles(dos::currentDrive(), directory.c_str(), status);
+}
+
+SaveResult saveHere() {
+  TestSaveStatus status;
+  return saveHere(status);
 }
 
 int saveHereStatus() {

@@ -1,5 +1,5 @@
-#include "generate/include_scanner.h"
-#include "generate/scan_hooks.h"
+#include "save_screen/skip_prompt.h"
+
 #include "screen/color_text.h"
 #include "screen/key_wait.h"
 #include "screen/text_fit.h"
@@ -26,5 +26,3 @@ bool askSkipFile(const char* path) {
   if (shown) closeWindow();
   return skip;
 }
-
-bool askSkipFileOnScreen(const MissingInclude& missing) { return askSkipFile(missing.path); }

@@ -1,4 +1,4 @@
-#include "generate/save_dialogs.h"
+#include "save_screen/save_dialogs.h"
 
 #include "screen/color_text.h"
 #include "screen/key_wait.h"

@@ -1,4 +1,4 @@
-#include "generate/scan_progress.h"
+#include "save_screen/scan_progress.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "save_fixture.h"
+#include "support/save_fixture.h"
 
 #include <filesystem>
 

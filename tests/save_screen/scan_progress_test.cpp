@@ -1,12 +1,12 @@
-#include "generate/scan_progress.h"
+#include "save_screen/scan_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "save_fixture.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
+#include "support/save_fixture.h"
 
 namespace {
 
