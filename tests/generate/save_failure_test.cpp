@@ -178,3 +178,47 @@ TEST_F(SaveFailureTest, ADirectoryRenamedDuringTheSaveKeepsItsOldFilesAndNoTempo
   EXPECT_EQ(failureOf(result, "demo.lnk", dos::kPathNotFound, "No such file"), "");
   expectNothingReplaced(before);
 }
+
+namespace {
+
+// Once every file of the set is written, and before any is put in place, the targets named
+// become directories, which no file can replace.
+class BlockingStatus : public TestSaveStatus {
+ public:
+  BlockingStatus(const TempDir& project, Names blocked)
+      : project_(project), blocked_(std::move(blocked)) {}
+  void stepFinished(SaveStep step) override {
+    TestSaveStatus::stepFinished(step);
+    if (step != WritingBatchFile) return;
+    for (const std::string& name : blocked_) {
+      std::filesystem::remove(project_.pathOf(name));
+      std::filesystem::create_directories(project_.pathOf(name + "/kept"));
+    }
+  }
+
+ private:
+  const TempDir& project_;
+  Names blocked_;
+};
+
+}  // namespace
+
+// The makefile is what the next start reads back, so it is put in place after every other file
+// of the set: a save that ends midway leaves the old makefile with the old set. With the makefile
+// and one other target blocked, the save fails at the other one, the first of the two it tries.
+TEST_F(SaveFailureTest, TheMakefileIsPutInPlaceLast) {
+  const std::pair<const char*, const char*> cases[] = {{"demo.lnk", "demo.bat"},
+                                                       {"demo.bat", "demo.lnk"}};
+  for (const auto& [blocked, untouched] : cases) {
+    SCOPED_TRACE(blocked);
+    SetUp();
+    BlockingStatus status(project, {"makefile", blocked});
+    SaveResult result = saveHere(status);
+    EXPECT_EQ(result.outcome, CannotWrite);
+    EXPECT_EQ(std::string(result.failedName.c_str()), blocked);
+    EXPECT_EQ(read(untouched),
+              untouched == std::string("demo.lnk") ? kOldLinkerFile : kOldBatchFile);
+    for (const char* name : {"makefile", blocked})
+      std::filesystem::remove_all(project.pathOf(name));
+  }
+}
