@@ -76,7 +76,7 @@ void writeByte(int fd, char byte) {
   std::unique_ptr<host::Display> display = host::openTerminal(error);
   if (!display) _exit(2);
   std::vector<host::TextCell> page = toolLikePage();
-  display->present(page.data(), 90, 50, change.cursorColumn, change.cursorRow);
+  display->present(page.data(), 90, 50, change.cursorColumn, change.cursorRow, {});
   writeByte(notices, '1');
   char command;
   if (read(commands, &command, 1) != 1) _exit(3);
@@ -86,7 +86,7 @@ void writeByte(int fd, char byte) {
   } else {
     cell.character = 'A';
   }
-  display->present(page.data(), 90, 50, change.cursorColumnAfter, change.cursorRow);
+  display->present(page.data(), 90, 50, change.cursorColumnAfter, change.cursorRow, {});
   writeByte(notices, '2');
   if (read(commands, &command, 1) != 1) _exit(3);
   display.reset();

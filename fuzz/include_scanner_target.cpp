@@ -84,7 +84,7 @@ class AnsweringStatus : public ScreenSaveStatus {
 // Gives the prompt on the screen its answer; the scan waits for nothing else.
 class AnsweringDisplay : public host::Display {
  public:
-  void present(const host::TextCell*, int, int, int, int) override {}
+  void present(const host::TextCell*, int, int, int, int, const host::CellRect&) override {}
   host::KeyWait waitKey(int timeoutMs, host::KeyPress& key) override {
     if (answers.pendingKey == 0) {
       fuzzCheck(timeoutMs >= 0, "the scan waits for a key outside its question");

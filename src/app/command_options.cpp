@@ -28,8 +28,10 @@ const char kUsageFormat[] =
     "\n"
     "Drives are host directories: %s=\"C=/home/me/psx;D=/media/cd\"\n"
     "(without it, C: is / and a start directory it cannot reach gets a drive of its\n"
-    "own). trpsx.ini beside the program sets the defaults. The interactive tool needs\n"
-    "a terminal of at least 90 x 50. See trelvan(1).\n";
+    "own). trpsx.ini beside the program sets the defaults. The interactive tool shows\n"
+    "its 90 x 50 screen whole in a terminal that large; a smaller one (at least\n"
+    "40 x 12) shows a view that follows the cursor, panned by hand with Ctrl and the\n"
+    "cursor keys or Shift and the wheel. See trelvan(1).\n";
 
 bool setMode(CommandOptions& options, RunMode mode, const char* option) {
   if (options.mode != RunMode::kInteractive && options.mode != mode) {

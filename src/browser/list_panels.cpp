@@ -235,6 +235,9 @@ void drawPanelFrames(int16_t focusNumber) {
     printAt(layout.captionColumn, layout.captionRow, "`%02x%s`%02x%c`%02x%s", c.caption,
             layout.captionBefore, c.captionHotKey, layout.hotKey, c.caption, layout.captionAfter);
   }
+  if (focusNumber >= FileListPanel && focusNumber <= DirectoryBoxPanel) {
+    setFocusBelowWindows(kLayouts[focusNumber].frame);
+  }
   const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
   placeCursor(shown, 1);
 }

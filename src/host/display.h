@@ -45,6 +45,7 @@ struct MouseEvent {
   Kind kind = Kind::kPress;
   uint8_t button = kLeft;  // kPress, kRelease; for kMotion the button held, if any
   int16_t wheel = 0;       // kWheel: notches, negative away from the user (up)
+  bool shift = false;      // Shift was held (where the terminal tells)
   int column = 0;
   int row = 0;
 };
@@ -55,9 +56,11 @@ enum class KeyWait { kKey, kTimeout, kEndOfInput, kMouse };
 class Display {
  public:
   virtual ~Display() = default;
-  // cells holds rows x columns cells, row after row; a cursor outside the page is hidden.
+  // cells holds rows x columns cells, row after row; a cursor outside the page is hidden. The
+  // region of interest is the part of the page that the user works in (empty: none said): a
+  // display that shows only part of the page keeps it in view, with the cursor.
   virtual void present(const TextCell* cells, int columns, int rows, int cursorColumn,
-                       int cursorRow) = 0;
+                       int cursorRow, const CellRect& regionOfInterest) = 0;
   // Waits at most timeoutMs (negative: without limit) for a key.
   virtual KeyWait waitKey(int timeoutMs, KeyPress& key) = 0;
   virtual void bell() = 0;

@@ -4,6 +4,7 @@ namespace host {
 
 namespace {
 
+constexpr int kShiftBit = 4;
 constexpr int kMotionBit = 32;
 constexpr int kWheelBit = 64;
 constexpr int kHighButtonsBit = 128;  // buttons 8 to 11
@@ -45,6 +46,7 @@ bool decodeMouseReport(std::string_view body, MouseEvent& event) {
   MouseEvent decoded;
   decoded.column = column - 1;
   decoded.row = row - 1;
+  decoded.shift = (code & kShiftBit) != 0;
   int low = code & 3;
   // The terminal numbers left, middle, right; the PC's driver left, right, middle.
   static constexpr uint8_t kPcButton[3] = {MouseEvent::kLeft, MouseEvent::kMiddle,

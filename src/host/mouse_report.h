@@ -2,7 +2,7 @@
 // The terminal's mouse reports in the SGR form (private mode 1006): ESC [ < Cb ; Cx ; Cy M for
 // a press, a motion or a wheel notch, and the same ending in m for a release. Cx and Cy count
 // cells from 1; Cb holds the button in its low two bits, 32 for a motion, 64 for the wheel, and
-// 4, 8 and 16 for Shift, Alt and Ctrl, which make no difference here.
+// 4, 8 and 16 for Shift, Alt and Ctrl, of which only Shift is kept.
 
 #include <string_view>
 

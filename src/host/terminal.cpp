@@ -26,13 +26,17 @@
 #include "host/terminal_strings.h"
 #include "host/terminal_suspend.h"
 #include "host/too_small_message.h"
+#include "host/view_placement.h"
 
 namespace host {
 
 namespace {
 
-constexpr int kNeededColumns = 90;
-constexpr int kNeededRows = 50;
+// Smaller than this, the terminal shows a message instead of a view onto the page.
+constexpr int kLeastColumns = 40;
+constexpr int kLeastRows = 12;
+// A wheel notch with Shift held pans the view by this many rows.
+constexpr int kPanRowsPerNotch = 3;
 constexpr int kLongestWaitMs = 500;
 
 // XTerm's "meta sends escape" (private mode 1036): saved and set at start, put back at the end,
@@ -71,11 +75,32 @@ void writeToTerminal(const std::string& bytes) {
   writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
+// The keys that pan the view by hand (Ctrl with a cursor key), as curses numbers them for this
+// terminal; 0 where its entry has none. The tool has no use for them: they never reach the PC.
+struct PanKeys {
+  int up = 0;
+  int down = 0;
+  int left = 0;
+  int right = 0;
+};
+
+int keyCodeOf(const char* capabilityName) {
+  std::string sequence = capability(capabilityName);
+  if (sequence.empty()) return 0;
+  int code = key_defined(sequence.c_str());
+  return code > 0 ? code : 0;
+}
+
+PanKeys readPanKeys() {
+  return {keyCodeOf("kUP5"), keyCodeOf("kDN5"), keyCodeOf("kLFT5"), keyCodeOf("kRIT5")};
+}
+
 class TerminalDisplay final : public Display {
  public:
   TerminalDisplay(SCREEN* screen, TerminalStrings strings, bool cursorShown, bool xtermLike,
                   bool mouse, std::string savedLocale)
       : screen_(screen),
+        panKeys_(readPanKeys()),
         strings_(std::move(strings)),
         xtermLike_(xtermLike),
         mouse_(mouse),
@@ -100,17 +125,25 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  void present(const TextCell* cells, int columns, int rows, int cursorColumn,
-               int cursorRow) override {
+  void present(const TextCell* cells, int columns, int rows, int cursorColumn, int cursorRow,
+               const CellRect& regionOfInterest) override {
     columns = std::max(columns, 0);
     rows = std::max(rows, 0);
-    if (columns != page_.columns || rows != page_.rows) shownValid_ = false;
+    // The view follows the focus only when it moved: a view panned by hand stays where it was
+    // while the page changes under it.
+    bool focusMoved =
+        columns != page_.columns || rows != page_.rows || cursorColumn != page_.cursorColumn ||
+        cursorRow != page_.cursorRow || regionOfInterest.column != region_.column ||
+        regionOfInterest.row != region_.row || regionOfInterest.width != region_.width ||
+        regionOfInterest.height != region_.height;
+    if (focusMoved) placeWanted_ = true;
     cells_.assign(cells, cells + static_cast<size_t>(columns) * static_cast<size_t>(rows));
     page_.cells = cells_.data();
     page_.columns = columns;
     page_.rows = rows;
     page_.cursorColumn = cursorColumn;
     page_.cursorRow = cursorRow;
+    region_ = regionOfInterest;
     show();
   }
 
@@ -147,6 +180,8 @@ class TerminalDisplay final : public Display {
         }
         if (report == Report::kSgr) {
           if (readMouseReport()) return KeyWait::kMouse;
+        } else if (report == Report::kNone && !afterEscape && panByKey(terminalKey)) {
+          // The view moved; the PC sees no key.
         } else if (report == Report::kNone && decodeKey(terminalKey, afterEscape, key)) {
           return KeyWait::kKey;
         }
@@ -254,9 +289,65 @@ class TerminalDisplay final : public Display {
     }
     MouseEvent event;
     if (!mouse_ || !decodeMouseReport(body, event)) return false;
-    if (!meantForPage(event, page_.columns, page_.rows, fits())) return false;
+    if (!meantForPage(event, window_.columns, window_.rows, fits())) return false;
+    if (event.kind == MouseEvent::Kind::kWheel && event.shift) {
+      pan(0, event.wheel * kPanRowsPerNotch);
+      return false;
+    }
+    if (event.kind == MouseEvent::Kind::kPress) {
+      EdgeMarker marker = edgeMarkerAt(window_, event.column, event.row);
+      if (marker != EdgeMarker::kNone) {
+        panTowards(marker);
+        return false;
+      }
+    }
+    // A cell of the view is the page's cell under it.
+    event.column += window_.origin.column;
+    event.row += window_.origin.row;
     if (mouseEvents_.size() < kMouseEventsKept) mouseEvents_.push_back(event);
     return true;
+  }
+
+  // Half the view a key press or a click on a marker.
+  void panTowards(EdgeMarker marker) {
+    int rows = std::max(window_.rows / 2, 1);
+    int columns = std::max(window_.columns / 2, 1);
+    switch (marker) {
+      case EdgeMarker::kTop:
+        pan(0, -rows);
+        break;
+      case EdgeMarker::kBottom:
+        pan(0, rows);
+        break;
+      case EdgeMarker::kLeft:
+        pan(-columns, 0);
+        break;
+      case EdgeMarker::kRight:
+        pan(columns, 0);
+        break;
+      case EdgeMarker::kNone:
+        break;
+    }
+  }
+
+  bool panByKey(const TerminalKey& key) {
+    if (!key.isKeyCode || key.value == 0) return false;
+    EdgeMarker towards = EdgeMarker::kNone;
+    if (key.value == panKeys_.up) towards = EdgeMarker::kTop;
+    if (key.value == panKeys_.down) towards = EdgeMarker::kBottom;
+    if (key.value == panKeys_.left) towards = EdgeMarker::kLeft;
+    if (key.value == panKeys_.right) towards = EdgeMarker::kRight;
+    if (towards == EdgeMarker::kNone) return false;
+    panTowards(towards);
+    return true;
+  }
+
+  // Moves the view by hand, as far as the page goes; the focus may leave it until it moves.
+  void pan(int columns, int rows) {
+    if (!fits()) return;
+    window_.origin.column += columns;
+    window_.origin.row += rows;
+    show();
   }
 
   static bool inputHungUp() {
@@ -283,29 +374,55 @@ class TerminalDisplay final : public Display {
     terminal_.cursorShown = strings_.cursorInvisible.empty();
     shownValid_ = false;
     messageShown_ = false;
+    placeWanted_ = true;  // the focus is brought into the view of the new size
     show();
   }
 
-  bool fits() const { return COLS >= kNeededColumns && LINES >= kNeededRows; }
+  bool fits() const { return COLS >= kLeastColumns && LINES >= kLeastRows; }
 
-  // Brings the terminal up to the page, in one write: the cells that changed since the last
-  // time (all of them after a resize or a change of page size), then the cursor.
+  // Brings the terminal up to the page, in one write: the cells of the view that changed since
+  // the last time (all of them after a resize or a change of page size), then the cursor. The
+  // view is the whole page where the terminal holds it, else as much of it as the terminal
+  // holds, placed on the focus when that moved.
   void show() {
     if (!fits()) {
       if (!messageShown_) showTooSmall();
       return;
     }
+    PageWindow window;
+    window.pageColumns = page_.columns;
+    window.pageRows = page_.rows;
+    window.columns = std::min(COLS, page_.columns);
+    window.rows = std::min(LINES, page_.rows);
+    if (placeWanted_) {
+      window.origin = placeView(page_.columns, page_.rows, window.columns, window.rows, region_,
+                                page_.cursorColumn, page_.cursorRow, window_.origin);
+      placeWanted_ = false;
+    } else {
+      // Kept where it was (or panned), within the page.
+      window.origin = placeView(page_.columns, page_.rows, window.columns, window.rows, CellRect{},
+                                -1, -1, window_.origin);
+    }
+    if (window.columns != window_.columns || window.rows != window_.rows) shownValid_ = false;
+    window_ = window;
+    viewCells(page_.cells, window_, view_);
+    PageView view;
+    view.cells = view_.data();
+    view.columns = window_.columns;
+    view.rows = window_.rows;
+    view.cursorColumn = page_.cursorColumn - window_.origin.column;
+    view.cursorRow = page_.cursorRow - window_.origin.row;
     std::string bytes;
-    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, page_, COLS, LINES, strings_, terminal_,
+    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, view, COLS, LINES, strings_, terminal_,
                      bytes);
-    shown_ = cells_;
+    shown_ = view_;
     shownValid_ = true;
     writeToTerminal(bytes);
   }
 
   void showTooSmall() {
     std::string bytes;
-    appendMessageScreen(tooSmallMessage(kNeededColumns, kNeededRows, COLS, LINES), COLS, LINES,
+    appendMessageScreen(tooSmallMessage(kLeastColumns, kLeastRows, COLS, LINES), COLS, LINES,
                         strings_, terminal_, bytes);
     writeToTerminal(bytes);
     messageShown_ = true;
@@ -313,6 +430,7 @@ class TerminalDisplay final : public Display {
   }
 
   SCREEN* screen_;
+  PanKeys panKeys_;
   TerminalStrings strings_;
   bool xtermLike_;
   bool mouse_;
@@ -321,7 +439,11 @@ class TerminalDisplay final : public Display {
 
   std::vector<TextCell> cells_;  // the page last given, kept to draw it again after a resize
   PageView page_;
-  std::vector<TextCell> shown_;  // what the terminal shows of the page
+  CellRect region_;              // the region of interest the page came with
+  bool placeWanted_ = true;      // the focus moved: the view follows it at the next show
+  PageWindow window_;            // the view last shown onto the page
+  std::vector<TextCell> view_;   // the view's cells, markers drawn
+  std::vector<TextCell> shown_;  // what the terminal shows of the view
   bool shownValid_ = false;
   bool messageShown_ = false;
   TerminalState terminal_;  // what the terminal has now, as far as it is known

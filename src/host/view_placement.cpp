@@ -54,4 +54,85 @@ ViewOrigin placeView(int pageColumns, int pageRows, int viewColumns, int viewRow
   return origin;
 }
 
+namespace {
+
+struct Marker {
+  EdgeMarker edge;
+  uint8_t character;  // code page 437: the triangles pointing out
+};
+
+constexpr Marker kMarkers[] = {
+    {EdgeMarker::kTop, 0x1E},
+    {EdgeMarker::kBottom, 0x1F},
+    {EdgeMarker::kLeft, 0x11},
+    {EdgeMarker::kRight, 0x10},
+};
+
+bool hasMoreBeyond(const PageWindow& window, EdgeMarker edge) {
+  switch (edge) {
+    case EdgeMarker::kTop:
+      return window.origin.row > 0;
+    case EdgeMarker::kBottom:
+      return window.origin.row + window.rows < window.pageRows;
+    case EdgeMarker::kLeft:
+      return window.origin.column > 0;
+    case EdgeMarker::kRight:
+      return window.origin.column + window.columns < window.pageColumns;
+    case EdgeMarker::kNone:
+      break;
+  }
+  return false;
+}
+
+// The view's cell of an edge's marker.
+void markerCell(const PageWindow& window, EdgeMarker edge, int& column, int& row) {
+  column = window.columns / 2;
+  row = window.rows / 2;
+  if (edge == EdgeMarker::kTop) row = 0;
+  if (edge == EdgeMarker::kBottom) row = window.rows - 1;
+  if (edge == EdgeMarker::kLeft) column = 0;
+  if (edge == EdgeMarker::kRight) column = window.columns - 1;
+}
+
+}  // namespace
+
+EdgeMarker edgeMarkerAt(const PageWindow& window, int column, int row) {
+  for (const Marker& marker : kMarkers) {
+    if (!hasMoreBeyond(window, marker.edge)) continue;
+    int markerColumn = 0;
+    int markerRow = 0;
+    markerCell(window, marker.edge, markerColumn, markerRow);
+    if (markerColumn == column && markerRow == row) return marker.edge;
+  }
+  return EdgeMarker::kNone;
+}
+
+void viewCells(const TextCell* page, const PageWindow& window, std::vector<TextCell>& out) {
+  int columns = std::max(window.columns, 0);
+  int rows = std::max(window.rows, 0);
+  out.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) {
+    int pageRow = window.origin.row + row;
+    for (int column = 0; column < columns; ++column) {
+      int pageColumn = window.origin.column + column;
+      TextCell cell;
+      if (pageRow < window.pageRows && pageColumn < window.pageColumns) {
+        cell =
+            page[static_cast<std::size_t>(pageRow) * static_cast<std::size_t>(window.pageColumns) +
+                 static_cast<std::size_t>(pageColumn)];
+      }
+      out[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+          static_cast<std::size_t>(column)] = cell;
+    }
+  }
+  for (const Marker& marker : kMarkers) {
+    if (!hasMoreBeyond(window, marker.edge)) continue;
+    int column = 0;
+    int row = 0;
+    markerCell(window, marker.edge, column, row);
+    out[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+        static_cast<std::size_t>(column)] = TextCell{marker.character, kEdgeMarkerAttribute};
+  }
+}
+
 }  // namespace host

@@ -47,6 +47,12 @@ void keyboardInterrupt(Registers& registers);  // INT 0x16, keyboard.cpp
 void clockInterrupt(Registers& registers);
 void mouseInterrupt(Registers& registers);  // INT 0x33, the mouse driver, mouse.cpp
 
+// A service of this PC alone, which no BIOS has (video.cpp): the rectangle of the page that the
+// user works in (an open window, the input field being edited, the focused list), kept in view
+// by a display that shows only part of the page. A width or height of 0 names none; a mode set
+// clears it.
+void setRegionOfInterest(int16_t column, int16_t row, int16_t width, int16_t height);
+
 // The ports (ports.cpp) lead to the video adapter (video.cpp), timer channel 2 and the speaker
 // (timer_speaker.cpp).
 uint8_t inPort(uint16_t port);

@@ -36,6 +36,7 @@ struct ShownPage {
   int rows = 0;
   int cursorColumn = -1;
   int cursorRow = -1;
+  host::CellRect regionOfInterest;
 };
 ShownPage shown;
 std::vector<host::TextCell> building;
@@ -46,6 +47,10 @@ bool sameCells(const std::vector<host::TextCell>& a, const std::vector<host::Tex
     if (a[i].character != b[i].character || a[i].attribute != b[i].attribute) return false;
   }
   return true;
+}
+
+bool sameRect(const host::CellRect& a, const host::CellRect& b) {
+  return a.column == b.column && a.row == b.row && a.width == b.width && a.height == b.height;
 }
 
 void buildPage(const PageLayout& layout) {
@@ -100,9 +105,11 @@ void presentPending() {
 
   PageLayout layout = pageLayout();
   buildPage(layout);
+  host::CellRect region{layout.regionOfInterest[0], layout.regionOfInterest[1],
+                        layout.regionOfInterest[2], layout.regionOfInterest[3]};
   if (shown.valid && shown.columns == layout.columns && shown.rows == layout.rows &&
       shown.cursorColumn == layout.cursorColumn && shown.cursorRow == layout.cursorRow &&
-      sameCells(shown.cells, building)) {
+      sameRect(shown.regionOfInterest, region) && sameCells(shown.cells, building)) {
     return;
   }
   shown.cells.swap(building);
@@ -110,9 +117,10 @@ void presentPending() {
   shown.rows = layout.rows;
   shown.cursorColumn = layout.cursorColumn;
   shown.cursorRow = layout.cursorRow;
+  shown.regionOfInterest = region;
   shown.valid = true;
   attached->present(shown.cells.data(), shown.columns, shown.rows, shown.cursorColumn,
-                    shown.cursorRow);
+                    shown.cursorRow, shown.regionOfInterest);
 }
 
 void endOfInput() {

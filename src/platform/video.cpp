@@ -92,6 +92,7 @@ void setTextMode3() {
   video.crtcIndex = 0;
   video.sequencerIndex = 0;
   video.inRetrace = false;
+  std::memset(video.regionOfInterest, 0, sizeof video.regionOfInterest);
 
   int characterHeight = 16;
   uint8_t scanLines = biosData[kVgaFlags] & kScanLineBits;
@@ -242,6 +243,7 @@ PageLayout pageLayout() {
   int characterHeight = (crtc[kMaximumScanLine] & 0x1F) + 1;
   page.rows = (verticalDisplayEnd() + 1) / (characterHeight * lineRepeat());
   page.start = crtc[kStartHigh] << 8 | crtc[kStartHigh + 1];
+  std::memcpy(page.regionOfInterest, video.regionOfInterest, sizeof page.regionOfInterest);
   if (crtc[kCursorStart] & kCursorDisabled) return page;
   int offset = (crtc[kCursorHigh] << 8 | crtc[kCursorHigh + 1]) - page.start;
   if (offset < 0) return page;
@@ -257,6 +259,13 @@ PageLayout pageLayout() {
 }  // namespace pc::machine
 
 namespace pc {
+
+void setRegionOfInterest(int16_t column, int16_t row, int16_t width, int16_t height) {
+  int16_t region[4] = {column, row, width, height};
+  if (std::memcmp(region, machine::video.regionOfInterest, sizeof region) == 0) return;
+  std::memcpy(machine::video.regionOfInterest, region, sizeof region);
+  machine::pageChanged();
+}
 
 void videoInterrupt(Registers& registers) {
   using namespace machine;

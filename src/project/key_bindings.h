@@ -53,6 +53,9 @@ constexpr Key Alt5{0x7C, true};
 
 }  // namespace key
 
+// Taken before the PC sees them: Ctrl with a cursor key (Ctrl+Up, Ctrl+Down, Ctrl+Left,
+// Ctrl+Right) pans the terminal's view onto a screen larger than the terminal. Bind none of
+// them here; the README, the man page and --help name them as the view's keys.
 struct KeyBinding {
   Key key;
   int16_t command;       // a CommandCode

@@ -7,6 +7,7 @@
 #include "screen/color_text.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ struct Field {
   }
 };
 
-}  // namespace
-
-int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
-  if (width < 0) width = 0;
+int16_t editField(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
   Field field{column, row, width, {}, 0};
   int16_t lastDrawn = -1;
   // The field is full at its width, or earlier where the caller's text could not hold more.
@@ -111,4 +109,16 @@ int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, 
         break;
     }
   }
+}
+
+}  // namespace
+
+int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
+  if (width < 0) width = 0;
+  // The field is what the user works in while it is edited (unless a window holds it).
+  ScreenBox before = windowStack.focusBelow;
+  setFocusBelowWindows({column, row, width, 1});
+  int16_t result = editField(column, row, width, attribute, text);
+  setFocusBelowWindows(before);
+  return result;
 }

@@ -39,6 +39,17 @@ void fillRow(int16_t column, int16_t row, int16_t width, uint8_t attribute) {
   }
 }
 
+// The topmost window without its shadow, else the focus below the windows.
+void declareFocus() {
+  ScreenBox focus = windowStack.focusBelow;
+  if (windowStack.count > 0) {
+    const WindowRecord& top = windowStack.windows[windowStack.count - 1];
+    focus = {top.column, top.row, static_cast<int16_t>(top.savedWidth - 1),
+             static_cast<int16_t>(top.savedHeight - 1)};
+  }
+  pc::setRegionOfInterest(focus.column, focus.row, focus.width, focus.height);
+}
+
 void shade(int16_t column, int16_t row) {
   putAttribute(column, row, getCellAttribute(column, row) & 0x07);
 }
@@ -114,6 +125,7 @@ int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, u
   }
   drawBox(column, row, width, height, attribute, type);
   ++windowStack.count;
+  declareFocus();
   return 0;
 }
 
@@ -130,6 +142,12 @@ void closeWindow() {
   }
   delete[] window.savedCells;
   window.savedCells = nullptr;
+  declareFocus();
+}
+
+void setFocusBelowWindows(const ScreenBox& box) {
+  windowStack.focusBelow = box;
+  declareFocus();
 }
 
 void resetWindows() {

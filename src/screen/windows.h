@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/screen_box.h"
+
 enum FrameStyle : int16_t { FrameDouble = 0, FrameSingle = 1, FrameSolid = 2 };
 enum BoxType : uint8_t { BoxPlain = 0, BoxShadow = 1, BoxFrame = 2, BoxFrameShadow = 3 };
 
@@ -17,6 +19,10 @@ struct WindowRecord {
 struct WindowStack {
   WindowRecord windows[10];
   int16_t count = 0;
+  // What the user works in while no window is open (the focused panel, the input field being
+  // edited); an open window takes its place. Told to the PC as its region of interest, for a
+  // display that shows only part of the screen.
+  ScreenBox focusBelow = {0, 0, 0, 0};
 };
 
 // Cells from one row of the text buffer to the next, as start-up read it from the BIOS.
@@ -35,3 +41,5 @@ void drawBox(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t
 int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t attribute,
                    uint8_t type);
 void closeWindow();
+// The part of the screen that the user works in while no window is open.
+void setFocusBelowWindows(const ScreenBox& box);

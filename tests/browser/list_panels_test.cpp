@@ -12,6 +12,7 @@
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "support/fresh_state.h"
+#include "support/pc_probe.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -147,6 +148,14 @@ TEST_F(ListPanelsTest, FramesTakeTheColoursOfTheFocus) {
   EXPECT_EQ(cellText(20, 39, 13), "Directory Box");
   EXPECT_EQ(getCellChar(16, 11), 0x18);  // the scroll bars are drawn with the frames
   EXPECT_EQ(getCellChar(34, 44), 0x19);
+}
+
+TEST_F(ListPanelsTest, TheFocusedPanelsFrameIsTheRegionOfInterest) {
+  const pc::Region frames[3] = {{1, 9, 16, 38}, {19, 9, 16, 28}, {19, 39, 16, 8}};
+  for (int16_t focusNumber = 0; focusNumber < 3; ++focusNumber) {
+    drawPanelFrames(focusNumber);
+    EXPECT_EQ(pc::regionOfInterest(), frames[focusNumber]) << "focus " << focusNumber;
+  }
 }
 
 TEST_F(ListPanelsTest, ScrollBarThumbByItemsTopAndLength) {

@@ -78,8 +78,8 @@ TEST_F(MouseTest, PressesWhereNoPageIsDrawnDoNothing) {
   click(45, 17);  // BUILD MODE: an about box would have taken this as its closing click
   ASSERT_TRUE(showing({{55, 17, "DEBUG", 0x1F}, {63, 17, "RELEASE", 0x17}}));
 
-  session_->resize(90, 20);
-  ASSERT_TRUE(waitForText("TRELVAN needs a terminal of 90 x 50"));
+  session_->resize(90, 11);
+  ASSERT_TRUE(waitForText("TRELVAN needs a terminal of 40 x 12"));
   click(45, 17);  // where BUILD MODE lies under the message
   keys({"M-s"});  // the saved makefile tells whether the click counted, with no page shown
   ASSERT_TRUE(session_->waitUntil([&] { return project_.exists("makefile"); }, kDeadline));

@@ -170,8 +170,8 @@ TEST(TerminalEndToEnd, ATooSmallWindowShowsTheMessageUntilItIsLargeEnoughAgain) 
   ASSERT_TRUE(session.started());
   ASSERT_TRUE(session.waitForText("KEY ---- ALT -")) << session.capture(false);
 
-  session.resize(80, 24);
-  ASSERT_TRUE(session.waitForText("TRELVAN needs a terminal of 90 x 50; this one is 80 x 24."))
+  session.resize(39, 24);
+  ASSERT_TRUE(session.waitForText("TRELVAN needs a terminal of 40 x 12;"))
       << session.capture(false);
   EXPECT_EQ(session.capture(false).find("KEY"), std::string::npos);
   session.sendKeys({"x"});  // the program goes on reading keys meanwhile

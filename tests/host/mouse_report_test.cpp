@@ -15,6 +15,7 @@ TEST(MouseReport, BodiesGiveTheEventOnTheCellFromZero) {
     int16_t wheel;
     int column;
     int row;
+    bool shift = false;
   } cases[] = {
       {"0;1;1M", Kind::kPress, MouseEvent::kLeft, 0, 0, 0},
       {"0;90;50m", Kind::kRelease, MouseEvent::kLeft, 0, 89, 49},
@@ -25,7 +26,8 @@ TEST(MouseReport, BodiesGiveTheEventOnTheCellFromZero) {
       {"35;7;8M", Kind::kMotion, MouseEvent::kNoButton, 0, 6, 7},
       {"64;3;4M", Kind::kWheel, MouseEvent::kLeft, -1, 2, 3},
       {"65;3;4M", Kind::kWheel, MouseEvent::kLeft, 1, 2, 3},
-      {"4;2;2M", Kind::kPress, MouseEvent::kLeft, 0, 1, 1},   // Shift
+      {"4;2;2M", Kind::kPress, MouseEvent::kLeft, 0, 1, 1, true},
+      {"68;3;4M", Kind::kWheel, MouseEvent::kLeft, -1, 2, 3, true},
       {"24;2;2M", Kind::kPress, MouseEvent::kLeft, 0, 1, 1},  // Alt and Ctrl
       {"0;9999;300M", Kind::kPress, MouseEvent::kLeft, 0, 9998, 299},
   };
@@ -37,6 +39,7 @@ TEST(MouseReport, BodiesGiveTheEventOnTheCellFromZero) {
     EXPECT_EQ(event.wheel, c.wheel) << c.body;
     EXPECT_EQ(event.column, c.column) << c.body;
     EXPECT_EQ(event.row, c.row) << c.body;
+    EXPECT_EQ(event.shift, c.shift) << c.body;
   }
 }
 

@@ -51,7 +51,7 @@ int showPageAndReportKeys(int reportFd) {
   }
   std::vector<host::TextCell> page(90 * 50);
   for (int i = 0; i < 4; ++i) page[static_cast<std::size_t>(i)].character = "MARK"[i];
-  display->present(page.data(), 90, 50, -1, -1);
+  display->present(page.data(), 90, 50, -1, -1, {});
   report(reportFd, "open\n");
   int count = 0;
   for (;;) {
@@ -80,7 +80,7 @@ int showPageAndReportKeys(int reportFd) {
     }
     if (key.biosKey == 0x2E63) page[20 * 90 + 40].character = 'Z';  // c
     if (key.biosKey == 0x2E63 || key.biosKey == 0x1F73) {
-      display->present(page.data(), 90, 50, -1, -1);
+      display->present(page.data(), 90, 50, -1, -1, {});
       report(reportFd, "presented\n");
     }
   }
@@ -258,9 +258,10 @@ TEST(Terminal, RingsTheBellAtOnce) {
 }
 
 TEST(Terminal, SaysWhenItIsTooSmallAndShowsThePageAgainOnceItIsLargeEnough) {
-  PtyProcess child(80, 24, environment("screen"), showPageAndReportKeys);
+  PtyProcess child(39, 24, environment("screen"), showPageAndReportKeys);
   ASSERT_TRUE(child.waitForReport("open\n")) << child.reports();
-  ASSERT_TRUE(child.waitForScreen("TRELVAN needs a terminal of 90 x 50; this one is 80 x 24."));
+  ASSERT_TRUE(child.waitForScreen("TRELVAN needs a terminal of 40 x 12;"));
+  EXPECT_TRUE(child.waitForScreen("this one is 39 x 24."));
   EXPECT_EQ(child.screenBytes().find("MARK"), std::string::npos);
   child.type("a");
   EXPECT_TRUE(child.waitForReport("key 1 1E61 0\n")) << "keys keep working";
@@ -277,13 +278,13 @@ TEST(Terminal, SaysWhenItIsTooSmallAndShowsThePageAgainOnceItIsLargeEnough) {
   EXPECT_EQ(afterPage.find("\033[J"), std::string::npos);
 
   std::size_t large = child.screenBytes().size();
-  child.resize(100, 40);
-  EXPECT_TRUE(child.waitForScreen("this one is 100 x 40.", large));
+  child.resize(100, 11);
+  EXPECT_TRUE(child.waitForScreen("this one is 100 x 11.", large));
   // On the smallest terminal it still says both sizes, in a shorter wording on two lines.
   std::size_t wide = child.screenBytes().size();
   child.resize(20, 3);
   EXPECT_TRUE(child.waitForScreen("this is 20 x 3.", wide));
-  EXPECT_NE(child.screenBytes().find("Needs 90 x 50;", wide), std::string::npos);
+  EXPECT_NE(child.screenBytes().find("Needs 40 x 12;", wide), std::string::npos);
   child.type("q");
 }
 

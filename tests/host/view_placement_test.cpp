@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using host::CellRect;
@@ -107,6 +110,46 @@ TEST(ViewPlacement, ACursorMovingDownScrollsRowByRow) {
     origin = next;
   }
   EXPECT_EQ(origin.row, 22);
+}
+
+// A page of 6 x 4 cells, each its own letter, seen through views of 4 x 2; a marker is written
+// ^ _ < > for the top, bottom, left and right edges.
+TEST(ViewPlacement, EachEdgeWithMoreBeyondItHasAMarker) {
+  std::vector<host::TextCell> page(24);
+  for (std::size_t i = 0; i < page.size(); ++i) page[i] = {static_cast<uint8_t>('a' + i), 0x17};
+  using host::EdgeMarker;
+  const struct {
+    ViewOrigin origin;
+    const char* rows[2];
+  } views[] = {
+      {{0, 0}, {"abcd", "gh_>"}},  // at the top-left corner: the right and bottom edges
+      {{2, 2}, {"op^r", "<vwx"}},  // at the bottom-right corner: the left and top edges
+      {{1, 1}, {"hi^k", "<o_>"}},  // in the middle: all four
+  };
+  for (const auto& v : views) {
+    host::PageWindow window{6, 4, 4, 2, v.origin};
+    std::vector<host::TextCell> cells;
+    host::viewCells(page.data(), window, cells);
+    ASSERT_EQ(cells.size(), 8u);
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        char wanted = v.rows[row][column];
+        const host::TextCell& cell = cells[static_cast<std::size_t>(row * 4 + column)];
+        EdgeMarker marker = host::edgeMarkerAt(window, column, row);
+        const char* markers = "^_<>";
+        const EdgeMarker kinds[] = {EdgeMarker::kTop, EdgeMarker::kBottom, EdgeMarker::kLeft,
+                                    EdgeMarker::kRight};
+        const char* at = std::strchr(markers, wanted);
+        if (at != nullptr) {
+          EXPECT_EQ(marker, kinds[at - markers]) << column << "," << row;
+          EXPECT_EQ(cell.attribute, host::kEdgeMarkerAttribute);
+        } else {
+          EXPECT_EQ(marker, EdgeMarker::kNone) << column << "," << row;
+          EXPECT_EQ(cell.character, wanted) << column << "," << row;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

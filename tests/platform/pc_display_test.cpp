@@ -146,4 +146,27 @@ TEST_F(PcDisplayTest, ResetMachineReturnsEveryDeviceToPowerOn) {
   EXPECT_TRUE(test.zero) << "the key that was tested is gone";
 }
 
+// The region of interest reaches the display with the page, even when no cell changed, and a
+// mode set clears it.
+TEST_F(PcDisplayTest, TheRegionOfInterestComesWithThePageUntilAModeSet) {
+  keyTest();
+  EXPECT_TRUE(display.regionOfInterest().empty());
+  int presents = display.presentCount();
+  pc::setRegionOfInterest(30, 10, 36, 6);
+  keyTest();
+  EXPECT_EQ(display.presentCount(), presents + 1);
+  const host::CellRect& region = display.regionOfInterest();
+  EXPECT_EQ(region.column, 30);
+  EXPECT_EQ(region.row, 10);
+  EXPECT_EQ(region.width, 36);
+  EXPECT_EQ(region.height, 6);
+  pc::setRegionOfInterest(30, 10, 36, 6);
+  keyTest();
+  EXPECT_EQ(display.presentCount(), presents + 1) << "the same region again is no change";
+
+  interrupt(pc::videoInterrupt, 0x0003);
+  keyTest();
+  EXPECT_TRUE(display.regionOfInterest().empty());
+}
+
 }  // namespace

@@ -211,4 +211,16 @@ TEST_F(LineInputTest, ACallersTextSmallerThanTheFieldIsNeverOverrun) {
   EXPECT_EQ(display.keysLeft(), 3u);
 }
 
+// While it is edited the field is what the user works in; after it, what was before.
+TEST_F(LineInputTest, TheFieldIsTheRegionOfInterestWhileItIsEdited) {
+  setFocusBelowWindows({1, 9, 16, 38});
+  FixedText<80> text;
+  pc::Region during{};
+  display.setWaitObserver([&] { during = pc::regionOfInterest(); });
+  display.queueText("a\r");
+  editLine(15, 5, 69, 0x70, text);
+  EXPECT_EQ(during, (pc::Region{15, 5, 69, 1}));
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{1, 9, 16, 38}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "screen/color_text.h"
 #include "screen/text_screen.h"
 #include "support/emulated_pc.h"
+#include "support/pc_probe.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -189,6 +190,22 @@ TEST_F(WindowsTest, TheOpeningAnimationEndsInTheFullBoxForEveryHeight) {
     EXPECT_EQ(textBufferBytes(), expected);
     closeWindow();
   }
+}
+
+// The PC is told what the user works in: the topmost window, else the focus below the windows.
+TEST_F(WindowsTest, TheTopmostWindowIsTheRegionOfInterest) {
+  setFocusBelowWindows({1, 9, 16, 38});
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{1, 9, 16, 38}));
+  ASSERT_EQ(openWindow(14, 15, 56, 18, 0x70, BoxFrameShadow), 0);
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{14, 15, 56, 18})) << "without its shadow";
+  ASSERT_EQ(openWindow(30, 10, 36, 6, 0x73, BoxFrameShadow), 0);
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{30, 10, 36, 6}));
+  setFocusBelowWindows({19, 9, 16, 28});
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{30, 10, 36, 6})) << "an open window stays it";
+  closeWindow();
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{14, 15, 56, 18}));
+  closeWindow();
+  EXPECT_EQ(pc::regionOfInterest(), (pc::Region{19, 9, 16, 28}));
 }
 
 }  // namespace

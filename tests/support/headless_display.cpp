@@ -5,7 +5,8 @@
 namespace host {
 
 void HeadlessDisplay::present(const TextCell* cells, int columns, int rows, int cursorColumn,
-                              int cursorRow) {
+                              int cursorRow, const CellRect& regionOfInterest) {
+  regionOfInterest_ = regionOfInterest;
   cells_.assign(cells, cells + static_cast<std::size_t>(columns) * rows);
   columns_ = columns;
   rows_ = rows;

@@ -28,8 +28,8 @@ class HeadlessDisplay : public Display {
   // gives up: a program that only polls would otherwise never end.
   static constexpr int kDefaultIdleWaitLimit = 10000;
 
-  void present(const TextCell* cells, int columns, int rows, int cursorColumn,
-               int cursorRow) override;
+  void present(const TextCell* cells, int columns, int rows, int cursorColumn, int cursorRow,
+               const CellRect& regionOfInterest) override;
   KeyWait waitKey(int timeoutMs, KeyPress& key) override;
   void bell() override { ++bells_; }
   bool hasMouse() const override { return hasMouse_; }
@@ -63,6 +63,7 @@ class HeadlessDisplay : public Display {
   int cursorColumn() const { return cursorColumn_; }
   int cursorRow() const { return cursorRow_; }
   bool cursorVisible() const;
+  const CellRect& regionOfInterest() const { return regionOfInterest_; }
 
   // What was asked of the display.
   int presentCount() const { return presents_; }
@@ -84,6 +85,7 @@ class HeadlessDisplay : public Display {
   int rows_ = 0;
   int cursorColumn_ = -1;
   int cursorRow_ = -1;
+  CellRect regionOfInterest_;
   int presents_ = 0;
   int bells_ = 0;
   std::vector<int> waits_;

@@ -92,7 +92,7 @@ TEST(HeadlessDisplay, KeepsTheLastPresentedPageAndCounts) {
   host::TextCell cells[6];
   for (int i = 0; i < 6; ++i)
     cells[i] = {static_cast<uint8_t>('a' + i), static_cast<uint8_t>(0x10 + i)};
-  display.present(cells, 3, 2, 2, 1);
+  display.present(cells, 3, 2, 2, 1, {});
   display.bell();
 
   EXPECT_EQ(display.columns(), 3);
@@ -104,7 +104,7 @@ TEST(HeadlessDisplay, KeepsTheLastPresentedPageAndCounts) {
   EXPECT_EQ(display.presentCount(), 1);
   EXPECT_EQ(display.bellCount(), 1);
 
-  display.present(cells, 3, 2, 0, 2);
+  display.present(cells, 3, 2, 0, 2, {});
   EXPECT_FALSE(display.cursorVisible());
   EXPECT_EQ(display.presentCount(), 2);
 }

@@ -11,6 +11,11 @@ VisiblePage visiblePage() {
   return {layout.columns, layout.rows, layout.stride, layout.cursorColumn, layout.cursorRow};
 }
 
+Region regionOfInterest() {
+  const int16_t* region = machine::video.regionOfInterest;
+  return {region[0], region[1], region[2], region[3]};
+}
+
 uint8_t attributeControllerRegister(uint8_t index) {
   return index < machine::kAttributeRegisters ? machine::video.attribute[index] : 0;
 }

@@ -15,6 +15,16 @@ struct VisiblePage {
 };
 VisiblePage visiblePage();
 
+// The region of interest last declared (setRegionOfInterest): column, row, width, height.
+struct Region {
+  int column, row, width, height;
+  bool operator==(const Region& other) const {
+    return column == other.column && row == other.row && width == other.width &&
+           height == other.height;
+  }
+};
+Region regionOfInterest();
+
 uint8_t attributeControllerRegister(uint8_t index);
 bool alternatePrintScreenSelected();
 

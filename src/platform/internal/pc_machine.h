@@ -28,6 +28,8 @@ struct VideoAdapter {
   uint8_t attribute[kAttributeRegisters] = {};
   bool inRetrace = false;             // input status bit 3, toggled by every read
   bool alternatePrintScreen = false;  // the print-screen routine for more than 25 rows
+  // setRegionOfInterest: the first cell, then the size; a width or height of 0 names none.
+  int16_t regionOfInterest[4] = {};
 };
 
 extern VideoAdapter video;
@@ -47,6 +49,7 @@ struct PageLayout {
   int start = 0;
   int cursorColumn = -1;
   int cursorRow = -1;
+  int16_t regionOfInterest[4] = {};  // column, row, width, height
 };
 PageLayout pageLayout();
 
