@@ -161,7 +161,7 @@ int main() {
   double changed = medianMilliseconds([] { refreshFileList(); },
                                       [&] {
                                         utime(root.c_str(), nullptr);
-                                        dos::forgetListings();
+                                        dos::resetListingCache();
                                       });
 
   // Settled: nothing written for longer than the layer requires.
@@ -170,7 +170,7 @@ int main() {
   long residentBefore = maxResidentKilobytes();
   long liveBefore = liveBytes.load();
   peakBytes.store(liveBefore);
-  double refresh = medianMilliseconds([] { refreshFileList(); }, [] { dos::forgetListings(); });
+  double refresh = medianMilliseconds([] { refreshFileList(); }, [] { dos::resetListingCache(); });
   long residentAfter = maxResidentKilobytes();
   long heldAtOnce = peakBytes.load() - liveBefore;
 

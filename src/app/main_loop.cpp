@@ -5,6 +5,7 @@
 
 #include "app/key_reader.h"
 #include "app/mouse_reader.h"
+#include "app/panel_focus.h"
 #include "app/save_project.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int16_t kPageItems = 10;      // a page is 10 items, whatever the panel's height
 constexpr uint16_t kRefusalTone = 300;  // hertz: short and low
 constexpr uint32_t kRefusalLength = 10000;
-
-ListPanel* currentPanel = &fileListPanel;
 
 // The File List and the Directory Box come from one scan: both are read again and drawn, so
 // that the Directory Box never offers a row of a listing that is gone. After a new file spec,
@@ -134,7 +133,7 @@ void leave() {
 
 // Carries out one command; returns false when the loop is to end.
 bool carryOut(int16_t command) {
-  ListPanel& panel = *currentPanel;
+  ListPanel& panel = currentPanel();
   switch (command) {
     case AltFileSpec:
       useFileSpecPreset();
@@ -220,16 +219,8 @@ bool carryOut(int16_t command) {
 
 }  // namespace
 
-void changeFocus() {
-  if (currentPanel->draw != nullptr) currentPanel->draw();
-  drawPanelFrames(focus);
-  currentPanel = panels[focus];
-  if (currentPanel->draw != nullptr) currentPanel->draw();
-  placeCursor(*currentPanel);
-}
-
 void runMainLoop() {
-  currentPanel = panels[focus];  // the File List: nothing has moved the focus yet
+  takeCurrentPanelFromFocus();  // the File List: nothing has moved the focus yet
   hideCursor();
   refreshFileList();
   initPanels();
@@ -252,5 +243,3 @@ void runMainLoop() {
     if (command != NoCommand) discardMouseInput();
   }
 }
-
-void resetMainLoop() { currentPanel = &fileListPanel; }

@@ -1,7 +1,7 @@
 #include "app/mouse_reader.h"
 
 #include "app/key_reader.h"
-#include "app/main_loop.h"
+#include "app/panel_focus.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
 #include "project/command_code.h"

@@ -207,7 +207,6 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   return result;
 }
 
-void forgetListings() { cache.kept.clear(); }
 void resetListingCache() { cache = ListingCache{}; }
 
 }  // namespace dos

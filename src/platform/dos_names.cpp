@@ -79,14 +79,6 @@ std::string upperDos(std::string_view text) {
   return upper;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperLetter(a[i]) != upperLetter(b[i])) return false;
-  }
-  return true;
-}
-
 bool isDosName(std::string_view name) {
   std::size_t dot = name.find('.');
   if (dot == std::string_view::npos) return isNamePart(name, kBaseLength);

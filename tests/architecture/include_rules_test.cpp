@@ -1,7 +1,8 @@
 // Which folder of src may include which, as docs/ARCHITECTURE.md writes it, checked on the
 // #include lines of every source: the host knows nothing above it, the application nothing of the
 // host or of the platform's own headers, no application folder reaches back into src/app or
-// into a folder above it, and the application folders include each other without a cycle.
+// into a folder above it, and the application folders, and the modules, include each other
+// without a cycle.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,20 @@ std::vector<std::string> layerViolations(const std::vector<Inclusion>& inclusion
   return violations;
 }
 
+// A module is a header and its source ("app/main_loop" of main_loop.h and main_loop.cpp): a cycle
+// among the modules that include each other, as "a -> b -> a", or "" when there is none.
+std::string moduleCycle(const std::vector<Inclusion>& inclusions) {
+  auto moduleOf = [](const std::string& path) { return path.substr(0, path.rfind('.')); };
+  std::map<std::string, std::set<std::string>> uses;
+  for (const Inclusion& inclusion : inclusions) {
+    if (targetFolder(inclusion.target).empty()) continue;  // the platform's own headers
+    std::string from = moduleOf(inclusion.file);
+    std::string to = moduleOf(inclusion.target);
+    if (to != from) uses[from].insert(to);
+  }
+  return findCycle(uses);
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::ostringstream out;
   for (const std::string& line : lines) out << line << "\n";
@@ -158,6 +173,16 @@ TEST(IncludeRules, TheSourceTreeKeepsTheWrittenLayers) {
   std::vector<Inclusion> inclusions = readInclusions(root / "src");
   ASSERT_GT(inclusions.size(), 100u) << "the sources were not found";
   EXPECT_EQ(joined(layerViolations(inclusions, order)), "");
+}
+
+TEST(IncludeRules, ModulesIncludeEachOtherWithoutACycle) {
+  std::vector<Inclusion> inclusions = readInclusions(fs::path(TRELVAN_SOURCE_DIR) / "src");
+  EXPECT_EQ(moduleCycle(inclusions), "");
+
+  TempDir dir;
+  dir.write("app/loop.cpp", "#include \"app/loop.h\"\n#include \"app/mouse.h\"\n");
+  dir.write("app/mouse.cpp", "#include \"app/loop.h\"\n");
+  EXPECT_EQ(moduleCycle(readInclusions(dir.path())), "app/loop -> app/mouse -> app/loop");
 }
 
 TEST(IncludeRules, EachKindOfFaultIsFound) {

@@ -49,9 +49,6 @@ TEST(DosNames, TellsDosNamesFromOthers) {
 
 TEST(DosNames, UpperCaseTouchesOnlyAToZ) {
   EXPECT_EQ(dos::upperDos("main.c~{}\xE9z"), "MAIN.C~{}\xE9Z");
-  EXPECT_TRUE(dos::equalIgnoringCase("Main.C", "MAIN.c"));
-  EXPECT_FALSE(dos::equalIgnoringCase("MAIN.C", "MAIN.CC"));
-  EXPECT_FALSE(dos::equalIgnoringCase("\xE9", "\xC9"));  // not letters to DOS
 }
 
 TEST(DosNames, ShortensHostNamesToDosNames) {

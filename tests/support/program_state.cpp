@@ -1,8 +1,8 @@
 #include "support/program_state.h"
 
 #include "app/key_reader.h"
-#include "app/main_loop.h"
 #include "app/mouse_reader.h"
+#include "app/panel_focus.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "config/line_tokenizer.h"
@@ -37,6 +37,6 @@ void resetProgramState() {
   resetScanProgress();
   resetEntryKinds();
   resetKeyReader();
-  resetMainLoop();
+  resetPanelFocus();
   resetMouseReader();
 }

@@ -111,8 +111,6 @@ int seenEntries(Listing& listing, const NameFilter& wanted,
 int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName,
                    const std::function<int()>& change);
 
-// Drops every kept listing.
-void forgetListings();
 // No listing kept, and the limits back to their defaults.
 void resetListingCache();
 

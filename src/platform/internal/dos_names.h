@@ -11,7 +11,6 @@ constexpr std::size_t kBaseLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 
 std::string upperDos(std::string_view text);
-bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // A name of one to eight characters, optionally a '.' and one to three more, of the characters
 // DOS allows in names (in either case). "." and ".." are not names.
