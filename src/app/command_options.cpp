@@ -11,6 +11,7 @@ const char kUsageFormat[] =
     "Usage: trelvan [MAKEFILE]\n"
     "       trelvan --save [--force] [MAKEFILE]\n"
     "       trelvan --check [MAKEFILE]\n"
+    "       trelvan --dosbox [MAKEFILE]\n"
     "Prepares the makefile, linker command file and batch file of a PSX project.\n"
     "MAKEFILE is read back at start (default: makefile in the current directory).\n"
     "\n"
@@ -18,6 +19,9 @@ const char kUsageFormat[] =
     "               terminal, as Alt+S would\n"
     "  --check      build them in memory and compare them with those on disk;\n"
     "               writes nothing\n"
+    "  --dosbox     print a DOSBox configuration that mounts the drives as the tool\n"
+    "               does and builds the project (dosbox -conf build.conf); writes\n"
+    "               nothing\n"
     "  --force      with --save: replace a makefile that TRELVAN did not write\n"
     "  -h, --help   show this help\n"
     "  --version    show the version\n"
@@ -35,10 +39,11 @@ const char kUsageFormat[] =
 
 bool setMode(CommandOptions& options, RunMode mode, const char* option) {
   if (options.mode != RunMode::kInteractive && options.mode != mode) {
-    options.error = std::string("--save and --check cannot be used together (") + option + ")";
+    options.error = std::string(options.modeOption) + " and " + option + " cannot be used together";
     return false;
   }
   options.mode = mode;
+  options.modeOption = option;
   return true;
 }
 
@@ -59,6 +64,7 @@ bool takeOperand(CommandOptions& options, const char* operand) {
 CommandOptions usageError(CommandOptions options) {
   options.mode = RunMode::kUsageError;
   options.makefile = nullptr;
+  options.modeOption = nullptr;
   options.force = false;
   return options;
 }
@@ -87,6 +93,8 @@ CommandOptions parseCommandOptions(int argc, const char* const* argv) {
       ok = setMode(options, RunMode::kSave, argument);
     } else if (std::strcmp(argument, "--check") == 0) {
       ok = setMode(options, RunMode::kCheck, argument);
+    } else if (std::strcmp(argument, "--dosbox") == 0) {
+      ok = setMode(options, RunMode::kDosbox, argument);
     } else if (std::strcmp(argument, "--force") == 0) {
       options.force = true;
     } else {

@@ -1,5 +1,5 @@
 // The program's entry: the options, the DOS drives, then the tool on the terminal or, for
-// --save and --check, the project alone.
+// --save, --check and --dosbox, the project alone.
 
 #include <cstdio>
 #include <string>
@@ -61,5 +61,9 @@ int main(int argc, char** argv) {
   }
   if (options.mode == RunMode::kSave) return runSaveMode(commandLine, options.force);
   if (options.mode == RunMode::kCheck) return runCheckMode(commandLine, options.makefile);
+  if (options.mode == RunMode::kDosbox) {
+    int status = runDosboxMode(commandLine);
+    return status == kExitSuccess ? printed() : status;
+  }
   return runInteractive(commandLine);
 }

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "generate/build_file_texts.h"
 #include "generate/dependency_rules.h"
+#include "generate/dosbox_config.h"
 #include "generate/save_build_files.h"
 #include "project/program_list.h"
 
@@ -103,6 +104,37 @@ int runSaveMode(const dos::CommandLine& commandLine, bool force) {
       return kExitFailure;
   }
   return kExitFailure;
+}
+
+int runDosboxMode(const dos::CommandLine& commandLine) {
+  if (!openProject(commandLine)) return kExitFailure;
+  DosboxSetup setup;
+  setup.drives = dos::mountedDrives();
+  setup.startDirectory = startDirectory.c_str();
+  setup.projectName = settings.projectname.c_str();
+  setup.makefileName = settings.makefilename.c_str();
+  setup.batchFileName = settings.batchfilename.c_str();
+  std::string text;
+  std::string error;
+  if (!dosboxConfiguration(setup, text, error)) {
+    std::fprintf(stderr, "trelvan: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  // What the build will look for: the system libraries the linker file names, and the files a
+  // save writes.
+  dos::FindData found;
+  if (dos::findFirst("C:\\PSX\\LIB", dos::kDirectory, found) != dos::kOk ||
+      (found.attributes & dos::kDirectory) == 0) {
+    std::fputs("trelvan: the linker file reads c:\\psx\\lib; no such directory on C:\n", stderr);
+  }
+  for (const std::string& name : {setup.makefileName, setup.batchFileName}) {
+    if (!name.empty() && !dos::fileExists(name.c_str())) {
+      std::fprintf(stderr, "trelvan: %s is not there yet: trelvan --save writes it\n",
+                   name.c_str());
+    }
+  }
+  std::fputs(text.c_str(), stdout);
+  return kExitSuccess;
 }
 
 int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgument) {

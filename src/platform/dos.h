@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fixed_text.h"
 
@@ -123,6 +124,15 @@ constexpr const char kDriveMapVariable[] = "TRELVAN_DRIVES";
 // directory becomes the current drive and directory; programPath names the running program.
 bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const char* programPath,
                  std::string& error);
+
+// A drive as mounted: its number (1 = A) and the host directory it stands for.
+struct MountedDrive {
+  int16_t drive = 0;
+  std::string hostRoot;  // absolute, without symbolic links
+};
+
+// The drives mounted, in letter order: the map in effect, with the drives given automatically.
+std::vector<MountedDrive> mountedDrives();
 
 // The command line in DOS form: argument 0 is the program's own path.
 struct CommandLine {

@@ -112,4 +112,13 @@ bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const c
   return true;
 }
 
+std::vector<MountedDrive> mountedDrives() {
+  std::vector<MountedDrive> mounted;
+  const DriveTable& table = driveTable();
+  for (int16_t drive = 1; drive <= kLastDrive; ++drive) {
+    if (table.drives[drive].mounted) mounted.push_back({drive, table.drives[drive].hostRoot});
+  }
+  return mounted;
+}
+
 }  // namespace dos

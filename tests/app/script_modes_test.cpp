@@ -239,6 +239,73 @@ TEST_F(ScriptModesTest, ASignalDuringASaveLeavesNoTemporary) {
   EXPECT_EQ(read("makefile"), before);
 }
 
+// What follows the comment lines of a --dosbox configuration.
+std::string autoexecOf(const std::string& configuration) {
+  std::size_t section = configuration.find("[autoexec]\n");
+  return section == std::string::npos ? "(no autoexec section) " + configuration
+                                      : configuration.substr(section);
+}
+
+const char kNoSdk[] = "trelvan: the linker file reads c:\\psx\\lib; no such directory on C:\n";
+
+TEST_F(ScriptModesTest, DosboxPrintsTheDrivesOfTheMapInEffectAndWritesNothing) {
+  root.makeDirectory("sdk/psx/lib");  // in lower case: DOS names have no case
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  struct Case {
+    std::string driveMap;  // "" for none
+    std::string autoexec;
+    std::string warnings;
+  };
+  const Case cases[] = {
+      // No map: C: is the host's root, and the start directory got D: of its own.
+      {"",
+       "[autoexec]\nmount C \"/\"\nmount D \"" + root.pathOf(kProject) +
+           "\"\nD:\ncd \\\ncall demo.bat\n",
+       kNoSdk},
+      // The program's directory, which no drive of the map reaches, got D:.
+      {"C=" + root.pathOf("sdk") + ";E=" + root.pathOf("My Docs"),
+       "[autoexec]\nmount C \"" + root.pathOf("sdk") + "\"\nmount D \"" + root.pathOf("bin") +
+           "\"\nmount E \"" + root.pathOf("My Docs") + "\"\nE:\ncd \\GAME\ncall demo.bat\n",
+       ""},
+  };
+  std::vector<std::string> namesBefore = root.names(kProject);
+  FileStamp directoryBefore = stampOf(root.pathOf(kProject));
+  for (const Case& c : cases) {
+    ProgramLaunch launch;
+    if (!c.driveMap.empty()) launch.environment.push_back({"TRELVAN_DRIVES", c.driveMap});
+    ProgramRun run = trelvan({"--dosbox"}, launch);
+    EXPECT_EQ(run.status, kExitSuccess) << c.driveMap << ": " << run.error;
+    EXPECT_EQ(autoexecOf(run.output), c.autoexec) << c.driveMap;
+    EXPECT_EQ(run.error, c.warnings) << c.driveMap;
+  }
+  EXPECT_EQ(root.names(kProject), namesBefore);
+  EXPECT_EQ(stampOf(root.pathOf(kProject)), directoryBefore);
+}
+
+TEST_F(ScriptModesTest, DosboxWarnsOfBuildFilesNotSavedYet) {
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = game\r\n");
+  fs::remove(project("makefile"));
+  ProgramRun run = trelvan({"--dosbox"});
+  EXPECT_EQ(run.status, kExitSuccess) << run.error;
+  EXPECT_EQ(run.error, std::string(kNoSdk) +
+                           "trelvan: makefile is not there yet: trelvan --save writes it\n"
+                           "trelvan: demo.bat is not there yet: trelvan --save writes it\n");
+  EXPECT_NE(run.output.find("\ncall demo.bat\n"), std::string::npos) << run.output;
+}
+
+TEST_F(ScriptModesTest, DosboxRefusesADirectoryItCannotMountAndNamesIt) {
+  const std::string kQuoted = "say \"hi\"/game";
+  root.makeDirectory(kQuoted);
+  fs::copy_file(project("makefile"), root.pathOf(kQuoted + "/makefile"));
+  ProgramLaunch inQuoted;
+  inQuoted.directory = root.pathOf(kQuoted);
+  ProgramRun run = trelvan({"--dosbox"}, inQuoted);
+  EXPECT_EQ(run.status, kExitFailure);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.error, "trelvan: DOSBox cannot mount drive D: (" + root.pathOf(kQuoted) +
+                           "): its path has a double quote\n");
+}
+
 TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
   root.makeDirectory("empty");
   struct Case {
@@ -260,6 +327,8 @@ TEST_F(ScriptModesTest, EachLineGivesItsStatus) {
       {{"--check", "game.mak"}, "", "", kExitFailure, "err", "game.mak is not found"},
       {{"--check", "MAIN.C"}, "", "", kExitFailure, "err", "MAIN.C has no PROJ line"},
       {{"--save"}, "empty", "", kExitFailure, "err", "the project has no name"},
+      {{"--dosbox"}, "empty", "", kExitFailure, "err", "the project has no name"},
+      {{"--dosbox", "--check"}, "", "", kExitFailure, "err", "cannot be used together"},
       {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "demo.lnk: missing"},
       {{"--check", "makefile"}, "", "", kExitOutOfDate, "out", "Run trelvan --save makefile to"},
       // A host path, with the blank quoted in the advice.

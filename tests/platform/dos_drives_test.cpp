@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dos.h"
 #include "support/fresh_state.h"
@@ -80,6 +82,30 @@ TEST_F(DosDrives, RootsAndTheCurrentDirectoryAreTakenWithoutSymbolicLinks) {
   ASSERT_TRUE(mount("C=" + root.pathOf("real"), root.pathOf("link/proj"), root.pathOf("real/x")))
       << error;
   EXPECT_EQ(currentDirectory(), "C:\\PROJ");
+}
+
+TEST_F(DosDrives, TheMountedDrivesAreListedInLetterOrderWithTheirHostRoots) {
+  root.makeDirectory("c");
+  root.makeDirectory("My Docs/game");
+  std::filesystem::create_directory_symlink(root.pathOf("c"), root.pathOf("link"));
+  ASSERT_TRUE(mount("", root.pathOf("My Docs/game"), root.pathOf("tools/trelvan"))) << error;
+  std::vector<std::pair<int16_t, std::string>> listed;
+  for (const dos::MountedDrive& drive : dos::mountedDrives()) {
+    listed.push_back({drive.drive, drive.hostRoot});
+  }
+  // The start directory's drive, given automatically, is one of them.
+  EXPECT_EQ(listed, (std::vector<std::pair<int16_t, std::string>>{
+                        {3, "/"}, {4, root.pathOf("My Docs/game")}}));
+
+  ASSERT_TRUE(mount("H=" + root.pathOf("link") + ";C=" + root.pathOf("My Docs"),
+                    root.pathOf("My Docs"), root.pathOf("c/trelvan")))
+      << error;
+  listed.clear();
+  for (const dos::MountedDrive& drive : dos::mountedDrives()) {
+    listed.push_back({drive.drive, drive.hostRoot});
+  }
+  EXPECT_EQ(listed, (std::vector<std::pair<int16_t, std::string>>{{3, root.pathOf("My Docs")},
+                                                                  {8, root.pathOf("c")}}));
 }
 
 TEST_F(DosDrives, SelectingADriveReportsTheDriveCount) {
