@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "config/settings.h"
-#include "generate/project_entries.h"
+#include "generate/entry_kinds.h"
 #include "platform/dos_handles.h"
 #include "platform/letter_case.h"
 

@@ -4,9 +4,9 @@
 
 #include "config/settings.h"
 #include "generate/batch_file.h"
+#include "generate/entry_kinds.h"
 #include "generate/linker_file.h"
 #include "generate/makefile_writer.h"
-#include "generate/project_entries.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "generate/include_directives.h"
 #include "generate/include_index.h"
-#include "generate/project_entries.h"
 #include "generate/save_status.h"
 #include "platform/letter_case.h"
 

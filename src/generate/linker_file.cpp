@@ -1,7 +1,8 @@
 #include "generate/linker_file.h"
 
 #include "config/settings.h"
-#include "generate/project_entries.h"
+#include "generate/derived_names.h"
+#include "generate/entry_kinds.h"
 
 static const char* const systemLibraries[] = {
     "LIBAPI.LIB",  "LIBC.LIB",    "LIBC2.LIB",    "LIBCARD.LIB", "LIBCD.LIB",  "LIBCOMB.LIB",

@@ -2,10 +2,11 @@
 
 #include "config/settings.h"
 #include "generate/build_file.h"
+#include "generate/derived_names.h"
+#include "generate/entry_kinds.h"
 #include "generate/include_index.h"
 #include "generate/include_scanner.h"
 #include "generate/linker_file.h"
-#include "generate/project_entries.h"
 
 void writeBanner(TextOutput& output) {
   for (int16_t i = 0; i < bannercount; ++i) output.print("#%s\n", banner[i].c_str());

@@ -1,15 +1,7 @@
-#include "generate/project_entries.h"
+#include "generate/derived_names.h"
 
-#include "config/settings.h"
+#include "config/program_entries.h"
 #include "platform/letter_case.h"
-
-FileKind entryKinds[kProgramListSize];
-
-void determineEntryKinds() {
-  for (int16_t i = 0; i < settings.programcount; ++i) {
-    entryKinds[i] = fileKindOf(programList.entries[i].c_str());
-  }
-}
 
 void lowerCaseName(DerivedName& destination, const char* name) {
   destination.assign(name);
@@ -29,8 +21,4 @@ void objectName(DerivedName& destination, const char* name) {
 
 void libraryName(DerivedName& destination, const char* name) {
   lowerCaseWithExtension(destination, name, "lib");
-}
-
-void resetEntryKinds() {
-  for (FileKind& kind : entryKinds) kind = KindC;
 }
