@@ -2,6 +2,7 @@
 
 #include "screen/color_text.h"
 #include "screen/key_wait.h"
+#include "screen/palettes.h"
 #include "screen/text_fit.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
@@ -9,13 +10,14 @@
 
 bool askReplaceMakefile(const char* makefileName) {
   hideCursor();
-  currentAttribute = 0x70;
+  const PromptColours& c = palette().prompts;
+  currentAttribute = c.frame;
   frameStyle = FrameDouble;
-  bool shown = openWindow(18, 10, 54, 6, 0x73, BoxFrameShadow) == 0;
+  bool shown = openWindow(18, 10, 54, 6, c.ground, BoxFrameShadow) == 0;
   if (shown) {
     FixedText<24> name;
     fitByEnd(name, makefileName, 22);  // the line's 50 cells less " was not written by TRELVAN."
-    printAt(20, 12, "`17%s`70 was not written by TRELVAN.", name.c_str());
+    printAt(20, 12, "`%02x%s`%02x was not written by TRELVAN.", c.name, name.c_str(), c.text);
     printAt(20, 13, "Replace it ? (Y/N)");
   }
   bool replace = waitForYesOrNo();
@@ -24,20 +26,21 @@ bool askReplaceMakefile(const char* makefileName) {
 }
 
 void showSaveFailure(const SaveResult& result) {
-  currentAttribute = 0x70;
+  const SaveWindowColours& c = palette().saveWindows;
+  currentAttribute = c.window;
   frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
-  bool shown = openWindow(15, 22, 60, 7, 0x70, BoxFrameShadow) == 0;
+  bool shown = openWindow(15, 22, 60, 7, c.window, BoxFrameShadow) == 0;
   if (shown) {
     // Cut to the window's inner width, so that nothing is drawn outside what it restores.
     const char* name = result.failedName.empty() ? "(no name)" : result.failedName.c_str();
     FixedText<40> shownName;
     fitByEnd(shownName, name, 39);
-    printAt(18, 23, "`74<SAVE FAILED>");
-    printAt(18, 24, "`70%s %s",
+    printAt(18, 23, "`%02x<SAVE FAILED>", c.heading);
+    printAt(18, 24, "`%02x%s %s", c.window,
             result.outcome == CannotEnter ? "Could not enter" : "Could not write",
             shownName.c_str());
-    printAt(18, 25, "`70%.55s", result.reason.c_str());
-    printAt(18, 27, "`70Press any key.");
+    printAt(18, 25, "`%02x%.55s", c.window, result.reason.c_str());
+    printAt(18, 27, "`%02xPress any key.", c.window);
   }
   tone(300, 10000);
   if (shown) {

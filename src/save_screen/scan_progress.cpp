@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int16_t kColumn = 25;
 constexpr int16_t kRow = 26;
-constexpr uint8_t kAttribute = 0x74;
 constexpr int16_t kDigits = 5;
 constexpr int32_t kLargestShown = 99999;
 
@@ -22,7 +22,7 @@ int offersSinceClockCheck = 0;
 
 void drawText(int16_t& column, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    putCell(column++, kRow, static_cast<uint8_t>(text[i]), kAttribute);
+    putCell(column++, kRow, static_cast<uint8_t>(text[i]), palette().progress.scanRow);
   }
 }
 
@@ -42,7 +42,8 @@ void drawScanProgress(const ScanProgress& progress) {
   std::size_t field = progress.assembler ? 35 : 32;
   std::size_t length = strnlen(progress.name, field);
   drawText(column, progress.name, length);
-  for (std::size_t i = length; i < field; ++i) putCell(column++, kRow, ' ', kAttribute);
+  for (std::size_t i = length; i < field; ++i)
+    putCell(column++, kRow, ' ', palette().progress.scanRow);
 }
 
 void showScanProgressOnScreen(const ScanProgress& progress) {

@@ -4,6 +4,7 @@
 #include "save_screen/scan_progress.h"
 #include "save_screen/skip_prompt.h"
 #include "screen/color_text.h"
+#include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -12,14 +13,15 @@ bool ScreenSaveStatus::mayReplaceMakefile(const char* makefileName) {
 }
 
 void ScreenSaveStatus::stepStarted(SaveStep step) {
-  currentAttribute = 0x70;
+  const ProgressColours& c = palette().progress;
+  currentAttribute = c.window;
   frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
-  windowOpen_ = openWindow(20, 23, 50, 5, 0x70, BoxFrameShadow) == 0;
+  windowOpen_ = openWindow(20, 23, 50, 5, c.window, BoxFrameShadow) == 0;
   if (!windowOpen_) return;
   if (step == WritingProgramList) {
-    printAt(25, 25, "`70<PROCESS PROGRAM LIST>");
+    printAt(25, 25, "`%02x<PROCESS PROGRAM LIST>", c.window);
   } else {
-    printAt(33, 25, "`74Now Making Batch File!!");
+    printAt(33, 25, "`%02xNow Making Batch File!!", c.batchCaption);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "screen/color_text.h"
 #include "screen/key_wait.h"
+#include "screen/palettes.h"
 #include "screen/text_fit.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
@@ -9,16 +10,17 @@
 
 bool askSkipFile(const char* path) {
   hideCursor();
-  currentAttribute = 0x70;
+  const PromptColours& c = palette().prompts;
+  currentAttribute = c.frame;
   frameStyle = FrameDouble;
-  bool shown = openWindow(30, 10, 36, 6, 0x73, BoxFrameShadow) == 0;
+  bool shown = openWindow(30, 10, 36, 6, c.ground, BoxFrameShadow) == 0;
   tone(1000, 6000);
   biosWait(3000);
   tone(1000, 6000);
   if (shown) {
     FixedText<18> name;
     fitByEnd(name, path, 17);  // the line's 33 cells less " is not found in"
-    printAt(32, 12, "`17%s`70 is not found in", name.c_str());
+    printAt(32, 12, "`%02x%s`%02x is not found in", c.name, name.c_str(), c.text);
     printAt(32, 13, "target directory.");
     printAt(32, 14, "Are you skip this file ? (Y/N)");
   }
