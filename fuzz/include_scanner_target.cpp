@@ -3,6 +3,7 @@
 // question answered at the prompt on the screen or without it. It must end, write
 // one well-formed dependency rule, and agree with the scan read straight from its rules.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
 #include "fuzz_targets.h"
@@ -42,6 +44,7 @@ struct Answers {
   std::string letters = "y";
   std::string source;              // the rule's source, as the question must name it
   std::vector<std::string> asked;  // "INCLUDER: path" for every question, in order
+  std::vector<std::string> kept;   // the paths of those answered N: listed, though missing
   int prompted = 0;                // of those, the questions put on the screen
   uint16_t pendingKey = 0;         // the key the display gives the prompt on the screen
 };
@@ -62,6 +65,7 @@ bool answerMissingFile(const MissingInclude& missing) {
   fuzzCheck(answers.source == missing.sourceName,
             std::string("the question names the source ") + missing.sourceName);
   const char letter = answers.letters[(answers.asked.size() - 1) % answers.letters.size()];
+  if (!skipsAnswer(answers.asked.size() - 1)) answers.kept.push_back(missing.path);
   // The prompt's tones take 15 ms: past its first prompt an input answers without it.
   if (letter == 'y' || letter == 'n' || ++answers.prompted > kMostPrompts) {
     return skipsAnswer(answers.asked.size() - 1);
@@ -187,13 +191,19 @@ bool clashes(const std::string& path, const std::vector<SourceFile>& files) {
   return false;
 }
 
-// The first line holds the answers; then "=== NAME" lines (or "=== NAME *COPIES") head the
-// files, each running to the next such line (line ends as they are).
-std::vector<SourceFile> decodeFiles(const std::string& input, std::string& letters) {
+// The first line holds the answers, then after a '|' the options of C and C++ sources; then
+// "=== NAME" lines (or "=== NAME *COPIES") head the files, each running to the next such line
+// (line ends as they are).
+std::vector<SourceFile> decodeFiles(const std::string& input, std::string& letters,
+                                    std::string& options) {
   std::size_t at = input.find('\n');
-  for (char c : input.substr(0, at)) {
+  const std::string first = input.substr(0, at);
+  const std::size_t bar = first.find('|');
+  for (char c : first.substr(0, bar)) {
     if (std::strchr("YNyn", c) != nullptr && c != '\0') letters += c;
   }
+  if (bar != std::string::npos) options = first.substr(bar + 1, 126);
+  options = options.substr(0, options.find_first_of(std::string("\r\0", 2)));
   std::vector<SourceFile> files;
   SourceFile* current = nullptr;
   while (at != std::string::npos && at < input.size()) {
@@ -266,8 +276,10 @@ std::size_t checkRule(const std::string& rule, const std::string& head) {
     fuzzCheck(!name.empty(), "two blanks in a row: " + rule);
     fuzzCheck(name.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
               "a line end inside the rule: " + rule);
-    // A name is written only for a file that was found.
-    fuzzCheck(dos::fileExists(name.c_str()), "the rule lists " + name + ", which does not exist");
+    // A name is written only for a file that was found, or one that the user kept.
+    fuzzCheck(dos::fileExists(name.c_str()) ||
+                  std::find(answers.kept.begin(), answers.kept.end(), name) != answers.kept.end(),
+              "the rule lists " + name + ", which does not exist and was not kept");
     at = blank + 1;
     ++names;
   }
@@ -284,8 +296,9 @@ std::string joined(const std::vector<std::string>& texts) {
 
 void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   std::string letters;
+  std::string options;
   const std::vector<SourceFile> files =
-      decodeFiles(std::string(reinterpret_cast<const char*>(data), size), letters);
+      decodeFiles(std::string(reinterpret_cast<const char*>(data), size), letters, options);
   if (files.empty()) return;
   FuzzDrive drive;
   std::size_t bytes = 0;
@@ -303,6 +316,9 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   answers = Answers();
   if (!letters.empty()) answers.letters = letters;
   answers.source = source;
+  settings.debug = 0;  // the release options are the ones looked at
+  settings.c_option_r.assign(options.c_str());
+  settings.cpp_option_r.assign(options.c_str());
   ScanSession session;
   const FileKind kind = fileKindOf(files.front().hostPath.c_str());
   dos::File file;
@@ -329,7 +345,7 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   }
   if ((2 * followed + 1) * bytes > kMostReferenceBytes) return;
   const ReferenceRule reference =
-      referenceRule(object, source, kind,
+      referenceRule(object, source, kind, options,
                     [](const std::string&, std::size_t before) { return skipsAnswer(before); });
   fuzzCheck(reference.asked == answers.asked,
             "the questions differ from the reference scan's: " + joined(answers.asked) +

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/settings.h"
 #include "generate/include_directives.h"
 #include "generate/include_index.h"
+#include "generate/include_lookup.h"
 #include "generate/save_status.h"
 #include "platform/letter_case.h"
 
 ScanState scanState;
 
 using LineText = FixedText<256>;  // one piece: at most 254 characters
-using PathText = FixedText<256>;  // a directory prefix and an include name
 
 bool pushInclude(const char* name, LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
@@ -73,21 +74,22 @@ static void showProgress(LineCount count, bool questionFollows) {
                                               state.assembler, questionFollows});
 }
 
-// Lists an include file that exists, or asks about one that does not, and queues it for its own
-// scan unless the user skipped it.
-static void followInclude(IncludeIndex& index, const char* path) {
+// Lists an include file that exists and queues it for its own scan, or asks about one that does
+// not: kept (N), it is listed all the same, for a file that a later step of the build makes, but
+// not scanned; skipped (Y), nothing is listed.
+static void followInclude(const IncludePlace& place) {
   ScanState& state = scanState;
-  if (index.includeFileExists(path)) {
-    state.output->text(path);
-    state.output->text(" ");
-  } else {
+  const char* path = place.path.c_str();
+  if (!place.found) {
     showProgress(state.linesRead - 1, true);
     if (state.status->skipMissingFile(
             MissingInclude{path, state.currentName.c_str(), state.sourceName})) {
       return;
     }
   }
-  pushInclude(path, 0);
+  state.output->text(path);
+  state.output->text(" ");
+  if (place.found) pushInclude(path, 0);
   int16_t needed = static_cast<int16_t>(std::strlen(path) + 1);
   if (state.width + needed > 80) {
     state.output->text("&\n\t\t");
@@ -96,30 +98,39 @@ static void followInclude(IncludeIndex& index, const char* path) {
   state.width = static_cast<int16_t>(state.width + needed);
 }
 
-// The include's path: the name behind the directory prefix of the file being scanned. False
-// when the two do not fit a path; such an include is passed over.
-static bool includePath(PathText& path, const char* name) {
-  directoryPrefix(scanState.currentName.c_str(), path);
-  return path.append(name);
+// The index of the save, as the look for an include file asks it.
+static bool includeFileFound(const char* path) {
+  IncludeIndexScope scope;
+  return scope.index().includeFileExists(path);
 }
 
 // True when the line held an include to follow; the step then ends. An empty name names no
-// file: such a directive is read past like any other line.
-static bool followCLine(IncludeIndex& index, const char* line) {
+// file, and one that fits no path no file the scan can read: such a directive is read past like
+// any other line, as is one of a header already listed (or asked about) for this rule.
+static bool followCLine(const char* line) {
   const char* text = cIncludeText(line);
   if (text == nullptr) return false;
   LineText name;
   extractIncludeName(text, name);
-  if (name.empty() || name[0] == '<' || isSeenHeader(name.c_str())) return false;
+  if (name.empty() || name[0] == '<') return false;
+  IncludePlace place;
+  if (!findQuotedInclude(name.c_str(), scanState.currentName.c_str(), scanState.includeDirectories,
+                         includeFileFound, place)) {
+    return false;
+  }
+  HeaderIdentity identity;
+  headerIdentity(place.path.c_str(), identity);
+  if (isSeenHeader(identity.c_str())) return false;
   pushInclude(scanState.currentName.c_str(), scanState.linesRead);
-  recordSeenHeader(name.c_str());
-  PathText path;
-  if (includePath(path, name.c_str())) followInclude(index, path.c_str());
+  recordSeenHeader(identity.c_str());
+  followInclude(place);
   return true;
 }
 
-// Assembler lines count in lower case; only a directive's name needs turning.
-static bool followAsmLine(IncludeIndex& index, const char* line) {
+// Assembler lines count in lower case; only a directive's name needs turning. An include is
+// looked for beside a file named with a drive letter, otherwise from the start directory; an
+// includelib by its name alone.
+static bool followAsmLine(const char* line) {
   bool library = false;
   const char* text = asmIncludeText(line, library);
   if (text == nullptr) return false;
@@ -128,9 +139,12 @@ static bool followAsmLine(IncludeIndex& index, const char* line) {
   if (name.empty()) return false;
   lowerCase(name);
   pushInclude(scanState.currentName.c_str(), scanState.linesRead);
-  PathText path;
-  bool fits = library ? path.assign(name.c_str()) : includePath(path, name.c_str());
-  if (fits) followInclude(index, path.c_str());
+  IncludePlace place;
+  if (!library) directoryPrefix(scanState.currentName.c_str(), place.path);
+  if (place.path.append(name.c_str())) {
+    place.found = includeFileFound(place.path.c_str());
+    followInclude(place);
+  }
   return true;
 }
 
@@ -159,7 +173,7 @@ static void scanStep(bool assembler) {
       if (directive.line <= resumeAt) continue;  // cut just now, but read before
       state.linesRead = directive.line;
       const char* text = directive.text.c_str();
-      if (assembler ? followAsmLine(index, text) : followCLine(index, text)) {
+      if (assembler ? followAsmLine(text) : followCLine(text)) {
         showProgress(directive.line - 1, false);
         return;
       }
@@ -180,6 +194,13 @@ void scanCStep() { scanStep(false); }
 
 void scanAsmStep() { scanStep(true); }
 
+// The C or C++ options of the build mode that the makefile is written for.
+static const char* includeOptions(FileKind kind) {
+  bool debug = settings.debug != 0;
+  if (kind == KindCpp) return (debug ? settings.cpp_option_d : settings.cpp_option_r).c_str();
+  return (debug ? settings.c_option_d : settings.c_option_r).c_str();
+}
+
 void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
                        TextOutput& output, SaveStatus& status) {
   ScanState& state = scanState;
@@ -194,6 +215,7 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   pushInclude(sourceName, 0);
   clearSeenHeaders();
   if (!isSourceKind(kind)) return;
+  readIncludeDirectories(kind == KindAsm ? "" : includeOptions(kind), state.includeDirectories);
   IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();

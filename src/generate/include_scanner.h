@@ -1,11 +1,13 @@
 #pragma once
 // The include dependency scan that fills one dependency rule per source: depth first, suspended
 // files resumed from a stack. Each step replays its file from the save's index (see
-// include_index.h), so a file is read once per save however often the rules reach it.
+// include_index.h), so a file is read once per save however often the rules reach it; a quoted C
+// or C++ include is looked for as include_lookup.h says.
 
 #include <cstdint>
 
 #include "config/program_entries.h"
+#include "generate/include_lookup.h"
 #include "generate/save_status.h"
 #include "generate/text_output.h"
 
@@ -28,11 +30,12 @@ struct IncludeStack {
   int16_t count = 0;
 };
 
-// The names in the order recorded, and a table of their places by hash, so that a rule with
-// many headers does not compare every name with all those before it.
+// The headers by the files they name (headerIdentity), in the order recorded, and a table of
+// their places by hash, so that a rule with many headers does not compare every name with all
+// those before it.
 constexpr int16_t kSeenHeaderSlots = 512;
 struct SeenHeaders {
-  FixedText<127> names[kSeenHeadersSize];
+  HeaderIdentity names[kSeenHeadersSize];
   int16_t count = 0;
   int16_t slots[kSeenHeaderSlots];  // a place in names, or -1
 };
@@ -43,6 +46,8 @@ struct ScanState {
   int16_t width = 0;             // of the rule's current line, for the wrapping
   IncludeStack includeStack;
   SeenHeaders seenHeaders;  // C and C++ rules only
+  // Of the options of the rule's kind in the build mode saved; none for assembler.
+  IncludeDirectories includeDirectories;
   IncludeName currentName;
   const char* sourceName = "";  // of the rule, for the progress and the question
   bool assembler = false;

@@ -160,6 +160,32 @@ TEST_F(ScriptModesTest, AMissingIncludeIsSkippedWithAWarning) {
   EXPECT_EQ(check.error, kWarnings);
 }
 
+// Headers in a directory of their own, found through the -I of the options saved and beside the
+// header that includes them: listed, scanned, nothing asked.
+TEST_F(ScriptModesTest, SaveListsHeadersOfIncludeDirectories) {
+  std::string makefile = read("makefile");
+  const std::string kRelease = "!else\r\nC_OPT   = -O1\r\n";
+  ASSERT_NE(makefile.find(kRelease), std::string::npos);
+  makefile.replace(makefile.find(kRelease), kRelease.size(),
+                   "!else\r\nC_OPT   = -O1 -I include\r\n");
+  write("makefile", makefile);
+  write("MAIN.C", "#include \"enemy.h\"\n" + read("MAIN.C"));
+  root.makeDirectory(kProject + "/include");
+  write("include/enemy.h", "#include \"game.h\"\n");
+  write("include/game.h", "int game;\n");
+
+  ProgramRun save = trelvan({"--save"});
+  EXPECT_EQ(save.status, kExitSuccess);
+  EXPECT_EQ(save.error, "");
+  EXPECT_NE(read("makefile")
+                .find("main.obj      : main.c include\\enemy.h INCLUDE\\game.h main.h "
+                      "types.h \r\n"),
+            std::string::npos)
+      << read("makefile");
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitSuccess) << check.output;
+}
+
 TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
   root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
   fs::remove(project("makefile"));

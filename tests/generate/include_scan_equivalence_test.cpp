@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "generate/include_index.h"
 #include "generate/include_scanner.h"
 #include "platform/dos.h"
@@ -27,6 +28,9 @@ struct Source {
 struct Project {
   std::vector<std::pair<std::string, std::string>> files;  // host path in the project, bytes
   std::vector<Source> sources;
+  bool debug = false;
+  std::string cOptions;  // of the build mode saved; the other mode's look elsewhere
+  std::string cppOptions;
 };
 
 bool answerFor(const std::string& path, std::size_t askedBefore) {
@@ -58,17 +62,32 @@ bool fastAnswer(const MissingInclude& missing) {
   return skip;
 }
 
-// Random projects of a few sources and headers in two directories, whose lines mix directives
-// of both kinds (well and badly formed) with other text, long lines, NULs and every line end.
+// Random projects of a few sources and headers in three directories, headers of one name in
+// several, -I options of every spelling, whose lines mix directives of both kinds (well and
+// badly formed) with other text, long lines, NULs and every line end.
 class Generator {
  public:
   explicit Generator(unsigned seed) : random_(seed) {}
 
   Project project() {
     Project p;
-    const char* headers[] = {"a.h",   "B.H",      "c.H",     "d.h",       "E.H",    "x.inc",
-                             "Y.INC", "lib1.lib", "SUB/M.H", "sub/n.inc", "SUB/P.H"};
+    const char* headers[] = {"a.h",     "B.H",     "c.H",      "d.h",     "E.H",
+                             "x.inc",   "Y.INC",   "lib1.lib", "SUB/M.H", "sub/n.inc",
+                             "SUB/P.H", "SUB/A.H", "INC/Q.H",  "inc/a.h", "INC/M.H"};
     for (const char* name : headers) p.files.emplace_back(name, fileText());
+    p.files.emplace_back("SUB/S6.C", fileText());
+    static const char* options[] = {"",
+                                    "-O2",
+                                    "-Iinc",
+                                    "-I inc -Isub",
+                                    "-IC:\\INC -O1",
+                                    "-Isub/ -I\tinc",
+                                    "-Inone -I c: -Isub",
+                                    "-I",
+                                    "-I..\\inc -Ix\\..\\sub"};
+    p.debug = chance(50);
+    p.cOptions = options[below(std::size(options))];
+    p.cppOptions = options[below(std::size(options))];
     p.files.emplace_back("S1.C", fileText());
     p.files.emplace_back("s2.cpp", fileText());
     p.files.emplace_back("S3.ASM", fileText());
@@ -79,6 +98,7 @@ class Generator {
                  {"s3.obj", "s3.asm", KindAsm},
                  {"c:\\sub\\s4.obj", "c:\\sub\\s4.c", KindC},
                  {"c:\\sub\\s5.obj", "c:\\sub\\s5.asm", KindAsm},
+                 {"sub\\s6.obj", "sub\\s6.c", KindC},
                  {"s1.obj", "s1.c", KindC}};  // a source listed twice is scanned twice
     return p;
   }
@@ -90,36 +110,15 @@ class Generator {
   bool chance(int percent) { return static_cast<int>(below(100)) < percent; }
 
   std::string includeName() {
-    static const char* names[] = {"a.h",
-                                  "A.H",
-                                  "b.h",
-                                  "C.h",
-                                  "d.h",
-                                  "e.h",
-                                  "x.inc",
-                                  "X.INC",
-                                  "y.inc",
-                                  "lib1.lib",
-                                  "m.h",
-                                  "n.inc",
-                                  "p.h",
-                                  "sub\\m.h",
-                                  "SUB\\P.H",
-                                  "C:\\SUB\\M.H",
-                                  "c:\\sub\\n.inc",
-                                  "C:P.H",
-                                  "gone.h",
-                                  "miss.inc",
-                                  "sub\\gone.h",
-                                  "s1.c",
-                                  "S2.CPP",
-                                  "s3.asm",
-                                  "c:\\sub\\s4.c",
-                                  "s5.asm",
-                                  "<stdio.h>",
-                                  "a.h\"tail",
-                                  "x.inc;c",
-                                  "b.h\tc.h"};
+    static const char* names[] = {
+        "a.h",       "A.H",      "b.h",           "C.h",          "d.h",
+        "e.h",       "x.inc",    "X.INC",         "y.inc",        "lib1.lib",
+        "m.h",       "n.inc",    "p.h",           "q.h",          "Q.H",
+        "inc/a.h",   "INC\\A.H", "sub/a.h",       "..\\a.h",      "\\inc\\m.h",
+        "/sub/p.h",  "sub\\m.h", "SUB\\P.H",      "C:\\SUB\\M.H", "c:\\sub\\n.inc",
+        "C:P.H",     "gone.h",   "miss.inc",      "sub\\gone.h",  "s1.c",
+        "S2.CPP",    "s3.asm",   "c:\\sub\\s4.c", "s5.asm",       "<stdio.h>",
+        "a.h\"tail", "x.inc;c",  "b.h\tc.h"};
     if (chance(3)) return std::string(130 + below(20), 'q') + ".h";  // past the fields
     return names[below(std::size(names))];
   }
@@ -276,9 +275,15 @@ class IncludeScanEquivalenceTest : public SaveTest {
     ASSERT_TRUE(dos::mountDrives(("C=" + dir.path()).c_str(), dir.path().c_str(),
                                  "/usr/bin/trelvan", error))
         << error;
+    settings.debug = p.debug ? 1 : 0;
+    (p.debug ? settings.c_option_d : settings.c_option_r).assign(p.cOptions.c_str());
+    (p.debug ? settings.cpp_option_d : settings.cpp_option_r).assign(p.cppOptions.c_str());
+    (p.debug ? settings.c_option_r : settings.c_option_d).assign("-Isub");
+    (p.debug ? settings.cpp_option_r : settings.cpp_option_d).assign("-Iinc");
     std::vector<ReferenceRule> expected;
     for (const Source& s : p.sources) {
-      expected.push_back(referenceRule(s.object, s.name, s.kind, answerFor));
+      const std::string& options = s.kind == KindCpp ? p.cppOptions : p.cOptions;
+      expected.push_back(referenceRule(s.object, s.name, s.kind, options, answerFor));
     }
     TestSaveStatus status;
     status.answerMissing = fastAnswer;

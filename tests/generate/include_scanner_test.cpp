@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "generate/include_index.h"
 #include "platform/dos.h"
 #include "support/save_fixture.h"
 #include "support/save_here.h"
+#include "support/temp_dir.h"
 
 namespace {
+
+using Name = FixedText<127>;
 
 const int kPromptBeep = 1000;  // hertz
 
@@ -117,15 +121,167 @@ TEST_F(IncludeScannerTest, ABareCarriageReturnEndsALineAndAByteOrderMarkIsPassed
   EXPECT_EQ(rule("sound.obj", "sound.asm", KindAsm), "sound.obj     : sound.asm a.inc b.inc ");
 }
 
-TEST_F(IncludeScannerTest, LooksUpIncludesOfAFullPathInItsDirectory) {
-  write("SRC/GFX.CPP", "#include \"gfx.h\"\r\n#include \"Top.h\"\r\n");
-  write("SRC/GFX.H", "#include \"more.h\"\r\n");
-  write("SRC/MORE.H", "\r\n");
-  write("TOP.H", "\r\n");  // not in SRC: asked about, and skipped
-  pressKeys("y");
-  EXPECT_EQ(rule("c:\\src\\gfx.obj", "c:\\src\\gfx.cpp", KindCpp),
-            "c:\\src\\gfx.obj : c:\\src\\gfx.cpp C:\\SRC\\gfx.h C:\\SRC\\more.h ");
-  EXPECT_EQ(keysLeft(), 0);
+// Where a quoted include is read from, as the compiler reads it: beside the file that holds the
+// directive, from the start directory, from each -I directory of the rule's kind and build mode.
+TEST_F(IncludeScannerTest, LooksForAQuotedIncludeWhereTheCompilerReadsIt) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files;  // host path, text
+    const char* options;  // of the source's kind in the build mode saved
+    const char* source;
+    FileKind kind;
+    const char* answers;  // to the questions, in order: y skips, n keeps
+    const char* names;    // of the rule, after the source
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"a header includes its neighbour",
+       {{"MAIN.C", "#include \"include/enemy.h\"\r\n#include \"INCLUDE\\ENEMY.H\"\r\n"},
+        {"INCLUDE/ENEMY.H", "#include \"game.h\"\r\n"},
+        {"INCLUDE/GAME.H", "#include \"types.h\"\r\n"},
+        {"INCLUDE/TYPES.H", ""}},
+       "",
+       "main.c",
+       KindC,
+       "",
+       "include/enemy.h INCLUDE/game.h INCLUDE/types.h ",
+       {}},
+      {"the neighbour first, then the start directory: two config.h are two headers",
+       {{"MAIN.C", "#include \"config.h\"\r\n#include \"sub\\x.h\"\r\n"},
+        {"CONFIG.H", ""},
+        {"SUB/X.H", "#include \"config.h\"\r\n#include \"main.h\"\r\n"},
+        {"SUB/CONFIG.H", ""},
+        {"MAIN.H", ""}},
+       "",
+       "main.c",
+       KindC,
+       "",
+       "config.h sub\\x.h SUB\\config.h main.h ",
+       {}},
+      {"a file named with its drive, as before",
+       {{"SRC/GFX.CPP", "#include \"gfx.h\"\r\n#include \"Top.h\"\r\n"},
+        {"SRC/GFX.H", "#include \"more.h\"\r\n"},
+        {"SRC/MORE.H", ""},
+        {"TOP.H", ""},
+        {"GFX.H", ""}},
+       "",
+       "c:\\src\\gfx.cpp",
+       KindCpp,
+       "",
+       "C:\\SRC\\gfx.h C:\\SRC\\more.h Top.h ",
+       {}},
+      {"-I in both spellings, relative and with a drive, in option order",
+       {{"MAIN.C", "#include \"a.h\"\r\n#include \"b.h\"\r\n#include \"c.h\"\r\n"},
+        {"ONE/A.H", "#include \"b.h\"\r\n"},
+        {"TWO/A.H", ""},
+        {"TWO/B.H", ""},
+        {"SDK/INC/C.H", ""}},
+       "-O2 -Ione -I two -IC:\\SDK\\INC",
+       "main.c",
+       KindC,
+       "",
+       "one\\a.h two\\b.h C:\\SDK\\INC\\c.h ",
+       {}},
+      {"the start directory before -I; a trailing separator is kept",
+       {{"G.CPP", "#include \"game.h\"\r\n#include \"pad.h\"\r\n"},
+        {"GAME.H", ""},
+        {"INC/GAME.H", ""},
+        {"INC/PAD.H", ""}},
+       "-Iinc/",
+       "g.cpp",
+       KindCpp,
+       "",
+       "game.h inc/pad.h ",
+       {}},
+      {"one file by three spellings is one header",
+       {{"MAIN.C",
+         "#include \"include/game.h\"\r\n#include \"INCLUDE\\GAME.H\"\r\n"
+         "#include \"game.h\"\r\n#include \"x/../include/game.h\"\r\n"},
+        {"INCLUDE/GAME.H", ""}},
+       "-Iinclude",
+       "main.c",
+       KindC,
+       "",
+       "include/game.h ",
+       {}},
+      {"a name with a drive or from the root is read where it says",
+       {{"SRC/A.C", "#include \"C:\\INC\\X.H\"\r\n#include \"\\inc\\y.h\"\r\n"},
+        {"INC/X.H", ""},
+        {"INC/Y.H", ""},
+        {"SRC/INC/Y.H", ""}},
+       "",
+       "c:\\src\\a.c",
+       KindC,
+       "",
+       "C:\\INC\\X.H \\inc\\y.h ",
+       {}},
+      {"missing everywhere: asked by the path beside a drive; Y skips, N keeps it unscanned",
+       {{"SRC/A.C", "#include \"gen.h\"\r\n#include \"gone.h\"\r\n#include \"gen.h\"\r\n"},
+        {"GONE.H", "#include \"deeper.h\"\r\n"}},
+       "-Inone",
+       "c:\\src\\a.c",
+       KindC,
+       "ny",
+       "C:\\SRC\\gen.h gone.h ",
+       {"C:\\SRC\\A.C: C:\\SRC\\gen.h", "GONE.H: deeper.h"}},
+      {"assembler keeps its look: no neighbour of a relative name, no -I",
+       {{"SUB/S.ASM", "\tinclude s.inc\r\n\tinclude t.inc\r\n"},
+        {"SUB/S.INC", ""},
+        {"INC/T.INC", ""},
+        {"T.INC", "\tinclude u.inc\r\n"}},
+       "-Iinc",
+       "sub\\s.asm",
+       KindAsm,
+       "nn",
+       "s.inc t.inc u.inc ",
+       {"SUB\\S.ASM: s.inc", "T.INC: u.inc"}},
+  };
+  std::string answers;
+  std::vector<std::string> asked;
+  status.answerMissing = [&](const MissingInclude& missing) {
+    asked.push_back(std::string(missing.includedBy) + ": " + missing.path);
+    return asked.size() <= answers.size() && answers[asked.size() - 1] == 'y';
+  };
+  status.showProgress = [](const ScanProgress&) {};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(dos::mountDrives(("C=" + dir.path()).c_str(), dir.path().c_str(),
+                                 "/usr/bin/trelvan", error))
+        << error;
+    for (const auto& file : c.files) dir.write(file.first, file.second);
+    // The options looked at are those of the kind and the build mode saved.
+    for (int debug = 0; debug <= 1; ++debug) {
+      settings.debug = static_cast<int16_t>(debug);
+      for (Name* field : {&settings.c_option_d, &settings.c_option_r, &settings.cpp_option_d,
+                          &settings.cpp_option_r, &settings.asm_option_d, &settings.asm_option_r}) {
+        field->assign("-Iwrong");
+      }
+      Name& options = c.kind == KindCpp   ? (debug ? settings.cpp_option_d : settings.cpp_option_r)
+                      : c.kind == KindAsm ? (debug ? settings.asm_option_d : settings.asm_option_r)
+                                          : (debug ? settings.c_option_d : settings.c_option_r);
+      options.assign(c.options);
+      dir.makeDirectory("WRONG");
+      for (const auto& file : c.files) {
+        std::size_t slash = file.first.rfind('/');
+        dir.write("WRONG/" + file.first.substr(slash + 1), "#include \"wrong.h\"\r\n");
+      }
+      answers = c.answers;
+      asked.clear();
+      std::string source = c.source;
+      std::string object = source.substr(0, source.rfind('.')) + ".obj";
+      dos::File file;
+      ASSERT_EQ(dos::createText("c:\\rule.txt", file), dos::kOk);
+      TextOutput output(file);
+      writeDependencies(object.c_str(), source.c_str(), c.kind, output, status);
+      ASSERT_EQ(dos::close(file), dos::kOk);
+      char head[300];
+      std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
+      EXPECT_EQ(dir.read("rule.txt"), head + std::string(c.names))
+          << c.label << ", debug " << debug;
+      EXPECT_EQ(asked, c.asked) << c.label << ", debug " << debug;
+    }
+  }
 }
 
 TEST_F(IncludeScannerTest, SourceThatCannotBeReadOrHasNoIncludesGivesTheHeadOnly) {
@@ -161,14 +317,14 @@ TEST_F(IncludeScannerTest, MissingHeaderAnsweredYIsAskedOncePerRule) {
   }
 }
 
-TEST_F(IncludeScannerTest, MissingHeaderAnsweredNIsNotListedButCountsTowardsTheWidth) {
+TEST_F(IncludeScannerTest, MissingHeaderAnsweredNIsListedOnceAndCountsTowardsTheWidth) {
   std::string missing(56, 'm');  // with ".h", 59 wide with its blank: past 80 after the head
   missing += ".h";
   write("MAIN.C",
         "#include \"" + missing + "\"\r\n#include \"a.h\"\r\n#include \"" + missing + "\"\r\n");
   write("A.H", "\r\n");
   pressKeys("n");
-  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c &\r\n\t\ta.h ");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c " + missing + " &\r\n\t\ta.h ");
   EXPECT_EQ(keysLeft(), 0);
 }
 
@@ -357,7 +513,7 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
   };
   status.showProgress = [](const ScanProgress&) {};
   ScreenCells before = screen();
-  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h kept.h ");
   EXPECT_EQ(asked, (std::vector<std::string>{"main.c A.H deep.h", "main.c MAIN.C gone.h",
                                              "main.c MAIN.C kept.h"}));
   EXPECT_TRUE(tonesHeard().empty());

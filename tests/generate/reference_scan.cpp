@@ -12,7 +12,6 @@ namespace {
 constexpr std::size_t kStackSize = 30;
 constexpr std::size_t kLongestStackName = 127;
 constexpr std::size_t kSeenSize = 200;
-constexpr std::size_t kLongestSeenName = 126;
 constexpr std::size_t kLongestPath = 255;
 constexpr std::size_t kLongestPiece = 254;
 
@@ -42,6 +41,7 @@ struct Reference {
   std::vector<std::string> seen;
   std::string current;
   long linesRead = 0;
+  std::vector<std::string> directories;  // -I, of the rule's options
   SkipAnswer answer = nullptr;
   std::vector<std::string> asked;
   std::vector<std::string> progress;
@@ -87,15 +87,14 @@ bool readPieces(const std::string& name, std::vector<std::string>& pieces) {
   return true;
 }
 
-void follow(Reference& r, const std::string& path) {
-  if (dos::fileExists(path.c_str())) {
-    r.out += path + " ";
-  } else {
+void follow(Reference& r, const std::string& path, bool found) {
+  if (!found) {
     bool skip = r.answer(path, r.asked.size());
     r.asked.push_back(r.current + ": " + path);
     if (skip) return;
   }
-  push(r, path, 0);
+  r.out += path + " ";
+  if (found) push(r, path, 0);
   int needed = static_cast<int>(path.size()) + 1;
   if (r.width + needed > 80) {
     r.out += "&\r\n\t\t";
@@ -110,6 +109,68 @@ std::string prefixOf(const std::string& name) {
   return prefix.c_str();
 }
 
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Where a quoted include is read from, as the compiler looks: beside the file that names it, in
+// the start directory, in each -I directory; the place the question names when it is nowhere.
+// False when the name fits no path.
+bool lookUp(const Reference& r, const std::string& name, std::string& path, bool& found) {
+  std::vector<std::string> places;
+  bool absolute = (name.size() >= 2 && name[1] == ':') || (!name.empty() && isSeparator(name[0]));
+  if (absolute) {
+    places.push_back(name);
+  } else {
+    std::size_t last = r.current.find_last_of("\\/");
+    if (last != std::string::npos) {
+      places.push_back(r.current.substr(0, last + 1) + name);
+    } else if (r.current.size() >= 2 && r.current[1] == ':') {
+      places.push_back(r.current.substr(0, 2) + name);
+    }
+    places.push_back(name);
+    for (const std::string& directory : r.directories) {
+      char end = directory.back();
+      places.push_back(directory + (isSeparator(end) || end == ':' ? "" : "\\") + name);
+    }
+  }
+  for (const std::string& place : places) {
+    if (place.size() <= kLongestPath && dos::fileExists(place.c_str())) {
+      path = place;
+      found = true;
+      return true;
+    }
+  }
+  found = false;
+  path = absolute ? name : prefixOf(r.current) + name;
+  return path.size() <= kLongestPath;
+}
+
+// The file a path names, in full, so that two spellings of it are one header.
+std::string identityOf(const std::string& path) {
+  FixedText<300> full;
+  return dos::makeAbsolute(path.c_str(), full) == dos::kOk ? full.c_str() : path;
+}
+
+// The -I directories of an option text.
+std::vector<std::string> directoriesIn(const std::string& options) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = options.find_first_not_of(" \t", at)) != std::string::npos) {
+    std::size_t end = options.find_first_of(" \t", at);
+    words.push_back(options.substr(at, end - at));
+    at = end;
+  }
+  std::vector<std::string> directories;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].compare(0, 2, "-I") != 0) continue;
+    if (words[i].size() > 2) {
+      directories.push_back(words[i].substr(2));
+    } else if (i + 1 < words.size()) {
+      directories.push_back(words[++i]);
+    }
+  }
+  return directories;
+}
+
 std::string nameIn(const char* text) {
   FixedText<256> name;
   extractIncludeName(text, name);
@@ -121,6 +182,7 @@ bool examine(Reference& r, const std::string& piece, bool assembler) {
   std::string line = piece.c_str();  // as far as its first NUL
   std::string name;
   std::string path;
+  bool found = false;
   if (assembler) {
     line = lower(line);
     bool library = false;
@@ -130,19 +192,22 @@ bool examine(Reference& r, const std::string& piece, bool assembler) {
     if (name.empty()) return false;
     push(r, r.current, r.linesRead);
     path = library ? name : prefixOf(r.current) + name;
+    if (path.size() > kLongestPath) return true;
+    found = dos::fileExists(path.c_str());
   } else {
     const char* text = cIncludeText(line.c_str());
     if (text == nullptr) return false;
     name = nameIn(text);
     if (name.empty() || name[0] == '<') return false;
+    if (!lookUp(r, name, path, found)) return false;
+    std::string identity = identityOf(path);
     for (const std::string& seen : r.seen) {
-      if (seen == name) return false;
+      if (seen == identity) return false;
     }
     push(r, r.current, r.linesRead);
-    if (r.seen.size() < kSeenSize && name.size() <= kLongestSeenName) r.seen.push_back(name);
-    path = prefixOf(r.current) + name;
+    if (r.seen.size() < kSeenSize) r.seen.push_back(identity);
   }
-  if (path.size() <= kLongestPath) follow(r, path);
+  follow(r, path, found);
   return true;
 }
 
@@ -166,9 +231,10 @@ void step(Reference& r, bool assembler) {
 }  // namespace
 
 ReferenceRule referenceRule(const std::string& objectName, const std::string& sourceName,
-                            FileKind kind, SkipAnswer answer) {
+                            FileKind kind, const std::string& options, SkipAnswer answer) {
   Reference r;
   r.answer = answer;
+  if (kind != KindAsm) r.directories = directoriesIn(options);
   char head[512];
   std::snprintf(head, sizeof head, "%-13s : %s ", objectName.c_str(), sourceName.c_str());
   r.out = head;

@@ -1,7 +1,7 @@
 #pragma once
 // The include scan read straight from its rules, for comparing the scanner with: every step
 // opens its file afresh and reads past the lines read before, every include file is looked for
-// when it is met, and the seen headers are searched one by one.
+// when it is met, in each of its places in turn, and the seen headers are searched one by one.
 
 #include <string>
 #include <vector>
@@ -18,5 +18,6 @@ struct ReferenceRule {
   std::vector<std::string> progress;
 };
 
+// options: those of the rule's kind, for their -I directories.
 ReferenceRule referenceRule(const std::string& objectName, const std::string& sourceName,
-                            FileKind kind, SkipAnswer answer);
+                            FileKind kind, const std::string& options, SkipAnswer answer);
