@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/dos.h"
+
 struct DirectiveLine {
   int32_t line;      // 1 for the file's first piece
   std::string text;  // the piece up to its first NUL, its line end included
@@ -37,6 +39,8 @@ class IncludeIndex {
   bool includeFileExists(const char* path);
 
  private:
+  // The directories of the sources and headers are looked at once for the whole scan.
+  dos::SteadyDirectories steady_;
   std::unordered_map<std::string, IndexedFile> files_;
   std::unordered_set<std::string> existing_;
 };

@@ -42,14 +42,10 @@ bool writableByPermission(const struct stat& status, uid_t user) {
 
 int errorOf(int result) { return result < 0 ? errno : 0; }
 
-// fileInfo of name, relative to the directory open as directory (or AT_FDCWD).
-int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
+int directoryOrHere(int directory) { return directory < 0 ? AT_FDCWD : directory; }
+
+void describeStatus(const struct stat& status, uid_t user, FileInfo& info) {
   info = FileInfo();
-  struct stat status;
-  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) != 0) {
-    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
-  }
   if (S_ISREG(status.st_mode)) {
     info.type = FileType::kRegular;
   } else if (S_ISDIR(status.st_mode)) {
@@ -59,7 +55,37 @@ int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
   info.modified = static_cast<int64_t>(status.st_mtime);
   info.mode = static_cast<uint32_t>(status.st_mode & 07777);
   info.writable = writableByPermission(status, user);
+}
+
+// fileInfo of name, relative to the directory open as directory (or AT_FDCWD).
+int describeAt(int directory, const char* name, uid_t user, FileInfo& info) {
+  info = FileInfo();
+  struct stat status;
+  if (fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(status.st_mode) && fstatat(directory, name, &status, 0) != 0) {
+    return errno == ENOENT || errno == ELOOP ? 0 : errno;  // a dangling link: kOther
+  }
+  describeStatus(status, user, info);
   return 0;
+}
+
+ListedType listedTypeOf(const dirent& entry) {
+#ifdef DT_UNKNOWN
+  switch (entry.d_type) {
+    case DT_REG:
+      return ListedType::kRegular;
+    case DT_DIR:
+      return ListedType::kDirectory;
+    case DT_UNKNOWN:
+    case DT_LNK:
+      return ListedType::kUnknown;
+    default:
+      return ListedType::kOther;
+  }
+#else
+  (void)entry;
+  return ListedType::kUnknown;
+#endif
 }
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
@@ -131,14 +157,14 @@ int directoryStamp(const std::string& path, DirectoryStamp& stamp) {
   return 0;
 }
 
-int listNames(const std::string& directory, std::vector<std::string>& names) {
+int listNames(const std::string& directory, std::vector<ListedName>& names) {
   names.clear();
   DIR* stream = opendir(directory.c_str());
   if (stream == nullptr) return errno;
   errno = 0;
   while (const dirent* entry = readdir(stream)) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.emplace_back(entry->d_name);
+      names.push_back(ListedName{entry->d_name, listedTypeOf(*entry)});
     }
     errno = 0;
   }
@@ -156,6 +182,12 @@ int64_t wallClock() {
 int fileInfo(const std::string& path, FileInfo& info) {
   return describeAt(AT_FDCWD, path.c_str(), geteuid(), info);
 }
+
+int fileInfoIn(int directory, const std::string& name, uint32_t user, FileInfo& info) {
+  return describeAt(directoryOrHere(directory), name.c_str(), static_cast<uid_t>(user), info);
+}
+
+uint32_t effectiveUser() { return static_cast<uint32_t>(geteuid()); }
 
 int realPath(const std::string& path, std::string& resolved) {
   char* result = realpath(path.c_str(), nullptr);
@@ -197,19 +229,33 @@ LocalTime localTime(int64_t seconds) {
 }
 
 int openForReading(const std::string& path, int& descriptor, int64_t& size) {
+  FileInfo info;
+  int error = openForReadingIn(-1, path, effectiveUser(), descriptor, info);
+  if (error == EISDIR) return EACCES;
+  size = info.size;
+  return error;
+}
+
+int openForReadingIn(int directory, const std::string& name, uint32_t user, int& descriptor,
+                     FileInfo& info) {
+  info = FileInfo();
   // Without O_NONBLOCK a FIFO that slipped in under the name would hang the open. The flag is
   // left on: it changes nothing for the regular files that are kept open.
-  descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  descriptor = openat(directoryOrHere(directory), name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return errno;
   struct stat status;
-  int error = fstat(descriptor, &status) != 0 ? errno : (S_ISREG(status.st_mode) ? 0 : EACCES);
+  int error = fstat(descriptor, &status) != 0 ? errno : 0;
+  if (error == 0) {
+    describeStatus(status, static_cast<uid_t>(user), info);
+    if (info.type != FileType::kRegular) {
+      error = info.type == FileType::kDirectory ? EISDIR : EACCES;
+    }
+  }
   if (error != 0) {
     ::close(descriptor);
     descriptor = -1;
-    return error;
   }
-  size = static_cast<int64_t>(status.st_size);
-  return 0;
+  return error;
 }
 
 int openDirectory(const std::string& path, int& descriptor) {

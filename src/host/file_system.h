@@ -50,8 +50,17 @@ inline bool operator!=(const DirectoryStamp& a, const DirectoryStamp& b) { retur
 // The stamp of the directory that path names (symbolic links followed); ENOTDIR for any other
 // entry.
 int directoryStamp(const std::string& path, DirectoryStamp& stamp);
+// An entry's type as the directory read gives it, where the file system says: kUnknown where it
+// does not, and for a symbolic link, which may lead to anything.
+enum class ListedType : uint8_t { kUnknown, kRegular, kDirectory, kOther };
+
+struct ListedName {
+  std::string name;
+  ListedType type = ListedType::kUnknown;
+};
+
 // The names in a directory, "." and ".." left out, in the order the host gives them.
-int listNames(const std::string& directory, std::vector<std::string>& names);
+int listNames(const std::string& directory, std::vector<ListedName>& names);
 // The wall clock in nanoseconds since the epoch, as file times count.
 int64_t wallClock();
 
@@ -60,6 +69,10 @@ int64_t wallClock();
 int describeEntries(const std::string& directory, std::vector<DirectoryEntry>& entries);
 // What path names, symbolic links followed; a link that leads nowhere gives FileType::kOther.
 int fileInfo(const std::string& path, FileInfo& info);
+// The same of name in the directory open as directory (a path when directory is negative), for
+// the effective user given, as effectiveUser says it.
+int fileInfoIn(int directory, const std::string& name, uint32_t user, FileInfo& info);
+uint32_t effectiveUser();
 // The absolute path without symbolic links, "." or "..": the path must exist.
 int realPath(const std::string& path, std::string& resolved);
 
@@ -82,6 +95,11 @@ LocalTime localTime(int64_t seconds);
 
 // Opens a regular file (nothing else) for reading; size is its size when opened.
 int openForReading(const std::string& path, int& descriptor, int64_t& size);
+// Opens name in the directory open as directory (a path when directory is negative) for reading
+// and describes what it opened as fileInfoIn does. Anything but a regular file is closed again:
+// EISDIR for a directory, EACCES for any other type, with info describing it.
+int openForReadingIn(int directory, const std::string& name, uint32_t user, int& descriptor,
+                     FileInfo& info);
 // A descriptor of a directory, so that names in it are found there even after the directory
 // has been renamed or moved.
 int openDirectory(const std::string& path, int& descriptor);

@@ -109,6 +109,21 @@ int32_t readBytes(File& file, char* buffer, int32_t size);
 int seek(File& file, int32_t offset);
 int close(File& file);
 
+// --- Directories held steady (dos_listing_cache.cpp) ---
+
+// While one is alive, a directory once looked at is taken to change only through this program:
+// its listing is checked against the directory the first time only, and files in it are opened
+// through a descriptor of it held meanwhile. For one operation that reads many files in a row
+// (the include scan of a save); another program's change in the meantime is seen by the next.
+// One inside another adds nothing.
+class SteadyDirectories {
+ public:
+  SteadyDirectories();
+  ~SteadyDirectories();
+  SteadyDirectories(const SteadyDirectories&) = delete;
+  SteadyDirectories& operator=(const SteadyDirectories&) = delete;
+};
+
 // --- Failures (dos_errors.cpp) ---
 
 // The host's description of the most recent failure ("Permission denied").

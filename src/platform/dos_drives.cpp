@@ -1,6 +1,7 @@
 #include "dos_drives.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "dos_errors.h"
 #include "dos_listing_cache.h"
@@ -80,6 +81,27 @@ int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirector
   if (error != kOk) return error;
   if (found == nullptr) return fail(kFileNotFound);
   entry = HostEntry{found->dosName, host::pathIn(hostDirectory, found->hostName), found->info};
+  return kOk;
+}
+
+int openEntryForReading(const DosPath& path, int& descriptor, int64_t& size) {
+  descriptor = -1;
+  std::string hostDirectory;
+  int error = hostDirectoryOfNames(path, path.names.size() - 1, hostDirectory, nullptr);
+  if (error != kOk) return error;
+  const std::string& name = path.names.back();
+  std::shared_ptr<Listing> listing;
+  error = listingOf(
+      hostDirectory, [&](std::string_view dosName) { return dosName == name; }, listing);
+  if (error != kOk) return error;
+  const ListedEntry* found = seenEntryForReading(*listing, name, descriptor);
+  if (found == nullptr) return fail(kFileNotFound);
+  if (found->info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
+  host::FileInfo opened = found->info;
+  int hostError = descriptor >= 0 ? 0 : openListedEntry(*listing, *found, descriptor, opened);
+  if (hostError == EISDIR) hostError = EACCES;
+  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  size = opened.size;
   return kOk;
 }
 

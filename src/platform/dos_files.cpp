@@ -194,15 +194,9 @@ int openRead(const char* path, File& file) {
   DosPath dosPath;
   int error = filePathOf(path, dosPath);
   if (error != kOk) return error;
-  HostEntry entry;
-  std::string hostDirectory;
-  error = hostEntryOf(dosPath, entry, hostDirectory);
-  if (error != kOk) return error;
-  if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
-
   auto state = std::make_shared<FileState>();
-  int hostError = host::openForReading(entry.hostPath, state->descriptor, state->sizeWhenOpened);
-  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  error = openEntryForReading(dosPath, state->descriptor, state->sizeWhenOpened);
+  if (error != kOk) return error;
   file.state = std::move(state);
   return kOk;
 }

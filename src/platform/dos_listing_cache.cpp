@@ -44,18 +44,19 @@ void keep(const std::shared_ptr<Listing>& listing) {
 
 // Reads the DOS names of a directory, the wanted ones only unless every name is to be kept.
 int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listing& listing) {
-  std::vector<std::string> names;
+  std::vector<host::ListedName> names;
   int error = host::listNames(hostDirectory, names);
   if (error != 0) return error;
   listing.hostDirectory = hostDirectory;
   std::vector<ListedEntry> entries;
   entries.reserve(wanted != nullptr ? 0 : names.size());
-  for (std::string& name : names) {
-    if (!isDosName(name)) continue;
+  for (host::ListedName& name : names) {
+    if (!isDosName(name.name)) continue;
     ListedEntry entry;
-    entry.dosName = upperDos(name);
+    entry.dosName = upperDos(name.name);
     if (wanted != nullptr && !(*wanted)(entry.dosName)) continue;
-    entry.hostName = std::move(name);
+    entry.hostName = std::move(name.name);
+    entry.listedType = name.type;
     entries.push_back(std::move(entry));
   }
   // Sorted by position, which moves less than sorting the entries themselves.
@@ -79,11 +80,41 @@ std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator
   return {first, last};
 }
 
-void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now) {
-  std::string path = host::pathIn(listing.hostDirectory, entry.hostName);
-  entry.present = host::fileInfo(path, entry.info) == 0;
+uint32_t currentUser() { return cache.holds > 0 ? cache.heldUser : host::effectiveUser(); }
+
+// The descriptor of a held directory, opened on first use; -1 when none is held.
+int heldDescriptor(const std::string& hostDirectory) {
+  if (cache.holds == 0) return -1;
+  HeldDirectory& held = cache.held[hostDirectory];
+  if (!held.opened) {
+    held.opened = true;
+    if (host::openDirectory(hostDirectory, held.descriptor) != 0) held.descriptor = -1;
+  }
+  return held.descriptor;
+}
+
+// The name to give the host for an entry: its own within a held directory, else its path.
+std::string hostNameFor(const Listing& listing, const ListedEntry& entry, int directory) {
+  return directory >= 0 ? entry.hostName : host::pathIn(listing.hostDirectory, entry.hostName);
+}
+
+void markDescribed(ListedEntry& entry, bool present, Clock::time_point now) {
+  entry.present = present;
   entry.described = true;
   entry.describedAt = now;
+}
+
+void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now) {
+  int directory = heldDescriptor(listing.hostDirectory);
+  std::string name = hostNameFor(listing, entry, directory);
+  markDescribed(entry, host::fileInfoIn(directory, name, currentUser(), entry.info) == 0, now);
+}
+
+void releaseHeld() {
+  for (auto& held : cache.held) {
+    if (held.second.descriptor >= 0) host::closeFile(held.second.descriptor);
+  }
+  cache.held.clear();
 }
 
 // Describes the entries whose DOS names wanted accepts and that need it, in one pass over the
@@ -131,8 +162,10 @@ bool listingUsable(const Listing& kept, const host::DirectoryStamp& now, int64_t
   return kept.changedByLayer && wallNow <= lastChangeOf(kept.stamp) + settleTime;
 }
 
-int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
-              std::shared_ptr<Listing>& listing) {
+namespace {
+
+int checkedListingOf(const std::string& hostDirectory, const NameFilter& wanted,
+                     std::shared_ptr<Listing>& listing) {
   int64_t wallNow = cache.clock.wall();
   host::DirectoryStamp stamp;
   int error = host::directoryStamp(hostDirectory, stamp);
@@ -145,11 +178,28 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
   auto fresh = std::make_shared<Listing>();
   fresh->stamp = stamp;
   fresh->settled = listingSettled(stamp, wallNow, settleTimeOf(stamp, cache));
-  if (error == 0) error = readNames(hostDirectory, fresh->settled ? nullptr : &wanted, *fresh);
+  // A held listing serves every name asked for while it is held.
+  bool whole = fresh->settled || cache.holds > 0;
+  if (error == 0) error = readNames(hostDirectory, whole ? nullptr : &wanted, *fresh);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
   if (fresh->settled) keep(fresh);
   listing = std::move(fresh);
   return kOk;
+}
+
+}  // namespace
+
+int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
+              std::shared_ptr<Listing>& listing) {
+  if (cache.holds == 0) return checkedListingOf(hostDirectory, wanted, listing);
+  HeldDirectory& held = cache.held[hostDirectory];
+  if (held.listing != nullptr) {
+    listing = held.listing;
+    return kOk;
+  }
+  int error = checkedListingOf(hostDirectory, wanted, listing);
+  if (error == kOk) held.listing = listing;
+  return error;
 }
 
 const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
@@ -160,6 +210,36 @@ const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
     if (visible(*entry)) return &*entry;
   }
   return nullptr;
+}
+
+const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName,
+                                       int& descriptor) {
+  descriptor = -1;
+  Clock::time_point now = cache.clock.steady();
+  auto named = entriesNamed(listing, dosName);
+  for (auto entry = named.first; entry != named.second; ++entry) {
+    if (!needsDescribing(*entry, now)) {
+      if (visible(*entry)) return &*entry;
+      continue;
+    }
+    // Only what the directory read gave as a regular file is opened unseen: opening a device
+    // may do something.
+    if (entry->listedType == host::ListedType::kRegular &&
+        openListedEntry(listing, *entry, descriptor, entry->info) == 0) {
+      markDescribed(*entry, true, now);
+      return &*entry;
+    }
+    describe(listing, *entry, now);  // replaced since, or not to be opened: as it is now
+    if (visible(*entry)) return &*entry;
+  }
+  return nullptr;
+}
+
+int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descriptor,
+                    host::FileInfo& info) {
+  int directory = heldDescriptor(listing.hostDirectory);
+  return host::openForReadingIn(directory, hostNameFor(listing, entry, directory), currentUser(),
+                                descriptor, info);
 }
 
 int seenEntries(Listing& listing, const NameFilter& wanted,
@@ -177,6 +257,9 @@ int seenEntries(Listing& listing, const NameFilter& wanted,
 
 int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName,
                    const std::function<int()>& change) {
+  // A held listing is checked again after the change.
+  auto held = cache.held.find(hostDirectory);
+  if (held != cache.held.end()) held->second.listing.reset();
   auto found = cache.kept.find(hostDirectory);
   host::DirectoryStamp stamp;
   bool upToDate = found != cache.kept.end() && host::directoryStamp(hostDirectory, stamp) == 0 &&
@@ -207,6 +290,21 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   return result;
 }
 
-void resetListingCache() { cache = ListingCache{}; }
+void resetListingCache() {
+  releaseHeld();
+  int holds = cache.holds;
+  uint32_t user = cache.heldUser;
+  cache = ListingCache{};
+  cache.holds = holds;  // the holders end them
+  cache.heldUser = user;
+}
+
+SteadyDirectories::SteadyDirectories() {
+  if (cache.holds++ == 0) cache.heldUser = host::effectiveUser();
+}
+
+SteadyDirectories::~SteadyDirectories() {
+  if (--cache.holds == 0) releaseHeld();
+}
 
 }  // namespace dos

@@ -79,15 +79,31 @@ TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
   EXPECT_EQ(host::fileInfo(dir.pathOf("missing"), info), ENOENT);
 }
 
-TEST(HostFileSystem, ListsEveryNameButDotAndDotDot) {
+// A file system that does not say an entry's type gives kUnknown for every one; a link is always
+// kUnknown, as what it leads to may be anything.
+TEST(HostFileSystem, ListsEveryNameButDotAndDotDotWithTheTypesTheDirectoryGives) {
   TempDir dir;
   dir.write("b.txt", "");
   dir.write(".hidden", "");
   dir.makeDirectory("Sub");
-  std::vector<std::string> names{"left over"};
+  ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
+  fs::create_directory_symlink(dir.pathOf("Sub"), dir.pathOf("link"));
+  std::vector<host::ListedName> names{{"left over", host::ListedType::kOther}};
   ASSERT_EQ(host::listNames(dir.path(), names), 0);
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Sub", "b.txt"}));
+  std::sort(names.begin(), names.end(),
+            [](const host::ListedName& a, const host::ListedName& b) { return a.name < b.name; });
+  using T = host::ListedType;
+  const std::pair<const char*, T> expected[] = {{".hidden", T::kRegular},
+                                                {"Sub", T::kDirectory},
+                                                {"b.txt", T::kRegular},
+                                                {"fifo", T::kOther},
+                                                {"link", T::kUnknown}};
+  ASSERT_EQ(names.size(), std::size(expected));
+  bool typesGiven = names[1].type != T::kUnknown;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i].name, expected[i].first);
+    EXPECT_EQ(names[i].type, typesGiven ? expected[i].second : T::kUnknown) << names[i].name;
+  }
   EXPECT_EQ(host::listNames(dir.pathOf("missing"), names), ENOENT);
   EXPECT_EQ(host::listNames(dir.pathOf("b.txt"), names), ENOTDIR);
 }
@@ -280,6 +296,43 @@ TEST(HostFileSystem, ReadsOnlyRegularFiles) {
   EXPECT_EQ(host::openForReading(dir.pathOf("fifo"), descriptor, size), EACCES);
   EXPECT_EQ(host::openForReading(dir.path(), descriptor, size), EACCES);
   EXPECT_EQ(host::openForReading(dir.pathOf("missing"), descriptor, size), ENOENT);
+}
+
+TEST(HostFileSystem, OpensANameInADirectoryAndDescribesWhatItOpened) {
+  TempDir dir;
+  dir.write("data", "abcdef");
+  dir.makeDirectory("sub");
+  ASSERT_EQ(mkfifo(dir.pathOf("fifo").c_str(), 0644), 0);
+  fs::create_symlink(dir.pathOf("data"), dir.pathOf("link"));
+  int directory = -1;
+  ASSERT_EQ(host::openDirectory(dir.path(), directory), 0);
+  struct Case {
+    const char* name;
+    int error;
+    host::FileType type;
+  };
+  const Case cases[] = {{"data", 0, host::FileType::kRegular},
+                        {"link", 0, host::FileType::kRegular},
+                        {"sub", EISDIR, host::FileType::kDirectory},
+                        {"fifo", EACCES, host::FileType::kOther},
+                        {"missing", ENOENT, host::FileType::kOther}};
+  for (const Case& c : cases) {
+    int descriptor = -1;
+    host::FileInfo info;
+    EXPECT_EQ(host::openForReadingIn(directory, c.name, host::effectiveUser(), descriptor, info),
+              c.error)
+        << c.name;
+    EXPECT_EQ(info.type, c.type) << c.name;
+    EXPECT_EQ(descriptor >= 0, c.error == 0) << c.name;
+    if (descriptor < 0) continue;
+    EXPECT_EQ(info.size, 6);
+    char buffer[8];
+    std::size_t got = 0;
+    EXPECT_EQ(host::readAt(descriptor, 0, buffer, sizeof buffer, got), 0);
+    EXPECT_EQ(std::string(buffer, got), "abcdef");
+    EXPECT_EQ(host::closeFile(descriptor), 0);
+  }
+  EXPECT_EQ(host::closeFile(directory), 0);
 }
 
 TEST(HostFileSystem, SortsErrorsIntoKinds) {

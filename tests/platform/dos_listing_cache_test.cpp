@@ -1,11 +1,13 @@
 #include "dos_listing_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -286,6 +288,58 @@ TEST_F(KeptListingTest, AFileChangedInPlaceIsSeenOnceItsDescriptionHasAged) {
   root_.write("PROJ/A.C", "12345");  // the directory stays as it was
   settle();
   EXPECT_EQ(sizeFound("A.C"), 5);
+}
+
+// Held steady, a directory is listed once, even one changed just now; the layer's own changes
+// are seen at once, another program's after the hold.
+TEST_F(KeptListingTest, HeldSteadyADirectoryIsListedOnceForTheWholeOperation) {
+  changedJustNow();
+  {
+    dos::SteadyDirectories steady;
+    std::shared_ptr<dos::Listing> held = listingOfProject();
+    EXPECT_EQ(held, listingOfProject());
+    root_.write("PROJ/B.C", "");
+    EXPECT_FALSE(dos::fileExists("B.C"));
+    writeThroughTheLayer("NEW.C");
+    EXPECT_TRUE(dos::fileExists("NEW.C"));
+    { dos::SteadyDirectories inner; }
+    EXPECT_NE(held, listingOfProject());  // listed again after the change
+    root_.write("PROJ/C.C", "");
+    EXPECT_FALSE(dos::fileExists("C.C"));
+  }
+  EXPECT_TRUE(dos::fileExists("B.C"));
+  EXPECT_TRUE(dos::fileExists("C.C"));
+}
+
+// Files are opened by the directory's type of the entry, through the held directory: what is no
+// regular file is never opened unseen.
+TEST_F(KeptListingTest, HeldSteadyFilesAreOpenedAsWithoutTheHold) {
+  root_.write("PROJ/mixed.h", "mixed case");
+  root_.makeDirectory("PROJ/SUB.C");
+  ASSERT_EQ(mkfifo(root_.pathOf("PROJ/PIPE.C").c_str(), 0644), 0);
+  std::filesystem::create_symlink(root_.pathOf("PROJ/A.C"), root_.pathOf("PROJ/LINK.C"));
+  std::filesystem::create_symlink(root_.pathOf("PROJ/GONE.C"), root_.pathOf("PROJ/DANGLE.C"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"A.C", "a"},       {"MIXED.H", "mixed case"}, {"LINK.C", "a"}, {"SUB.C", "denied"},
+      {"PIPE.C", "none"}, {"DANGLE.C", "none"},      {"NO.C", "none"}};
+  for (bool held : {false, true}) {
+    settle();
+    std::unique_ptr<dos::SteadyDirectories> steady;
+    if (held) steady.reset(new dos::SteadyDirectories());
+    for (const auto& c : cases) {
+      dos::File file;
+      int error = dos::openRead(c.first, file);
+      std::string got = error == dos::kOk             ? ""
+                        : error == dos::kAccessDenied ? "denied"
+                        : error == dos::kFileNotFound ? "none"
+                                                      : "other";
+      char buffer[32];
+      int32_t count = error == dos::kOk ? dos::readBytes(file, buffer, sizeof buffer) : 0;
+      if (error == dos::kOk) got.assign(buffer, static_cast<std::size_t>(std::max(count, 0)));
+      EXPECT_EQ(got, c.second) << c.first << (held ? " held" : "");
+      if (file.isOpen()) EXPECT_EQ(dos::close(file), dos::kOk);
+    }
+  }
 }
 
 TEST_F(KeptListingTest, KeepsABoundedNumberOfListings) {

@@ -29,6 +29,11 @@ int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
 // Fails with kFileNotFound when that entry is missing, kPathNotFound when its directory is.
 int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirectory);
 
+// Opens for reading the regular file that DOS sees under path; size is its size when opened.
+// Fails as hostEntryOf does, and with kAccessDenied for a directory or an entry that cannot be
+// opened.
+int openEntryForReading(const DosPath& path, int& descriptor, int64_t& size);
+
 // A host path (absolute, without symbolic links) as a DOS path, through the drive whose root
 // holds it most closely; the names keep their host case. Returns false with the reason when no
 // drive holds it, a name on the way is not a DOS name, or the result is too long.

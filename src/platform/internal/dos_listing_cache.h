@@ -37,6 +37,7 @@ constexpr std::size_t kMostListings = 64;
 struct ListedEntry {
   std::string dosName;  // upper case
   std::string hostName;
+  host::ListedType listedType = host::ListedType::kUnknown;  // as the directory read gave it
   bool described = false;
   bool present = false;  // still there when it was last described
   std::chrono::steady_clock::time_point describedAt;
@@ -61,6 +62,13 @@ struct ListingClock {
   };
 };
 
+// A directory while SteadyDirectories holds: its listing, checked once, and a descriptor of it.
+struct HeldDirectory {
+  std::shared_ptr<Listing> listing;  // none until it is used, or since the layer changed it
+  int descriptor = -1;               // opened when first needed; -1: by paths
+  bool opened = false;
+};
+
 struct ListingCache {
   // Nanoseconds between a change and a listing to be kept: for whole-second times, and for
   // times with a fraction of a second.
@@ -70,6 +78,9 @@ struct ListingCache {
   std::size_t mostListings = kMostListings;  // beyond this every kept listing is dropped
   std::map<std::string, std::shared_ptr<Listing>> kept;  // by host directory
   ListingClock clock;
+  int holds = 0;  // SteadyDirectories alive
+  uint32_t heldUser = 0;
+  std::map<std::string, HeldDirectory> held;  // by host directory, while holds > 0
 };
 
 // The listings of the whole program.
@@ -99,6 +110,17 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
 // The entry that DOS sees under dosName: of the host names equal to it but for case, the first
 // in byte order that is a regular file or a directory; nullptr when there is none.
 const ListedEntry* seenEntry(Listing& listing, std::string_view dosName);
+
+// seenEntry for a file to be read. An entry that the directory read gave as a regular file and
+// whose description is not fresh is opened at once, and described from the open file; descriptor
+// is then open for reading. Otherwise descriptor is -1 and the entry is found as seenEntry finds
+// it.
+const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName, int& descriptor);
+
+// Opens for reading an entry of the listing (a regular file, as seenEntry found it), through
+// the directory's descriptor while SteadyDirectories holds it; the host's error.
+int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descriptor,
+                    host::FileInfo& info);
 
 // Every entry that DOS sees under a name that wanted accepts, in order of DOS names, described
 // where need be; kPathNotFound when the directory cannot be read.
