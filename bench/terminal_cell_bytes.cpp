@@ -1,7 +1,9 @@
 // Bytes that the terminal writes for a one-cell change (target: under 16). A child process shows
 // a full 90 x 50 page on a pseudo-terminal of its own, then the same page with one cell
 // changed; the bytes of that second present are counted, for several terminal types and kinds
-// of change, with the cursor hidden and shown.
+// of change, with the cursor hidden and shown. The same on an 80 x 24 terminal, which shows a
+// view onto the page: a cursor moved by one row without moving the view costs what it costs on
+// the whole page, and a move that scrolls the view by one row is counted beside it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -32,15 +34,21 @@ struct Change {
   int cursorColumn;
   int cursorRow;
   int cursorColumnAfter;
+  int cursorRowAfter;
+  int terminalColumns = 90;
+  int terminalRows = 50;
 };
 
 const Change kChanges[] = {
-    {"one character in 0x17, cursor hidden", 45, 30, 0, -1, 50, -1},
-    {"one attribute 0x17 to 0x4F, cursor hidden", 45, 30, 0x4F, -1, 50, -1},
-    {"one character in 0x07, cursor hidden", 45, 40, 0, -1, 50, -1},
-    {"typed in 0x0F, cursor moves on", 28, 22, 0, 28, 22, 29},
-    {"typed in 0x07, cursor moves on", 45, 40, 0, 45, 40, 46},
-    {"one character in 0x17 away from the cursor", 45, 30, 0, 28, 22, 28},
+    {"one character in 0x17, cursor hidden", 45, 30, 0, -1, 50, -1, 50},
+    {"one attribute 0x17 to 0x4F, cursor hidden", 45, 30, 0x4F, -1, 50, -1, 50},
+    {"one character in 0x07, cursor hidden", 45, 40, 0, -1, 50, -1, 50},
+    {"typed in 0x0F, cursor moves on", 28, 22, 0, 28, 22, 29, 22},
+    {"typed in 0x07, cursor moves on", 45, 40, 0, 45, 40, 46, 40},
+    {"one character in 0x17 away from the cursor", 45, 30, 0, 28, 22, 28, 22},
+    {"one attribute, cursor a row down", 45, 15, 0x4F, 28, 14, 28, 15},
+    {"view 80x24: one attribute, cursor a row down", 45, 15, 0x4F, 28, 14, 28, 15, 80, 24},
+    {"view 80x24: cursor a row down scrolls the view", 45, 15, 0x4F, 28, 23, 28, 24, 80, 24},
 };
 
 // A page like the tool's: a blue desktop with a grey dialog and an input field, and a strip of
@@ -86,7 +94,7 @@ void writeByte(int fd, char byte) {
   } else {
     cell.character = 'A';
   }
-  display->present(page.data(), 90, 50, change.cursorColumnAfter, change.cursorRow, {});
+  display->present(page.data(), 90, 50, change.cursorColumnAfter, change.cursorRowAfter, {});
   writeByte(notices, '2');
   if (read(commands, &command, 1) != 1) _exit(3);
   display.reset();
@@ -119,7 +127,7 @@ long readUntilNotice(int master, int notices) {
 
 long measure(const char* term, const Change& change) {
   std::string slaveName;
-  int master = openPtyMaster(90, 50, slaveName);
+  int master = openPtyMaster(change.terminalColumns, change.terminalRows, slaveName);
   if (master < 0) return -1;
   int commands[2];
   int notices[2];
@@ -154,7 +162,10 @@ int main() {
   for (const char* term : terms) {
     for (const Change& change : kChanges) {
       long bytes = measure(term, change);
-      std::printf("  %-16s %-44s %4ld bytes\n", term, change.description, bytes);
+      std::printf("  %-16s %-48s %4ld bytes\n", term, change.description, bytes);
+      // With the cursor a row down, the page and the view are compared; the target is for one
+      // cell alone.
+      if (change.cursorRowAfter != change.cursorRow && change.cursorRow != 50) continue;
       if (bytes < 0 || bytes > worst) worst = bytes < 0 ? 1L << 30 : bytes;
     }
   }

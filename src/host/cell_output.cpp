@@ -174,6 +174,53 @@ void appendPageUpdate(const TextCell* previous, const PageView& next, int termin
   }
 }
 
+void appendScrolledUpdate(const TextCell* previous, int rows, const PageView& next,
+                          int terminalColumns, int terminalRows, const TerminalStrings& strings,
+                          TerminalState& state, std::string& out) {
+  TerminalState plainState = state;
+  std::string plain;
+  appendPageUpdate(previous, next, terminalColumns, terminalRows, strings, plainState, plain);
+  const std::string& scroll = rows > 0 ? strings.scrollForward : strings.scrollReverse;
+  // A bottom-right cell that is never written would scroll up or down with the rest.
+  bool canScroll = previous != nullptr && (rows == 1 || rows == -1) && !scroll.empty() &&
+                   next.rows == terminalRows && next.columns <= terminalColumns &&
+                   !strings.lastCellScrolls;
+  if (canScroll) {
+    // What the terminal shows once scrolled: the rows moved, the row scrolled in unknown (made
+    // to differ from every cell of next, so that all of it is written).
+    std::size_t width = static_cast<std::size_t>(next.columns);
+    std::vector<TextCell> scrolled(width * static_cast<std::size_t>(next.rows));
+    for (int row = 0; row < next.rows; ++row) {
+      int from = row + rows;
+      for (std::size_t column = 0; column < width; ++column) {
+        std::size_t index = static_cast<std::size_t>(row) * width + column;
+        if (from >= 0 && from < next.rows) {
+          scrolled[index] = previous[static_cast<std::size_t>(from) * width + column];
+        } else {
+          scrolled[index] = next.cells[index];
+          scrolled[index].character = static_cast<uint8_t>(scrolled[index].character + 1);
+        }
+      }
+    }
+    TerminalState scrolledState = state;
+    std::string bytes;
+    // The row scrolled in is erased in the current colours: the page's blank, as a clear.
+    appendLookOf(0x07, strings, scrolledState, bytes);
+    appendMove(0, rows > 0 ? terminalRows - 1 : 0, PageView(), strings, scrolledState, bytes);
+    bytes += scroll;
+    scrolledState.column = scrolledState.row = -1;  // ind may return the carriage, or not
+    appendPageUpdate(scrolled.data(), next, terminalColumns, terminalRows, strings, scrolledState,
+                     bytes);
+    if (bytes.size() < plain.size()) {
+      out += bytes;
+      state = scrolledState;
+      return;
+    }
+  }
+  out += plain;
+  state = plainState;
+}
+
 void appendMessageScreen(const std::vector<std::string>& lines, int terminalColumns,
                          int terminalRows, const TerminalStrings& strings, TerminalState& state,
                          std::string& out) {

@@ -48,6 +48,13 @@ void appendPageUpdate(const TextCell* previous, const PageView& next, int termin
                       int terminalRows, const TerminalStrings& strings, TerminalState& state,
                       std::string& out);
 
+// As appendPageUpdate, for a view of the terminal's whole height that moved down the page by
+// rows (1, or -1 for up) since previous: when the terminal can scroll and that takes fewer
+// bytes, it scrolls the screen by that row first and writes only what still differs.
+void appendScrolledUpdate(const TextCell* previous, int rows, const PageView& next,
+                          int terminalColumns, int terminalRows, const TerminalStrings& strings,
+                          TerminalState& state, std::string& out);
+
 // Appends a cleared screen with the lines of a message centred on it, each cut at the edge, the
 // cursor hidden.
 void appendMessageScreen(const std::vector<std::string>& lines, int terminalColumns,

@@ -404,6 +404,8 @@ class TerminalDisplay final : public Display {
                                 -1, -1, window_.origin);
     }
     if (window.columns != window_.columns || window.rows != window_.rows) shownValid_ = false;
+    int scrolledRows =
+        window.origin.column == window_.origin.column ? window.origin.row - window_.origin.row : 0;
     window_ = window;
     viewCells(page_.cells, window_, view_);
     PageView view;
@@ -413,8 +415,13 @@ class TerminalDisplay final : public Display {
     view.cursorColumn = page_.cursorColumn - window_.origin.column;
     view.cursorRow = page_.cursorRow - window_.origin.row;
     std::string bytes;
-    appendPageUpdate(shownValid_ ? shown_.data() : nullptr, view, COLS, LINES, strings_, terminal_,
-                     bytes);
+    if (shownValid_ && scrolledRows != 0) {
+      appendScrolledUpdate(shown_.data(), scrolledRows, view, COLS, LINES, strings_, terminal_,
+                           bytes);
+    } else {
+      appendPageUpdate(shownValid_ ? shown_.data() : nullptr, view, COLS, LINES, strings_,
+                       terminal_, bytes);
+    }
     shown_ = view_;
     shownValid_ = true;
     writeToTerminal(bytes);

@@ -82,6 +82,8 @@ TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode) {
   strings.reverse = capability("rev");
   strings.cursorInvisible = capability("civis");
   strings.cursorVisible = capability("cnorm");
+  strings.scrollForward = capability("ind");
+  strings.scrollReverse = capability("ri");
   strings.lastCellScrolls = flag("am") && !flag("xenl");
   strings.colorMode = colorMode;
   if (colorMode != ColorMode::kMonochrome && !readColors(colorMode, strings)) {

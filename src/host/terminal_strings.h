@@ -23,6 +23,8 @@ struct TerminalStrings {
   std::string background[8];
   std::string cursorInvisible;  // civis; empty when the cursor cannot be hidden
   std::string cursorVisible;    // cnorm
+  std::string scrollForward;    // ind: at the bottom row, scrolls the screen up; may be empty
+  std::string scrollReverse;    // ri: at the top row, scrolls the screen down; may be empty
   // Automatic margins without the newline glitch: writing the bottom-right cell scrolls.
   bool lastCellScrolls = false;
   std::string glyphs[256];  // each byte as UTF-8, or as its ASCII stand-in

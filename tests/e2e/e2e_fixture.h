@@ -1,7 +1,7 @@
 #pragma once
-// The real program in a tmux window of 90 x 50: a copy of the binary in a directory of its own
-// (with a trpsx.ini beside it when a test wants one), the project in another, mounted as C:.
-// Screens are read back into cells with the PC attributes their colours show.
+// The real program in a tmux window of 90 x 50 (or another size): a copy of the binary in a
+// directory of its own (with a trpsx.ini beside it when a test wants one), the project in another,
+// mounted as C:. Screens are read back into cells with the PC attributes their colours show.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -88,16 +88,18 @@ class EndToEndTest : public ::testing::Test {
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string drives = "C=" + project_.path() + (moreDrives.empty() ? "" : ";" + moreDrives);
     session_ = std::make_unique<TmuxSession>(
-        command, TmuxSession::Environment{{"ESCDELAY", ""},
-                                          {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
-                                          {"TRELVAN_MOUSE", mouseSetting_},
-                                          {"TERM", "tmux-256color"},
-                                          {"LANG", "C.UTF-8"}});
+        command,
+        TmuxSession::Environment{{"ESCDELAY", ""},
+                                 {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
+                                 {"TRELVAN_MOUSE", mouseSetting_},
+                                 {"TERM", "tmux-256color"},
+                                 {"LANG", "C.UTF-8"}},
+        columns_, rows_);
     if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
     bool shown = session_->waitUntil(
         [&] {
           std::string plain = session_->capture(false);
-          return session_->programEnded() || plain.find("[TAB:Select]") != std::string::npos ||
+          return session_->programEnded() || plain.find(readyText_) != std::string::npos ||
                  plain.find("trelvan ended") != std::string::npos;
         },
         kDeadline);
@@ -195,10 +197,21 @@ class EndToEndTest : public ::testing::Test {
     std::filesystem::permissions(tools_.path(), std::filesystem::perms(0755));
   }
 
+  // The next launch runs on a terminal of columns x rows; on one smaller than the screen, the
+  // main screen is ready once readyText (in its view) shows.
+  void onTerminalOf(int columns, int rows, const std::string& readyText) {
+    columns_ = columns;
+    rows_ = rows;
+    readyText_ = readyText;
+  }
+
   // The next launch sets no TRELVAN_DRIVES: C: is the host's root.
   void withoutDriveMap() { driveMap_ = false; }
 
   std::string runAs_;
+  int columns_ = 90;
+  int rows_ = 50;
+  std::string readyText_ = "[TAB:Select]";
   bool driveMap_ = true;
   std::string mouseSetting_;  // TRELVAN_MOUSE for the next launch; empty: not set
   TempDir project_;

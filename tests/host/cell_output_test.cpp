@@ -274,4 +274,60 @@ TEST(CellOutput, TheMessageScreenIsClearedAndCentredAndTheGiveBackIsNormal) {
   EXPECT_EQ(bytes, "\033[37;40m") << "after the give-back the normal look is known";
 }
 
+// Rows of text in 0x17, kColumns wide.
+std::vector<TextCell> rowsOf(const std::vector<std::string>& rows) {
+  std::vector<TextCell> cells;
+  for (const std::string& row : rows) {
+    for (char c : row) cells.push_back({static_cast<uint8_t>(c), 0x17});
+  }
+  return cells;
+}
+
+std::string scrolledUpdate(const std::vector<TextCell>& previous, int rows,
+                           const std::vector<TextCell>& next, const TerminalStrings& strings,
+                           TerminalState& state) {
+  host::PageView view;
+  view.cells = next.data();
+  view.columns = kColumns;
+  view.rows = kRows;
+  std::string bytes;
+  host::appendScrolledUpdate(previous.data(), rows, view, kColumns, kRows, strings, state, bytes);
+  return bytes;
+}
+
+TEST(CellOutput, AViewMovedByOneRowScrollsTheScreenWhenThatIsShorter) {
+  TerminalStrings strings = xtermStrings();
+  strings.scrollForward = "\n";
+  strings.scrollReverse = "\033M";
+  std::vector<TextCell> top = rowsOf({"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZabcd"});
+  std::vector<TextCell> lower = rowsOf({"KLMNOPQRST", "UVWXYZabcd", "efghijklmn"});
+  const struct {
+    const char* what;
+    const std::vector<TextCell>& previous;
+    int rows;
+    const std::vector<TextCell>& next;
+    std::string bytes;
+  } cases[] = {
+      {"down the page: the bottom row scrolls up, the new row is written", top, 1, lower,
+       "\033[40m\033[3;1H\n\033[3;1H\033[44mefghijklmn"},
+      {"up the page: the top row scrolls down", lower, -1, top,
+       "\033[40m\033[1;1H\033M\033[1;1H\033[44mABCDEFGHIJ"},
+  };
+  for (const auto& c : cases) {
+    TerminalState state = stateWithLook(0x17, ColorMode::kSixteenColors);
+    EXPECT_EQ(scrolledUpdate(c.previous, c.rows, c.next, strings, state), c.bytes) << c.what;
+  }
+
+  // Without the capability, or where few cells change, the cells alone are written.
+  std::vector<TextCell> fewChanged = top;
+  fewChanged[0].character = 'Z';
+  TerminalState state = stateWithLook(0x17, ColorMode::kSixteenColors);
+  EXPECT_EQ(scrolledUpdate(top, 1, fewChanged, strings, state), "\033[1;1HZ");
+  strings.scrollForward.clear();
+  state = stateWithLook(0x17, ColorMode::kSixteenColors);
+  std::string plain = scrolledUpdate(top, 1, lower, strings, state);
+  EXPECT_EQ(plain.find('\n'), std::string::npos);
+  EXPECT_NE(plain.find("KLMNOPQRST"), std::string::npos);
+}
+
 }  // namespace
