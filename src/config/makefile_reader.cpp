@@ -4,29 +4,12 @@
 #include "config/makefile_reader.h"
 
 #include "config/line_tokenizer.h"
+#include "config/makefile_format.h"
 #include "config/program_entries.h"
 #include "config/settings.h"
 #include "platform/letter_case.h"
 
 namespace {
-
-const char* const kVariables[] = {
-    "PROJ", "LINK_S", "DEBUG", "OBJS", "LIBS", "all", "C_OPT", "CPP_OPT", "ASM_OPT", "",
-};
-
-enum Variable : int16_t {
-  VarProj = 0,
-  VarLinkS = 1,
-  VarDebug = 2,
-  VarObjs = 3,
-  VarLibs = 4,
-  VarAll = 5,
-  VarCOpt = 6,
-  VarCppOpt = 7,
-  VarAsmOpt = 8,
-};
-
-constexpr const char* kStopWord = "$(LNK)";
 
 using Name = FixedText<127>;
 
@@ -78,7 +61,7 @@ void readList(Reading& reading) {
     const int16_t tokenClass = nextToken();
     const bool headsLine = continuationStart;
     continuationStart = false;
-    if (tokenIs('&')) {
+    if (tokenIs(kContinuationMark)) {
       // Whatever follows the "&" on its line is not read.
       if (!readNextLine(reading)) return;
       continuationStart = true;
@@ -101,7 +84,7 @@ void storeOption(Name& debugField, Name& releaseField, const Reading& reading) {
 }
 
 // Handles the variable of the line; false when the line is abandoned for want of its "=".
-bool readVariable(int16_t variable, Reading& reading) {
+bool readVariable(MakefileVariable variable, Reading& reading) {
   if (variable == VarAll) {
     reading.dependencyMode = true;
     if (!reading.store) reading.ended = true;  // a PROJ line after it is not read
@@ -158,16 +141,20 @@ int16_t firstUnclaimedEntry(const char* object) {
 }
 
 // "object : source ...": gives the list's entry for the object its source's extension back.
-// False when the line is abandoned for want of its ":".
-bool readDependency(const char* lineName) {
+// False when the line is no rule (for want of its ":").
+bool readDependency(Reading& reading) {
+  const char* line = tokenizer.line.c_str();
+  while (*line == ' ' || *line == '\t') ++line;  // as the line's first token is read
+  DependencyRule rule;
+  if (!readRuleLine(line, rule)) return false;
   Name object;
-  object.assign(lineName);
+  object.assign(rule.object.c_str());
   upperCase(object);
-  nextToken();
-  if (!tokenIs(':')) return false;
-  nextToken();
-  upperCase(tokenizer.tokenText);
-  const FileKind kind = fileKindOf(tokenizer.tokenText.c_str());
+  FixedText<128> source;  // as a token holds it
+  if (!rule.names.empty()) source.assign(rule.names.front().c_str());
+  upperCase(source);
+  if (source == kStopWord) reading.ended = true;
+  const FileKind kind = fileKindOf(source.c_str());
   if (!isSourceKind(kind)) return true;
   const int16_t index = firstUnclaimedEntry(object.c_str());
   if (index >= 0) replaceExtension(programList.entries[index], object.c_str(), fileKindNames[kind]);
@@ -177,16 +164,16 @@ bool readDependency(const char* lineName) {
 // One line of the makefile, already in the tokenizer.
 void readMakefileLine(Reading& reading) {
   const int16_t tokenClass = nextToken();
-  if (tokenIs('#') || tokenIs(EndOfLine)) return;
+  if (tokenIs(kCommentMark) || tokenIs(EndOfLine)) return;
   if (tokenClass == TokenWord) {
+    if (reading.dependencyMode) {
+      readDependency(reading);
+      return;
+    }
     Name lineName;
     lineName.assign(tokenizer.tokenText.c_str());
-    if (reading.dependencyMode) {
-      if (!readDependency(lineName.c_str())) return;
-    } else {
-      const int16_t variable = findKeyword(lineName.c_str(), kVariables);
-      if (variable >= 0 && !readVariable(variable, reading)) return;
-    }
+    const int16_t variable = findVariable(lineName.c_str());
+    if (variable >= 0 && !readVariable(static_cast<MakefileVariable>(variable), reading)) return;
   }
   if (tokenizer.tokenText == kStopWord) reading.ended = true;
 }

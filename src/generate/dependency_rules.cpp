@@ -4,71 +4,6 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Without the blanks and the CR at its end.
-std::string_view withoutEnd(std::string_view line) {
-  while (!line.empty() && (isBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
-
-std::string_view trimmed(std::string_view text) {
-  text = withoutEnd(text);
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-// The physical lines, joined where one ends in the continuation mark "&".
-std::vector<std::string> logicalLines(std::string_view text) {
-  std::vector<std::string> lines;
-  bool continued = false;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = withoutEnd(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    bool continues = !line.empty() && line.back() == '&';
-    if (continues) line.remove_suffix(1);
-    if (continued) {
-      lines.back() += ' ';
-      lines.back() += trimmed(line);
-    } else {
-      lines.emplace_back(line);
-    }
-    continued = continues;
-  }
-  return lines;
-}
-
-std::vector<std::string> wordsOf(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isBlank(text[i])) ++i;
-    std::size_t start = i;
-    while (i < text.size() && !isBlank(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
-// "object : names", the object a plain name: not a command (a tab first), a comment, a suffix
-// rule (".c.obj"), a macro's target ("$(PROJ).exe") or "all".
-bool readRule(std::string_view line, DependencyRule& rule) {
-  if (line.empty() || isBlank(line.front()) || line.front() == '#' || line.front() == '.' ||
-      line.front() == '$' || line.front() == '!') {
-    return false;
-  }
-  std::size_t end = 0;
-  while (end < line.size() && !isBlank(line[end]) && line[end] != ':') ++end;
-  std::size_t colon = end;
-  while (colon < line.size() && isBlank(line[colon])) ++colon;
-  if (colon >= line.size() || line[colon] != ':') return false;
-  rule.object = std::string(line.substr(0, end));
-  if (rule.object == "all") return false;
-  rule.names = wordsOf(trimmed(line.substr(colon + 1)));
-  return true;
-}
-
 const DependencyRule* findRule(const std::vector<DependencyRule>& rules,
                                const std::string& object) {
   for (const DependencyRule& rule : rules) {
@@ -100,15 +35,6 @@ std::string joined(const std::vector<std::string>& names, const char* mark) {
 }
 
 }  // namespace
-
-std::vector<DependencyRule> readDependencyRules(std::string_view makefile) {
-  std::vector<DependencyRule> rules;
-  for (const std::string& line : logicalLines(makefile)) {
-    DependencyRule rule;
-    if (readRule(line, rule)) rules.push_back(rule);
-  }
-  return rules;
-}
 
 std::vector<std::string> describeRuleChanges(std::string_view before, std::string_view after) {
   std::vector<DependencyRule> oldRules = readDependencyRules(before);

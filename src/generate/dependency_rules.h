@@ -1,20 +1,13 @@
 #pragma once
-// The include-dependency rules of a makefile as the makefile writer lays them out
-// ("gfx.obj       : gfx.cpp main.h &" and its continuation lines), and what changed in them
-// between two versions of the file: what a check tells the user to bring up to date.
+// What changed in the include-dependency rules of a makefile (read as the makefile's format
+// reads them, config/makefile_format.h) between two versions of the file: what a check tells
+// the user to bring up to date.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct DependencyRule {
-  std::string object;
-  std::vector<std::string> names;  // the source first, then what it includes
-};
-
-// The rules in order. Lines of other shapes (variables, commands, the suffix rules, "all",
-// comments) are no dependency rules.
-std::vector<DependencyRule> readDependencyRules(std::string_view makefile);
+#include "config/makefile_format.h"
 
 // One line for each rule that differs, in the order of the new file, then the rules that are
 // gone: "gfx.obj: + new.h - old.h".

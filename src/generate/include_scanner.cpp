@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/makefile_format.h"
 #include "config/settings.h"
 #include "generate/include_directives.h"
 #include "generate/include_index.h"
@@ -90,12 +91,9 @@ static void followInclude(const IncludePlace& place) {
   state.output->text(path);
   state.output->text(" ");
   if (place.found) pushInclude(path, 0);
-  int16_t needed = static_cast<int16_t>(std::strlen(path) + 1);
-  if (state.width + needed > 80) {
-    state.output->text("&\n\t\t");
-    state.width = 17;
+  if (countName(state.width, std::strlen(path), kRuleContinuationWidth)) {
+    state.output->text(kRuleContinuation);
   }
-  state.width = static_cast<int16_t>(state.width + needed);
 }
 
 // The index of the save, as the look for an include file asks it.
@@ -204,10 +202,9 @@ static const char* includeOptions(FileKind kind) {
 void writeDependencies(const char* objectName, const char* sourceName, FileKind kind,
                        TextOutput& output, SaveStatus& status) {
   ScanState& state = scanState;
-  output.print("%-13s : %s ", objectName, sourceName);
-  std::size_t objectWidth = std::strlen(objectName);
-  state.width =
-      static_cast<int16_t>((objectWidth < 13 ? 13 : objectWidth) + 3 + std::strlen(sourceName) + 1);
+  RuleHead head;
+  state.width = formatRuleHead(head, objectName, sourceName);
+  output.text(head.c_str());
   state.output = &output;
   state.status = &status;
   state.sourceName = sourceName;

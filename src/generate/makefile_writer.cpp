@@ -1,5 +1,6 @@
 #include "generate/makefile_writer.h"
 
+#include "config/makefile_format.h"
 #include "config/settings.h"
 #include "generate/build_file.h"
 #include "generate/derived_names.h"
@@ -9,60 +10,64 @@
 #include "generate/linker_file.h"
 
 void writeBanner(TextOutput& output) {
-  for (int16_t i = 0; i < bannercount; ++i) output.print("#%s\n", banner[i].c_str());
+  for (int16_t i = 0; i < bannercount; ++i) output.print("%c%s\n", kCommentMark, banner[i].c_str());
   output.text("\n");
 }
 
+// A variable's line: its head, then the value as it stands.
+static void writeVariable(TextOutput& output, MakefileVariable variable, const char* value) {
+  output.print("%s%s\n", variableHead(variable), value);
+}
+
 void writeHeader(TextOutput& output) {
-  output.print("PROJ   = %s\n", settings.projectname.c_str());
-  output.print("DEBUG  = %s\n\n", settings.debug ? "yes" : "no");
+  writeVariable(output, VarProj, settings.projectname.c_str());
+  writeVariable(output, VarDebug, settings.debug ? "yes" : "no");
+  output.text("\n");
   output.text(".ERASE\n\n");
   output.text("!ifeq DEBUG yes\n");
-  output.print("C_OPT   = %s\n", settings.c_option_d.c_str());
-  output.print("CPP_OPT = %s\n", settings.cpp_option_d.c_str());
-  output.print("ASM_OPT = %s\n", settings.asm_option_d.c_str());
+  writeVariable(output, VarCOpt, settings.c_option_d.c_str());
+  writeVariable(output, VarCppOpt, settings.cpp_option_d.c_str());
+  writeVariable(output, VarAsmOpt, settings.asm_option_d.c_str());
   output.text("DEBUG_APPEND = @%append $(LNK) debug all\n");
   output.text("!else\n");
-  output.print("C_OPT   = %s\n", settings.c_option_r.c_str());
-  output.print("CPP_OPT = %s\n", settings.cpp_option_r.c_str());
-  output.print("ASM_OPT = %s\n", settings.asm_option_r.c_str());
+  writeVariable(output, VarCOpt, settings.c_option_r.c_str());
+  writeVariable(output, VarCppOpt, settings.cpp_option_r.c_str());
+  writeVariable(output, VarAsmOpt, settings.asm_option_r.c_str());
   output.text("DEBUG_APPEND = @rem\n");
   output.text("!endif\n\n");
   output.text("LNK_OPT = /c /m\n");
   output.text("LNK     = $(PROJ).lnk\n\n");
 }
 
-// A list of names after its head, wrapped before any name that would pass column 80.
-static void writeWrappedList(TextOutput& output, const char* head, bool (*selected)(FileKind),
-                             void (*derive)(DerivedName&, const char*), int16_t continuationWidth) {
-  output.text(head);
-  int16_t width = 11;
+// A list of names after its head, wrapped before any name that would pass the wrap column.
+static void writeWrappedList(TextOutput& output, const ListLayout& layout,
+                             bool (*selected)(FileKind),
+                             void (*derive)(DerivedName&, const char*)) {
+  output.text(variableHead(layout.variable));
+  int16_t width = layout.headWidth;
   for (int16_t i = 0; i < settings.programcount; ++i) {
     if (!selected(entryKinds[i])) continue;
     DerivedName name;
     derive(name, programList.entries[i].c_str());
-    int16_t needed = static_cast<int16_t>(name.length() + 1);
-    if (width + needed > 80) {
-      output.text("&\n          ");
-      width = continuationWidth;
+    if (countName(width, name.length(), layout.continuationWidth)) {
+      output.text(kListContinuation);
     }
     output.print("%s ", name.c_str());
-    width = static_cast<int16_t>(width + needed);
   }
 }
 
 void writeObjectList(TextOutput& output) {
-  writeWrappedList(output, "OBJS    = ", isObjectKind, objectName, 10);
+  writeWrappedList(output, kObjectList, isObjectKind, objectName);
   output.text("\n");
 }
 
 void writeLibraryList(TextOutput& output) {
-  writeWrappedList(output, "LIBS    = ", isLibraryKind, libraryName, 11);
+  writeWrappedList(output, kLibraryList, isLibraryKind, libraryName);
   output.text("\n\n");
 }
 
 void writeObjectRules(TextOutput& output, SaveStatus& status) {
-  output.text("all : $(PROJ).cpe $(PROJ).exe\n\n");
+  output.print("%s$(PROJ).cpe $(PROJ).exe\n\n", variableHead(VarAll));
   IncludeIndexScope scope;  // each file is read once for all the rules
   for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
     if (!isSourceKind(entryKinds[i])) continue;

@@ -5,36 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/golden_files.h"
-
 namespace {
-
-std::string describe(const std::vector<DependencyRule>& rules) {
-  std::string text;
-  for (const DependencyRule& rule : rules) {
-    text += rule.object + ":";
-    for (const std::string& name : rule.names) text += " " + name;
-    text += "\n";
-  }
-  return text;
-}
-
-TEST(DependencyRules, ReadsTheRulesAsTheWriterLaysThemOut) {
-  EXPECT_EQ(describe(readDependencyRules(goldenFile("makefile"))),
-            "main.obj: main.c main.h types.h\n"
-            "gfx.obj: gfx.cpp main.h types.h gfx.h\n"
-            "sound.obj: sound.asm sound.inc\n");
-  // A rule wrapped onto continuation lines, a long object name, and lines that look alike.
-  const char kMakefile[] =
-      "C_OPT   = -I C:\\INC\r\n"
-      "all : $(PROJ).cpe $(PROJ).exe\r\n\r\n"
-      "longobjectname.obj : longobjectname.c a.h &\r\n\t\tb.h &\r\n\t\tc.h \r\n\r\n"
-      ".c.obj :\r\n\tccpsx $(C_OPT) $[@\r\n"
-      "$(PROJ).exe : $(PROJ).cpe\r\n"
-      "#x.obj : y.c\r\n";
-  EXPECT_EQ(describe(readDependencyRules(kMakefile)),
-            "longobjectname.obj: longobjectname.c a.h b.h c.h\n");
-}
 
 TEST(DependencyRules, SaysWhatChangedRuleByRule) {
   const std::string kBefore =

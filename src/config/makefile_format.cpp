@@ -1,0 +1,129 @@
+#include "config/makefile_format.h"
+
+#include <cstring>
+
+namespace {
+
+struct Variable {
+  const char* name;
+  const char* head;
+};
+
+const Variable kVariables[kMakefileVariables] = {
+    {"PROJ", "PROJ   = "},     {"LINK_S", ""},
+    {"DEBUG", "DEBUG  = "},    {"OBJS", "OBJS    = "},
+    {"LIBS", "LIBS    = "},    {"all", "all : "},
+    {"C_OPT", "C_OPT   = "},   {"CPP_OPT", "CPP_OPT = "},
+    {"ASM_OPT", "ASM_OPT = "},
+};
+
+constexpr int16_t kRuleObjectWidth = 13;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Without the blanks and the CR at its end.
+std::string_view withoutEnd(std::string_view line) {
+  while (!line.empty() && (isBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::string_view trimmed(std::string_view text) {
+  text = withoutEnd(text);
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+bool continues(std::string_view line) {
+  line = withoutEnd(line);
+  return !line.empty() && line.back() == kContinuationMark;
+}
+
+// The physical lines, joined where one ends in the continuation mark.
+std::vector<std::string> logicalLines(std::string_view text) {
+  std::vector<std::string> lines;
+  bool continued = false;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = withoutEnd(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    bool goesOn = continues(line);
+    if (goesOn) line.remove_suffix(1);
+    if (continued) {
+      lines.back() += ' ';
+      lines.back() += trimmed(line);
+    } else {
+      lines.emplace_back(line);
+    }
+    continued = goesOn;
+  }
+  return lines;
+}
+
+std::vector<std::string> wordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i])) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+const char* variableName(MakefileVariable variable) { return kVariables[variable].name; }
+
+const char* variableHead(MakefileVariable variable) { return kVariables[variable].head; }
+
+int16_t findVariable(const char* name) {
+  for (int16_t variable = 0; variable < kMakefileVariables; ++variable) {
+    if (std::strcmp(name, kVariables[variable].name) == 0) return variable;
+  }
+  return -1;
+}
+
+bool countName(int16_t& width, std::size_t nameLength, int16_t continuationWidth) {
+  int16_t needed = static_cast<int16_t>(nameLength + 1);
+  bool wraps = width + needed > kWrapColumn;
+  if (wraps) width = continuationWidth;
+  width = static_cast<int16_t>(width + needed);
+  return wraps;
+}
+
+int16_t formatRuleHead(RuleHead& head, const char* object, const char* source) {
+  head.format("%-*s : %s ", kRuleObjectWidth, object, source);
+  std::size_t objectWidth = std::strlen(object);
+  std::size_t padded = objectWidth < kRuleObjectWidth ? kRuleObjectWidth : objectWidth;
+  return static_cast<int16_t>(padded + 3 + std::strlen(source) + 1);
+}
+
+bool readRuleLine(std::string_view line, DependencyRule& rule) {
+  line = withoutEnd(line);
+  if (line.empty() || isBlank(line.front()) || line.front() == kCommentMark ||
+      line.front() == '.' || line.front() == '$' || line.front() == '!') {
+    return false;
+  }
+  std::size_t end = 0;
+  while (end < line.size() && !isBlank(line[end])) ++end;
+  std::size_t colon = end;
+  while (colon < line.size() && isBlank(line[colon])) ++colon;
+  if (colon >= line.size() || line[colon] != ':') return false;
+  std::string_view object = line.substr(0, end);
+  if (object == variableName(VarAll)) return false;
+  std::string_view names = line.substr(colon + 1);
+  if (continues(names)) names = withoutEnd(names).substr(0, withoutEnd(names).size() - 1);
+  rule.object = std::string(object);
+  rule.names = wordsOf(names);
+  return true;
+}
+
+std::vector<DependencyRule> readDependencyRules(std::string_view makefile) {
+  std::vector<DependencyRule> rules;
+  for (const std::string& line : logicalLines(makefile)) {
+    DependencyRule rule;
+    if (readRuleLine(line, rule)) rules.push_back(rule);
+  }
+  return rules;
+}

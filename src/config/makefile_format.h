@@ -1,0 +1,89 @@
+#pragma once
+// The makefile's format, the one place that its writers (the makefile writer, the include
+// scan's rules) and its readers (the makefile reader, a check's comparison of rules) take it
+// from: the variables and the heads of their lines, the layout of the lists and of the
+// dependency rules (where a line wraps, how a continuation line starts), and the reading of a
+// rule line.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fixed_text.h"
+
+// --- Variables ---
+
+// The variables the reader looks for, in the order of its table. "all" is the target after
+// which only rules follow.
+enum MakefileVariable : int16_t {
+  VarProj = 0,
+  VarLinkS = 1,  // read, never written
+  VarDebug = 2,
+  VarObjs = 3,
+  VarLibs = 4,
+  VarAll = 5,
+  VarCOpt = 6,
+  VarCppOpt = 7,
+  VarAsmOpt = 8,
+};
+constexpr int16_t kMakefileVariables = 9;
+
+const char* variableName(MakefileVariable variable);
+// The head of the variable's line as written: the name, blanks up to the column of its "=",
+// and "= " ("PROJ   = ", "C_OPT   = "); for "all", "all : ". Empty for LINK_S.
+const char* variableHead(MakefileVariable variable);
+// The variable of exactly that name, or -1.
+int16_t findVariable(const char* name);
+
+// A line whose last token read is this ends the reading.
+constexpr char kStopWord[] = "$(LNK)";
+constexpr char kCommentMark = '#';
+// Last on a line: the line goes on on the next one.
+constexpr char kContinuationMark = '&';
+
+// --- Layout ---
+
+// A list or a rule wraps where a name with its blank would pass this column.
+constexpr int16_t kWrapColumn = 80;
+
+// Counts a name and the blank after it onto a line counted width wide so far. True when the
+// line wraps there; the count then starts again at continuationWidth.
+bool countName(int16_t& width, std::size_t nameLength, int16_t continuationWidth);
+
+// OBJS and LIBS: the head, then each name and a blank; a name that would pass the column starts
+// a continuation line.
+constexpr char kListContinuation[] = "&\n          ";
+struct ListLayout {
+  MakefileVariable variable;
+  int16_t headWidth;          // counted for the head
+  int16_t continuationWidth;  // counted for the continuation line's blanks
+};
+constexpr ListLayout kObjectList{VarObjs, 11, 10};
+constexpr ListLayout kLibraryList{VarLibs, 11, 11};
+
+// A dependency rule: "object : source " with the object padded to 13 characters, then each
+// include and a blank; after a name that passes the column, a continuation line.
+constexpr char kRuleContinuation[] = "&\n\t\t";
+constexpr int16_t kRuleContinuationWidth = 17;
+// Two names of a rule's head always fit, with the separator and the padding.
+using RuleHead = FixedText<300>;
+// The head of a rule, and the width it counts.
+int16_t formatRuleHead(RuleHead& head, const char* object, const char* source);
+
+// --- Reading rules ---
+
+struct DependencyRule {
+  std::string object;
+  std::vector<std::string> names;  // the source first, then what it includes
+};
+
+// "object : names": the object runs to its first blank, and a ":" follows after blanks. No
+// rule: a line that starts with a blank (a command, a continuation), a comment, a suffix rule
+// (".c.obj"), a macro's target ("$(PROJ).exe"), a directive ("!ifeq") or "all". A continuation
+// mark last on the line is no name.
+bool readRuleLine(std::string_view line, DependencyRule& rule);
+
+// The rules of a whole makefile in order, each with its continuation lines.
+std::vector<DependencyRule> readDependencyRules(std::string_view makefile);

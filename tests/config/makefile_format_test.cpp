@@ -1,0 +1,189 @@
+#include "config/makefile_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/makefile_reader.h"
+#include "config/program_entries.h"
+#include "config/settings.h"
+#include "platform/dos.h"
+#include "support/fresh_state.h"
+#include "support/golden_files.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string describe(const std::vector<DependencyRule>& rules) {
+  std::string text;
+  for (const DependencyRule& rule : rules) {
+    text += rule.object + ":";
+    for (const std::string& name : rule.names) text += " " + name;
+    text += "\n";
+  }
+  return text;
+}
+
+// The line ends of a file: each "\n" of the format's texts as CR LF.
+std::string inFile(const std::string& text) {
+  std::string bytes;
+  for (char c : text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return bytes;
+}
+
+// A makefile built from the format's own pieces, as the writers lay it out.
+class MakefileText {
+ public:
+  void comment(const std::string& text) { text_ += std::string(1, kCommentMark) + text + "\n"; }
+  void variable(MakefileVariable variable, const std::string& value) {
+    text_ += variableHead(variable) + value + "\n";
+  }
+  void list(const ListLayout& layout, const Names& names) {
+    text_ += variableHead(layout.variable);
+    int16_t width = layout.headWidth;
+    for (const std::string& name : names) {
+      if (countName(width, name.size(), layout.continuationWidth)) text_ += kListContinuation;
+      text_ += name + " ";
+    }
+    text_ += "\n";
+  }
+  void all() { text_ += std::string(variableHead(VarAll)) + "$(PROJ).cpe $(PROJ).exe\n\n"; }
+  void rule(const std::string& object, const std::string& source, const Names& includes) {
+    RuleHead head;
+    int16_t width = formatRuleHead(head, object.c_str(), source.c_str());
+    text_ += head.c_str();
+    for (const std::string& name : includes) {
+      text_ += name + " ";
+      if (countName(width, name.size(), kRuleContinuationWidth)) text_ += kRuleContinuation;
+    }
+    text_ += "\n\n";
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+Names numbered(const std::string& stem, int count, const std::string& extension) {
+  Names names;
+  for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(10 + i) + extension);
+  return names;
+}
+
+class MakefileFormat : public FreshStateTest {
+ protected:
+  void SetUp() override {
+    FreshStateTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.path().c_str(),
+                                 root.pathOf("trelvan").c_str(), error))
+        << error;
+  }
+
+  TempDir root;
+};
+
+// Every construct written with the format's pieces reads back through the makefile reader and
+// the reading of rules: the two sides agree on heads, marks, wrapping and continuation lines.
+TEST_F(MakefileFormat, WhatItsPiecesWriteReadsBack) {
+  const Names objects = numbered("c:\\src\\module", 12, ".obj");
+  const Names libraries = numbered("library", 14, ".lib");
+  const Names includes = numbered("c:\\include\\header", 9, ".h");
+  MakefileText makefile;
+  makefile.comment("PROJ = not this one");
+  makefile.variable(VarProj, "my game");
+  makefile.variable(VarDebug, "yes");
+  makefile.variable(VarCOpt, "-O0 -g");
+  makefile.variable(VarCppOpt, "-O0");
+  makefile.variable(VarAsmOpt, "-d");
+  makefile.variable(VarCOpt, "-O2");
+  makefile.variable(VarCppOpt, "-O3");
+  makefile.variable(VarAsmOpt, "");
+  makefile.list(kObjectList, objects);
+  makefile.list(kLibraryList, libraries);
+  makefile.all();
+  makefile.rule(objects[0], "c:\\src\\module10.cpp", includes);
+  makefile.rule(objects[1], "c:\\src\\module11.asm", {"a.inc"});
+  const std::string text = makefile.text();
+  // The lists and the first rule are long enough to wrap, more than once.
+  ASSERT_GE(std::count(text.begin(), text.end(), kContinuationMark), 5) << text;
+
+  root.write("makefile", inFile(text));
+  readMakefile("makefile");
+  EXPECT_STREQ(settings.projectname.c_str(), "my game");
+  EXPECT_EQ(settings.debug, 1);
+  EXPECT_STREQ(settings.c_option_d.c_str(), "-O0 -g");
+  EXPECT_STREQ(settings.cpp_option_d.c_str(), "-O0");
+  EXPECT_STREQ(settings.asm_option_d.c_str(), "-d");
+  EXPECT_STREQ(settings.c_option_r.c_str(), "-O2");
+  EXPECT_STREQ(settings.cpp_option_r.c_str(), "-O3");
+  EXPECT_STREQ(settings.asm_option_r.c_str(), "");
+  Names expected = {"C:\\SRC\\MODULE10.CPP", "C:\\SRC\\MODULE11.ASM"};
+  for (std::size_t i = 2; i < objects.size(); ++i) {
+    expected.push_back("C:\\SRC\\MODULE" + std::to_string(10 + i) + ".OBJ");
+  }
+  for (std::size_t i = 0; i < libraries.size(); ++i) {
+    expected.push_back("LIBRARY" + std::to_string(10 + i) + ".LIB");
+  }
+  Names entries;
+  for (int16_t i = 0; i < settings.programcount; ++i)
+    entries.push_back(programList.entries[i].c_str());
+  EXPECT_EQ(entries, expected);
+
+  std::string rules = objects[0] + ": c:\\src\\module10.cpp";
+  for (const std::string& name : includes) rules += " " + name;
+  rules += "\n" + objects[1] + ": c:\\src\\module11.asm a.inc\n";
+  EXPECT_EQ(describe(readDependencyRules(inFile(text))), rules);
+}
+
+TEST(MakefileRules, AreReadAsTheWriterLaysThemOut) {
+  EXPECT_EQ(describe(readDependencyRules(goldenFile("makefile"))),
+            "main.obj: main.c main.h types.h\n"
+            "gfx.obj: gfx.cpp main.h types.h gfx.h\n"
+            "sound.obj: sound.asm sound.inc\n");
+  // A rule wrapped onto continuation lines, a long object name, and lines that look alike.
+  const char kMakefile[] =
+      "C_OPT   = -I C:\\INC\r\n"
+      "all : $(PROJ).cpe $(PROJ).exe\r\n\r\n"
+      "longobjectname.obj : longobjectname.c a.h &\r\n\t\tb.h &\r\n\t\tc.h \r\n\r\n"
+      ".c.obj :\r\n\tccpsx $(C_OPT) $[@\r\n"
+      "$(PROJ).exe : $(PROJ).cpe\r\n"
+      "#x.obj : y.c\r\n";
+  EXPECT_EQ(describe(readDependencyRules(kMakefile)),
+            "longobjectname.obj: longobjectname.c a.h b.h c.h\n");
+}
+
+TEST(MakefileRules, OneLineIsARuleOnlyWithItsObjectAndColon) {
+  struct Case {
+    const char* line;
+    const char* rule;  // as describe gives it; "" for no rule
+  };
+  const Case cases[] = {
+      {"main.obj      : main.c main.h ", "main.obj: main.c main.h\n"},
+      {"d:\\engine\\render.obj : d:\\engine\\render.c",
+       "d:\\engine\\render.obj: d:\\engine\\render.c\n"},
+      {"a.obj : a.c b.h &\r", "a.obj: a.c b.h\n"},  // the mark of a line that goes on
+      {"a.obj :a.c", "a.obj: a.c\n"},
+      {"a.obj :", "a.obj:\n"},
+      {"a.obj: a.c", ""},  // the object runs to its blank
+      {"a.obj a.c", ""},
+      {"\ta.obj : a.c", ""},
+      {"#a.obj : a.c", ""},
+      {".c.obj :", ""},
+      {"$(PROJ).exe : $(PROJ).cpe", ""},
+      {"!ifeq DEBUG yes", ""},
+      {"all : $(PROJ).cpe", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    DependencyRule rule;
+    bool read = readRuleLine(c.line, rule);
+    EXPECT_EQ(read ? describe({rule}) : "", c.rule) << c.line;
+  }
+}
+
+}  // namespace
