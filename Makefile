@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure run test install bench fuzz format format-check clean
+.PHONY: all deps configure run test test-deps install bench fuzz format format-check clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,8 +23,15 @@ run: all
 	cd $(BUILD)/demo && TRELVAN_DRIVES="C=$(CURDIR)/$(BUILD)/demo" $(CURDIR)/$(BUILD)/trelvan
 
 # The man page's test renders it with groff.
-test: all
+# The suite's own packages come before the build, which looks for nasm: groff-base renders the
+# man page in its test; dosbox and nasm run the build in DOSBox, a test that is skipped, saying
+# so, where dosbox cannot be installed (CI installs it, and there it must run).
+test-deps:
 	@bash scripts/ensure-deps.sh groff-base
+	@bash scripts/ensure-deps.sh dosbox nasm || echo "dosbox or nasm is missing: the build in DOSBox is not tested"
+
+test: test-deps
+	@$(MAKE) --no-print-directory all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: all
