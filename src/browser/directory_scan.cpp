@@ -25,10 +25,11 @@ void forEachFound(const char* pattern, uint8_t attributes, Visit visit) {
   }
 }
 
-// A search for directories also returns plain files; "." is never listed, ".." is.
+// Directories only, so that the files of a large directory are not all looked at; "." is never
+// listed, ".." is.
 template <typename Visit>
 void forEachSubdirectory(Visit visit) {
-  forEachFound("*.*", dos::kDirectory, [&](const dos::FindData& found) {
+  forEachFound("*.*", dos::kDirectory | dos::kDirectoriesOnly, [&](const dos::FindData& found) {
     if ((found.attributes & dos::kDirectory) == 0 || found.name == ".") return true;
     return visit(found);
   });

@@ -41,6 +41,9 @@ enum Attribute : uint8_t {
   kVolume = 0x08,
   kDirectory = 0x10,
   kArchive = 0x20,
+  // This layer's own, for a search: directories only, and nothing else described on the way, so
+  // that listing the sub-directories of a large directory does not look at every file in it.
+  kDirectoriesOnly = 0x80,
 };
 
 struct FindSnapshot;  // what find first saw; find next walks it
@@ -56,7 +59,8 @@ struct FindData {
 
 // --- Find first and find next (dos_find.cpp) ---
 
-// Normal files always match; hidden, system and directory entries only when asked for.
+// Normal files always match (but with kDirectoriesOnly); hidden, system and directory entries
+// only when asked for.
 int findFirst(const char* pattern, uint8_t attributes, FindData& found);
 int findNext(FindData& found);
 

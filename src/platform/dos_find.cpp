@@ -106,7 +106,9 @@ int findFirst(const char* pattern, uint8_t attributes, FindData& found) {
   std::shared_ptr<Listing> listing;
   error = listingOf(hostDirectory, matching, listing);
   std::vector<const ListedEntry*> matches;
-  if (error == kOk) error = seenEntries(*listing, matching, matches);
+  if (error == kOk) {
+    error = seenEntries(*listing, matching, matches, (attributes & kDirectoriesOnly) != 0);
+  }
   if (error != kOk) return error;
   for (const ListedEntry* listed : matches) {
     FoundEntry entry = foundEntryOf(listed->dosName, listed->info);

@@ -119,11 +119,21 @@ void releaseHeld() {
 
 // Describes the entries whose DOS names wanted accepts and that need it, in one pass over the
 // directory.
-int describeWanted(Listing& listing, const NameFilter& wanted, Clock::time_point now) {
+// Directories only: what the directory read gave as anything else is left undescribed.
+bool passedOver(const ListedEntry& entry, bool directoriesOnly) {
+  return directoriesOnly && (entry.listedType == host::ListedType::kRegular ||
+                             entry.listedType == host::ListedType::kOther);
+}
+
+int describeWanted(Listing& listing, const NameFilter& wanted, bool directoriesOnly,
+                   Clock::time_point now) {
   std::vector<ListedEntry*> stale;
   std::vector<host::DirectoryEntry> described;
   for (ListedEntry& entry : listing.entries) {
-    if (!needsDescribing(entry, now) || !wanted(entry.dosName)) continue;
+    if (!needsDescribing(entry, now) || passedOver(entry, directoriesOnly) ||
+        !wanted(entry.dosName)) {
+      continue;
+    }
     stale.push_back(&entry);
     described.push_back(host::DirectoryEntry{entry.hostName, {}});
   }
@@ -243,14 +253,30 @@ int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descr
 }
 
 int seenEntries(Listing& listing, const NameFilter& wanted,
-                std::vector<const ListedEntry*>& entries) {
+                std::vector<const ListedEntry*>& entries, bool directoriesOnly) {
   entries.clear();
-  int error = describeWanted(listing, wanted, cache.clock.steady());
+  Clock::time_point now = cache.clock.steady();
+  int error = describeWanted(listing, wanted, directoriesOnly, now);
   if (error != 0) return failHost(error, kPathNotFound, kPathNotFound);
+  // Of the names in one DOS name's group, the first visible one.
+  const std::string* group = nullptr;
+  bool decided = false;
   for (const ListedEntry& entry : listing.entries) {
-    // Of the names in one DOS name's group, the first visible one.
-    bool taken = !entries.empty() && entries.back()->dosName == entry.dosName;
-    if (!taken && visible(entry) && wanted(entry.dosName)) entries.push_back(&entry);
+    if (group == nullptr || *group != entry.dosName) {
+      group = &entry.dosName;
+      decided = false;
+    }
+    if (decided || !wanted(entry.dosName)) continue;
+    if (needsDescribing(entry, now) && passedOver(entry, directoriesOnly)) {
+      // A plain file is what DOS sees under the name; anything else is not seen.
+      decided = entry.listedType == host::ListedType::kRegular;
+      continue;
+    }
+    if (!visible(entry)) continue;
+    decided = true;
+    if (!directoriesOnly || entry.info.type == host::FileType::kDirectory) {
+      entries.push_back(&entry);
+    }
   }
   return kOk;
 }

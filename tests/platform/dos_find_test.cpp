@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dos_listing_cache.h"
 #include "platform/dos.h"
 #include "support/fresh_state.h"
 #include "support/temp_dir.h"
@@ -169,6 +170,38 @@ TEST_F(DosFind, AskedForBitsDecideWhatElseIsFound) {
   EXPECT_EQ(names("*.C", dos::kHidden | dos::kSystem), "A.C");
   EXPECT_EQ(names("*.C", dos::kDirectory), "A.C B.C");
   EXPECT_EQ(names("*.*", dos::kDirectory | dos::kHidden | dos::kSystem), ". .. A.C B.C");
+}
+
+// A search for directories only finds what a search for both would find, less the files, and
+// leaves the files undescribed where the directory read gives their type.
+TEST_F(DosFind, DirectoriesOnlyFindsTheDirectoriesOfTheFullSearch) {
+  root.write("PROJ/A.C", "");
+  root.makeDirectory("PROJ/B.C");
+  root.makeDirectory("PROJ/REALDIR");
+  std::filesystem::create_directory_symlink(root.pathOf("PROJ/REALDIR"),
+                                            root.pathOf("PROJ/LINKDIR"));
+  std::filesystem::create_symlink(root.pathOf("PROJ/A.C"), root.pathOf("PROJ/LINK.C"));
+  // One DOS name, a file first in byte order: DOS sees the file, so no directory.
+  root.write("PROJ/SAME.X", "");
+  root.makeDirectory("PROJ/same.x");
+  // A FIFO first is passed over: the directory after it is seen.
+  ASSERT_EQ(mkfifo(root.pathOf("PROJ/PIPE.D").c_str(), 0644), 0);
+  root.makeDirectory("PROJ/pipe.d");
+  EXPECT_EQ(names("*.*", dos::kDirectory), ". .. A.C B.C LINK.C LINKDIR PIPE.D REALDIR SAME.X");
+  // Kept at once, so that its entries can be looked at.
+  dos::resetListingCache();
+  dos::listingCache().settleTime = dos::listingCache().fineSettleTime = -dos::kSettleTime;
+  EXPECT_EQ(names("*.*", dos::kDirectory | dos::kDirectoriesOnly),
+            ". .. B.C LINKDIR PIPE.D REALDIR");
+  auto kept = dos::listingCache().kept.find(root.pathOf("PROJ"));
+  ASSERT_NE(kept, dos::listingCache().kept.end());
+  int files = 0;
+  for (const dos::ListedEntry& entry : kept->second->entries) {
+    if (entry.listedType != host::ListedType::kRegular) continue;
+    ++files;
+    EXPECT_FALSE(entry.described) << entry.hostName;
+  }
+  EXPECT_TRUE(files == 0 || files == 2);  // none where the file system gives no types
 }
 
 TEST_F(DosFind, APatternMayNameItsDirectory) {

@@ -123,9 +123,10 @@ int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descr
                     host::FileInfo& info);
 
 // Every entry that DOS sees under a name that wanted accepts, in order of DOS names, described
-// where need be; kPathNotFound when the directory cannot be read.
+// where need be; kPathNotFound when the directory cannot be read. With directoriesOnly, the
+// directories alone, and an entry that the directory read gave as another type is not described.
 int seenEntries(Listing& listing, const NameFilter& wanted,
-                std::vector<const ListedEntry*>& entries);
+                std::vector<const ListedEntry*>& entries, bool directoriesOnly = false);
 
 // Makes a change of this layer to a host directory (creating, replacing or removing its entry
 // hostName; empty when only names that DOS does not see are touched) and keeps the directory's
