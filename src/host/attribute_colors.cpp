@@ -26,6 +26,12 @@ constexpr int kLightBackground = 100;
 
 }  // namespace
 
+ColourChoice colourChoice(const std::string& noColor, const std::string& trelvanColor) {
+  if (trelvanColor == "always") return ColourChoice::kForced;
+  if (!noColor.empty()) return ColourChoice::kNone;
+  return ColourChoice::kAsTheTerminalCan;
+}
+
 ColorMode colorModeFor(bool hasColors, int colors, int colorPairs) {
   if (!hasColors) return ColorMode::kMonochrome;
   // Direct-colour terminals (16777216 colours) read numbers from 8 up as RGB values: only the
@@ -45,9 +51,11 @@ CellStyle cellStyle(uint8_t attribute, ColorMode mode) {
   uint8_t background = (attribute >> 4) & 0x07;
   CellStyle style;
   if (mode == ColorMode::kMonochrome) {
-    // Light backgrounds (dialogs, cursor rows) stand out in reverse, bright text in bold.
+    // Light backgrounds (dialogs, cursor rows) stand out in reverse, bright text in bold, and
+    // blue on black is underlined, as a monochrome adapter shows it.
     style.bold = foreground >= 8;
     style.reverse = brightness(background) > kLightBackground;
+    style.underline = background == 0 && (foreground & 0x07) == 1;
     return style;
   }
   int16_t foregrounds = foregroundCount(mode);

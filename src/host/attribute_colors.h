@@ -6,14 +6,22 @@
 // has that many pairs.
 
 #include <cstdint>
+#include <string>
 
 namespace host {
 
 enum class ColorMode : int16_t {
-  kMonochrome,     // no colours, or too few pairs: bold and reverse only
+  kMonochrome,     // no colours, or too few pairs: bold, reverse and underline only
   kEightColors,    // 8 colours, 64 pairs: bright foregrounds as bold
   kSixteenColors,  // 16 colours or more, 128 pairs
 };
+
+// Whether the page is drawn in colour, from the values of NO_COLOR and TRELVAN_COLOR (empty
+// when not set): TRELVAN_COLOR=always draws colour whatever NO_COLOR says, and on a terminal
+// without colours too (in the common ANSI codes); a NO_COLOR that is set and not empty draws
+// none; else as the terminal can.
+enum class ColourChoice { kAsTheTerminalCan, kNone, kForced };
+ColourChoice colourChoice(const std::string& noColor, const std::string& trelvanColor);
 
 // The best mode that a terminal with these capabilities can show.
 ColorMode colorModeFor(bool hasColors, int colors, int colorPairs);
@@ -25,6 +33,7 @@ struct CellStyle {
   int16_t pair = 0;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // How a cell of the attribute (the blink bit is ignored) is shown in the mode.

@@ -8,7 +8,7 @@ namespace {
 
 bool sameLook(const Look& a, const Look& b) {
   return a.foreground == b.foreground && a.background == b.background && a.bold == b.bold &&
-         a.reverse == b.reverse;
+         a.reverse == b.reverse && a.underline == b.underline;
 }
 
 bool sameCell(const TextCell& a, const TextCell& b) {
@@ -52,15 +52,16 @@ void appendLook(const Look& target, const TerminalStrings& strings, TerminalStat
                 std::string& out) {
   if (state.lookKnown && sameLook(state.look, target)) return;
   std::size_t from = out.size();
-  // Bold and reverse can only be switched off all at once, colours with them.
+  // Bold, reverse and underline can only be switched off all at once, colours with them.
   if (!state.lookKnown || (state.look.bold && !target.bold) ||
-      (state.look.reverse && !target.reverse)) {
+      (state.look.reverse && !target.reverse) || (state.look.underline && !target.underline)) {
     out += strings.normal;
     state.look = Look();
     state.lookKnown = true;
   }
   if (target.bold && !state.look.bold) appendSgr(strings.bold, from, out);
   if (target.reverse && !state.look.reverse) appendSgr(strings.reverse, from, out);
+  if (target.underline && !state.look.underline) appendSgr(strings.underline, from, out);
   if (target.foreground >= 0 && target.foreground != state.look.foreground) {
     appendSgr(strings.foreground[target.foreground], from, out);
   }
@@ -135,6 +136,7 @@ Look lookOf(uint8_t attribute, ColorMode mode) {
   Look look;
   look.bold = style.bold;
   look.reverse = style.reverse;
+  look.underline = style.underline;
   if (mode != ColorMode::kMonochrome) {
     PairColors colors = pairColors(style.pair, mode);
     look.foreground = colors.foreground;

@@ -19,6 +19,7 @@ struct Look {
   int16_t background = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 // What the terminal is known to have now. Whatever is not known is set in full before use.

@@ -65,6 +65,9 @@ class Display {
   virtual KeyWait waitKey(int timeoutMs, KeyPress& key) = 0;
   virtual void bell() = 0;
 
+  // Whether the display shows colours; one that does not shows the attributes as a monochrome
+  // adapter does (bright, reverse, underlined).
+  virtual bool showsColour() const { return true; }
   // Whether the display reports the mouse at all.
   virtual bool hasMouse() const { return false; }
   // The oldest mouse event not yet taken; false when there is none.

@@ -196,6 +196,8 @@ class TerminalDisplay final : public Display {
 
   bool hasMouse() const override { return mouse_; }
 
+  bool showsColour() const override { return strings_.colorMode != ColorMode::kMonochrome; }
+
   bool takeMouseEvent(MouseEvent& event) override {
     if (mouseEvents_.empty()) return false;
     event = mouseEvents_.front();
@@ -457,9 +459,15 @@ class TerminalDisplay final : public Display {
   bool endOfInput_ = false;
 };
 
-ColorMode startColors() {
-  if (!has_colors() || start_color() != OK) return ColorMode::kMonochrome;
+ColorMode startColors(ColourChoice choice) {
+  if (choice == ColourChoice::kNone) return ColorMode::kMonochrome;
+  if (!has_colors() || start_color() != OK) {
+    return choice == ColourChoice::kForced ? ColorMode::kEightColors : ColorMode::kMonochrome;
+  }
   ColorMode mode = colorModeFor(true, COLORS, COLOR_PAIRS);
+  if (mode == ColorMode::kMonochrome && choice == ColourChoice::kForced) {
+    return ColorMode::kEightColors;
+  }
   if (mode == ColorMode::kMonochrome) return mode;
   PairColors normal = pairColors(0, mode);
   // The normal look of curses's own clears (at start and after a resize): the page's blank.
@@ -523,7 +531,9 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   typeahead(-1);  // finish every refresh, even with keys waiting
-  ColorMode colorMode = startColors();
+  ColourChoice colours =
+      colourChoice(environmentValue("NO_COLOR"), environmentValue("TRELVAN_COLOR"));
+  ColorMode colorMode = startColors(colours);
   bool cursorShown = curs_set(0) == ERR;
   // Curses writes only its clears (here, after a resize, after a stop) and its own start and end:
   // the cells are written by the display itself. Its window stays empty and its cursor where
@@ -533,7 +543,8 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   wrefresh(stdscr);
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
   if (mouse) writeToTerminal(kMouseReportingOn);
-  TerminalStrings strings = readTerminalStrings(colorMode, unicode);
+  TerminalStrings strings =
+      readTerminalStrings(colorMode, unicode, colours == ColourChoice::kForced);
   TerminalState stopped;
   stopped.cursorShown = false;
   std::string beforeStop = mouse ? kMouseReportingOff : "";

@@ -42,13 +42,18 @@ std::string utf8(char32_t character) {
 
 // The colour strings of the mode; false when the terminal has none. setf and setb number the
 // colours BGR, as the PC does, where setaf and setab number them RGB.
-bool readColors(ColorMode mode, TerminalStrings& strings) {
+bool readColors(ColorMode mode, bool forced, TerminalStrings& strings) {
   std::string foreground = rawCapability("setaf");
   std::string background = rawCapability("setab");
   bool bgr = foreground.empty() || background.empty();
   if (bgr) {
     foreground = rawCapability("setf");
     background = rawCapability("setb");
+  }
+  if ((foreground.empty() || background.empty()) && forced) {
+    foreground = "\033[3%p1%dm";
+    background = "\033[4%p1%dm";
+    bgr = false;
   }
   if (foreground.empty() || background.empty()) return false;
   int foregrounds = mode == ColorMode::kSixteenColors ? 16 : 8;
@@ -70,7 +75,7 @@ std::string expandCapability(const std::string& capability, int first, int secon
   return withoutPadding(expanded);
 }
 
-TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode) {
+TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colourForced) {
   TerminalStrings strings;
   strings.cursorAddress = rawCapability("cup");
   strings.cursorForward = rawCapability("cuf");
@@ -80,13 +85,14 @@ TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode) {
   strings.originalColors = capability("op");
   strings.bold = capability("bold");
   strings.reverse = capability("rev");
+  strings.underline = capability("smul");
   strings.cursorInvisible = capability("civis");
   strings.cursorVisible = capability("cnorm");
   strings.scrollForward = capability("ind");
   strings.scrollReverse = capability("ri");
   strings.lastCellScrolls = flag("am") && !flag("xenl");
   strings.colorMode = colorMode;
-  if (colorMode != ColorMode::kMonochrome && !readColors(colorMode, strings)) {
+  if (colorMode != ColorMode::kMonochrome && !readColors(colorMode, colourForced, strings)) {
     strings.colorMode = ColorMode::kMonochrome;
   }
   for (int byte = 0; byte < 256; ++byte) {

@@ -19,6 +19,7 @@ struct TerminalStrings {
   std::string originalColors;    // op: the terminal's own colours; may be empty
   std::string bold;
   std::string reverse;
+  std::string underline;       // smul; may be empty
   std::string foreground[16];  // by terminal colour number, as many as the mode uses
   std::string background[8];
   std::string cursorInvisible;  // civis; empty when the cursor cannot be hidden
@@ -31,8 +32,9 @@ struct TerminalStrings {
 };
 
 // The strings of the current terminal (after newterm and start_color) in the colour mode given.
-// Without a way to set colours the mode falls back to monochrome.
-TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode);
+// Without a way to set colours the mode falls back to monochrome, unless colour is forced: then
+// the common ANSI codes set them.
+TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colourForced = false);
 
 // A parameterised capability with its parameters filled in, without padding.
 std::string expandCapability(const std::string& capability, int first, int second = 0);

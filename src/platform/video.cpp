@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "host/display.h"
 #include "pc_machine.h"
 #include "platform/pc.h"
 
@@ -180,6 +181,8 @@ void writeCrtc(uint8_t index, uint8_t value) {
 }
 
 constexpr uint8_t kUnusedPortValue = 0xFF;
+constexpr uint16_t kColourDisplay = 0x0008;      // VGA with an analog colour display
+constexpr uint16_t kMonochromeDisplay = 0x0007;  // VGA with an analog monochrome display
 
 }  // namespace
 
@@ -291,6 +294,16 @@ void videoInterrupt(Registers& registers) {
         registers.ax = word(registers.ah(), 0x12);  // the function is supported
       } else if (registers.bl() == 0x20) {
         video.alternatePrintScreen = true;
+      }
+      break;
+    case 0x1A:
+      // The display combination: a VGA with a colour display (8), or with a monochrome one
+      // (7) where the attached display shows no colours.
+      if (registers.al() == 0x00) {
+        host::Display* shown = display();
+        bool colour = shown == nullptr || shown->showsColour();
+        registers.ax = word(registers.ah(), 0x1A);  // the function is supported
+        registers.bx = colour ? kColourDisplay : kMonochromeDisplay;
       }
       break;
     default:

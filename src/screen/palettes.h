@@ -78,5 +78,6 @@ struct Palette {
   SaveWindowColours saveWindows;
 };
 
-// The palette every screen draws in.
+// The palette every screen draws in: the colours, or on a monochrome display (as the video
+// BIOS reports it) their monochrome counterparts.
 const Palette& palette();

@@ -92,7 +92,9 @@ class EndToEndTest : public ::testing::Test {
         TmuxSession::Environment{{"ESCDELAY", ""},
                                  {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
                                  {"TRELVAN_MOUSE", mouseSetting_},
-                                 {"TERM", "tmux-256color"},
+                                 {"TERM", term_},
+                                 {"NO_COLOR", noColor_},
+                                 {"TRELVAN_COLOR", ""},
                                  {"LANG", "C.UTF-8"}},
         columns_, rows_);
     if (!session_->started()) return ::testing::AssertionFailure() << "tmux did not start";
@@ -209,6 +211,8 @@ class EndToEndTest : public ::testing::Test {
   void withoutDriveMap() { driveMap_ = false; }
 
   std::string runAs_;
+  std::string term_ = "tmux-256color";  // TERM for the next launch
+  std::string noColor_;                 // NO_COLOR for the next launch; empty: not set
   int columns_ = 90;
   int rows_ = 50;
   std::string readyText_ = "[TAB:Select]";

@@ -79,21 +79,45 @@ TEST(AttributeColors, PairZeroIsLightGreyOnBlackAndBlinkIsIgnored) {
   }
 }
 
-TEST(AttributeColors, MonochromeUsesReverseForLightBackgroundsAndBoldForBrightText) {
+TEST(AttributeColors, MonochromeUsesReverseBoldAndUnderline) {
   const struct {
     uint8_t attribute;
     bool bold;
     bool reverse;
+    bool underline = false;
   } cases[] = {
-      {0x07, false, false}, {0x0F, true, false}, {0x17, false, false}, {0x1F, true, false},
-      {0x70, false, true},  {0x7F, true, true},  {0x31, false, true},  {0x60, false, true},
-      {0x4F, true, false},  {0x74, false, true}, {0x12, false, false},
+      {0x07, false, false},      {0x0F, true, false},  {0x17, false, false},
+      {0x1F, true, false},       {0x70, false, true},  {0x7F, true, true},
+      {0x31, false, true},       {0x60, false, true},  {0x4F, true, false},
+      {0x74, false, true},       {0x12, false, false}, {0x01, false, false, true},
+      {0x09, true, false, true}, {0x71, false, true},  {0x11, false, false},
   };
   for (const auto& c : cases) {
     host::CellStyle style = host::cellStyle(c.attribute, ColorMode::kMonochrome);
     EXPECT_EQ(style.pair, 0);
     EXPECT_EQ(style.bold, c.bold) << std::hex << int{c.attribute};
     EXPECT_EQ(style.reverse, c.reverse) << std::hex << int{c.attribute};
+    EXPECT_EQ(style.underline, c.underline) << std::hex << int{c.attribute};
+  }
+}
+
+TEST(AttributeColors, NoColorAndTrelvanColorChooseTheColours) {
+  const struct {
+    const char* noColor;
+    const char* trelvanColor;
+    host::ColourChoice choice;
+  } cases[] = {
+      {"", "", host::ColourChoice::kAsTheTerminalCan},
+      {"1", "", host::ColourChoice::kNone},
+      {"0", "", host::ColourChoice::kNone},  // any value but the empty one
+      {"", "always", host::ColourChoice::kForced},
+      {"1", "always", host::ColourChoice::kForced},
+      {"1", "never", host::ColourChoice::kNone},
+      {"", "Always", host::ColourChoice::kAsTheTerminalCan},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::colourChoice(c.noColor, c.trelvanColor), c.choice)
+        << "NO_COLOR=" << c.noColor << " TRELVAN_COLOR=" << c.trelvanColor;
   }
 }
 

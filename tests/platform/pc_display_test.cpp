@@ -169,4 +169,16 @@ TEST_F(PcDisplayTest, TheRegionOfInterestComesWithThePageUntilAModeSet) {
   EXPECT_TRUE(display.regionOfInterest().empty());
 }
 
+// INT 0x10 AX=0x1A00 tells a colour display (8) from a monochrome one (7).
+TEST_F(PcDisplayTest, TheDisplayCombinationTellsWhetherTheDisplayShowsColours) {
+  for (bool colour : {true, false}) {
+    display.setShowsColour(colour);
+    pc::Registers registers;
+    registers.ax = 0x1A00;
+    pc::videoInterrupt(registers);
+    EXPECT_EQ(registers.al(), 0x1A);
+    EXPECT_EQ(registers.bx, colour ? 0x0008 : 0x0007);
+  }
+}
+
 }  // namespace

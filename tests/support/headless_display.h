@@ -33,6 +33,7 @@ class HeadlessDisplay : public Display {
   KeyWait waitKey(int timeoutMs, KeyPress& key) override;
   void bell() override { ++bells_; }
   bool hasMouse() const override { return hasMouse_; }
+  bool showsColour() const override { return showsColour_; }
   bool takeMouseEvent(MouseEvent& event) override;
   int64_t clockMs() const override { return clockMs_; }
 
@@ -46,6 +47,7 @@ class HeadlessDisplay : public Display {
   void queuePause(int ms);                       // the clock moves on when the script gets here
   void advanceClock(int ms) { clockMs_ += ms; }  // the clock moves on now
   void setHasMouse(bool hasMouse) { hasMouse_ = hasMouse; }
+  void setShowsColour(bool showsColour) { showsColour_ = showsColour; }
   // Then every wait reports the end of input, on which the PC ends the process with status 0:
   // queue it only inside EXPECT_EXIT, or the rest of a test would silently not run.
   void queueEndOfInput();
@@ -85,6 +87,7 @@ class HeadlessDisplay : public Display {
   int rows_ = 0;
   int cursorColumn_ = -1;
   int cursorRow_ = -1;
+  bool showsColour_ = true;
   CellRect regionOfInterest_;
   int presents_ = 0;
   int bells_ = 0;

@@ -53,6 +53,10 @@ void applySgr(const std::string& text, CapturedCell& pen) {
       pen.bold = true;
     } else if (v == 22) {
       pen.bold = false;
+    } else if (v == 4) {
+      pen.underline = true;
+    } else if (v == 24) {
+      pen.underline = false;
     } else if (v == 7) {
       pen.reverse = true;
     } else if (v == 27) {

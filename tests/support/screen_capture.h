@@ -12,6 +12,7 @@ struct CapturedCell {
   int16_t background = -1;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 struct CapturedScreen {
