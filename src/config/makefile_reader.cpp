@@ -140,13 +140,13 @@ int16_t firstUnclaimedEntry(const char* object) {
   return -1;
 }
 
-// "object : source ...": gives the list's entry for the object its source's extension back.
-// False when the line is no rule (for want of its ":").
-bool readDependency(Reading& reading) {
+// "object : source ...": gives the list's entry for the object its source's extension back. A
+// line that is no rule is passed over.
+void readDependency(Reading& reading) {
   const char* line = tokenizer.line.c_str();
   while (*line == ' ' || *line == '\t') ++line;  // as the line's first token is read
   DependencyRule rule;
-  if (!readRuleLine(line, rule)) return false;
+  if (!readRuleLine(line, rule)) return;
   Name object;
   object.assign(rule.object.c_str());
   upperCase(object);
@@ -155,10 +155,9 @@ bool readDependency(Reading& reading) {
   upperCase(source);
   if (source == kStopWord) reading.ended = true;
   const FileKind kind = fileKindOf(source.c_str());
-  if (!isSourceKind(kind)) return true;
+  if (!isSourceKind(kind)) return;
   const int16_t index = firstUnclaimedEntry(object.c_str());
   if (index >= 0) replaceExtension(programList.entries[index], object.c_str(), fileKindNames[kind]);
-  return true;
 }
 
 // One line of the makefile, already in the tokenizer.
