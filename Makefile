@@ -16,8 +16,10 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
 
-# Starts the tool in a fresh copy of the demo project, mounted as drive C:.
-run: all
+# Starts the tool in a fresh copy of the demo project, mounted as drive C:. Builds the tool
+# alone, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trelvan
 	rm -rf $(BUILD)/demo
 	cp -r examples/demo $(BUILD)/demo
 	cd $(BUILD)/demo && TRELVAN_DRIVES="C=$(CURDIR)/$(BUILD)/demo" $(CURDIR)/$(BUILD)/trelvan

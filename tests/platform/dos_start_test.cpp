@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/dos.h"
 #include "support/fresh_state.h"
@@ -39,10 +38,13 @@ class StartDos : public FreshStateTest {
   }
 
   // The program's name, and the makefile when there is one.
-  bool start(const std::vector<std::string>& arguments) {
+  bool start(const std::string& program) {
     error.clear();
-    return dos::startDos(arguments[0].c_str(),
-                         arguments.size() > 1 ? arguments[1].c_str() : nullptr, commandLine, error);
+    return dos::startDos(program.c_str(), nullptr, commandLine, error);
+  }
+  bool start(const std::string& program, const std::string& makefile) {
+    error.clear();
+    return dos::startDos(program.c_str(), makefile.c_str(), commandLine, error);
   }
 
   TempDir root;
@@ -60,7 +62,7 @@ std::string currentDirectory() {
 }
 
 TEST_F(StartDos, MountsTheDrivesAndGivesTheProgramsPathInDosForm) {
-  ASSERT_TRUE(start({"platform_tests"})) << error;
+  ASSERT_TRUE(start("platform_tests")) << error;
   EXPECT_EQ(commandLine.count, 1);
   // This program's directory lies on no drive, so it became D:; its name is shortened.
   EXPECT_EQ(commandLine.argument[0], "D:\\PLATFORM");
@@ -70,7 +72,7 @@ TEST_F(StartDos, MountsTheDrivesAndGivesTheProgramsPathInDosForm) {
 
 TEST_F(StartDos, WithoutTheVariableDriveCIsTheHostRoot) {
   unsetenv("TRELVAN_DRIVES");
-  ASSERT_TRUE(start({"platform_tests"})) << error;
+  ASSERT_TRUE(start("platform_tests")) << error;
   std::string expected = "C:";
   for (char c : root.pathOf("PROJ")) expected += c == '/' ? '\\' : static_cast<char>(toupper(c));
   EXPECT_EQ(currentDirectory(), expected);
@@ -80,7 +82,7 @@ TEST_F(StartDos, WithoutTheVariableAStartDirectoryOffTheDosNamesIsADriveOfItsOwn
   unsetenv("TRELVAN_DRIVES");
   root.makeDirectory("My Documents/game");
   ASSERT_EQ(chdir(root.pathOf("My Documents/game").c_str()), 0);
-  ASSERT_TRUE(start({"platform_tests", root.pathOf("My Documents/game/game.mak")})) << error;
+  ASSERT_TRUE(start("platform_tests", root.pathOf("My Documents/game/game.mak"))) << error;
   EXPECT_EQ(currentDirectory(), "D:\\");
   EXPECT_EQ(commandLine.argument[1], "D:\\game.mak");
 }
@@ -96,16 +98,16 @@ TEST_F(StartDos, TurnsAHostPathArgumentIntoItsDosForm) {
       {root.path(), "C:\\"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(start({"trelvan", c.first})) << c.first << ": " << error;
+    ASSERT_TRUE(start("trelvan", c.first)) << c.first << ": " << error;
     EXPECT_EQ(commandLine.count, 2);
     EXPECT_EQ(commandLine.argument[1], c.second) << c.first;
   }
 }
 
 TEST_F(StartDos, KeepsAnyOtherArgumentAsGiven) {
-  ASSERT_TRUE(start({"trelvan", "..\\Other\\game.mak"})) << error;
+  ASSERT_TRUE(start("trelvan", "..\\Other\\game.mak")) << error;
   EXPECT_EQ(commandLine.argument[1], "..\\Other\\game.mak");
-  ASSERT_TRUE(start({"trelvan", std::string(259, 'a')})) << error;
+  ASSERT_TRUE(start("trelvan", std::string(259, 'a'))) << error;
   EXPECT_EQ(commandLine.argument[1].length(), 259u);
 }
 
@@ -121,18 +123,18 @@ TEST_F(StartDos, FailsWithAClearMessage) {
       {"/" + std::string(300, 'a'), "on no drive"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(start({"trelvan", c.argument})) << c.argument;
+    EXPECT_FALSE(start("trelvan", c.argument)) << c.argument;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
   EXPECT_NE(error.find("TRELVAN_DRIVES"), std::string::npos) << error;
 
   ASSERT_EQ(chdir("/"), 0);
-  EXPECT_FALSE(start({"trelvan"}));
+  EXPECT_FALSE(start("trelvan"));
   EXPECT_NE(error.find("the current directory / has no DOS path"), std::string::npos) << error;
   EXPECT_NE(error.find("TRELVAN_DRIVES"), std::string::npos) << error;
 
   setenv("TRELVAN_DRIVES", "C:/x", 1);
-  EXPECT_FALSE(start({"trelvan"}));
+  EXPECT_FALSE(start("trelvan"));
   EXPECT_EQ(error.rfind("TRELVAN_DRIVES: ", 0), 0u) << error;
 }
 
