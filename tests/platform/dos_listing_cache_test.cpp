@@ -337,7 +337,9 @@ TEST_F(KeptListingTest, HeldSteadyFilesAreOpenedAsWithoutTheHold) {
       int32_t count = error == dos::kOk ? dos::readBytes(file, buffer, sizeof buffer) : 0;
       if (error == dos::kOk) got.assign(buffer, static_cast<std::size_t>(std::max(count, 0)));
       EXPECT_EQ(got, c.second) << c.first << (held ? " held" : "");
-      if (file.isOpen()) EXPECT_EQ(dos::close(file), dos::kOk);
+      if (file.isOpen()) {
+        EXPECT_EQ(dos::close(file), dos::kOk);
+      }
     }
   }
 }
