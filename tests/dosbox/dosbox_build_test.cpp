@@ -169,8 +169,9 @@ TEST_F(DosboxBuildTest, TheMenuRunsTheStepsOfEachKeyAndAFailedBuildShowsTheResul
 }
 
 TEST_F(DosboxBuildTest, WithoutAMapTheDriveGivenToTheStartDirectoryIsMountedToo) {
-  // C: is the host's root; the project, which C: cannot reach by DOS names, got D:.
-  project = "My Docs/game";
+  // C: is the host's root; the project, which C: cannot reach by DOS names, got D:. The '%'
+  // signs, which a batch file reads as a variable, reach DOSBox as they are.
+  project = "My Docs/a%b%game";
   makefile = "makefile";
   copyDemo(project, makefile);
   copyTools("tools");
@@ -178,8 +179,9 @@ TEST_F(DosboxBuildTest, WithoutAMapTheDriveGivenToTheStartDirectoryIsMountedToo)
   std::string tools = "C:";
   for (char c : root.pathOf("tools")) tools += c == '/' ? '\\' : static_cast<char>(toupper(c));
   ASSERT_NO_FATAL_FAILURE(prepare(tools));
-  EXPECT_NE(root.read("build.conf").find("\nmount D \"" + root.pathOf(project) + "\"\nD:\n"),
-            std::string::npos)
+  EXPECT_NE(
+      root.read("build.conf").find("\nmount D \"" + root.pathOf("My Docs/a%%b%%game") + "\"\nD:\n"),
+      std::string::npos)
       << root.read("build.conf");
   EXPECT_EQ(build("0"), "WMAKE -f makefile\nWMAKE opened makefile\n");
 }
