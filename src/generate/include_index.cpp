@@ -21,11 +21,18 @@ char* readBuffer() {
 }
 
 // Keeps the pieces that may hold a directive of either kind; the scan reads past all others.
+// Each is tested where it lies (a copy on the stack ends it), and only a directive is kept.
 void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int32_t number) {
-  std::string line(piece, strnlen(piece, length));
+  char line[kLongestPiece + 1];
+  std::size_t size = strnlen(piece, length);
+  std::memcpy(line, piece, size);
+  line[size] = '\0';
   bool library = false;
-  if (cIncludeText(line.c_str()) != nullptr || asmIncludeText(line.c_str(), library) != nullptr) {
-    file.directives.push_back(DirectiveLine{number, std::move(line)});
+  if (cIncludeText(line) != nullptr || asmIncludeText(line, library) != nullptr) {
+    DirectiveLine directive;
+    directive.line = number;
+    directive.text.assign(line, size);
+    file.directives.push_back(std::move(directive));
   }
 }
 
@@ -91,6 +98,28 @@ bool IncludeIndex::includeFileExists(const char* path) {
   if (!dos::fileExists(path)) return false;
   existing_.insert(path);
   return true;
+}
+
+uint64_t IncludeIndex::serials_ = 0;
+
+int32_t IncludeIndex::directoriesNumber(const std::string& directories) {
+  auto found = directorySets_.emplace(directories, static_cast<int32_t>(directorySets_.size()));
+  return found.first->second;
+}
+
+int32_t IncludeIndex::headerNumber(const char* identity) {
+  auto found = headerNumbers_.emplace(identity, static_cast<int32_t>(headerNumbers_.size()));
+  if (found.second) headerRules_.push_back(0);
+  return found.first->second;
+}
+
+void IncludeIndex::beginRule() { ++rule_; }
+
+bool IncludeIndex::seenInRule(int32_t header) {
+  uint32_t& rule = headerRules_[static_cast<std::size_t>(header)];
+  bool seen = rule == rule_;
+  rule = rule_;
+  return seen;
 }
 
 IncludeIndexScope::IncludeIndexScope() {

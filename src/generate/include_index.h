@@ -16,6 +16,12 @@
 struct DirectiveLine {
   int32_t line;      // 1 for the file's first piece
   std::string text;  // the piece up to its first NUL, its line end included
+  // A C include, once resolved for the include directories numbered resolvedFor (see
+  // IncludeIndex::directoriesNumber): the header it names (-1: a line to read past) and where
+  // it was found. Only a header found is kept: a missing one is looked for again.
+  int32_t resolvedFor = -1;
+  int32_t header = -1;
+  std::string foundAt;
 };
 
 struct IndexedFile {
@@ -38,11 +44,28 @@ class IncludeIndex {
   // Whether an include file exists; a file found is remembered, a missing one looked for again.
   bool includeFileExists(const char* path);
 
+  // Tells this index from every other of the program's run.
+  uint64_t serial() const { return serial_; }
+  // A number for the set of include directories that a rule looks in, the same for the same set.
+  int32_t directoriesNumber(const std::string& directories);
+  // A small number for each header identity, given once per save.
+  int32_t headerNumber(const char* identity);
+  // The rule whose headers are recorded from now on; none is recorded yet.
+  void beginRule();
+  // Whether the header was recorded in this rule; records it.
+  bool seenInRule(int32_t header);
+
  private:
   // The directories of the sources and headers are looked at once for the whole scan.
   dos::SteadyDirectories steady_;
   std::unordered_map<std::string, IndexedFile> files_;
   std::unordered_set<std::string> existing_;
+  std::unordered_map<std::string, int32_t> directorySets_;
+  std::unordered_map<std::string, int32_t> headerNumbers_;
+  std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
+  uint32_t rule_ = 1;
+  uint64_t serial_ = ++serials_;
+  static uint64_t serials_;
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.

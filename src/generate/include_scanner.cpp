@@ -37,38 +37,6 @@ bool popInclude(IncludeName& name, LineCount& linesRead) {
   return true;
 }
 
-void clearSeenHeaders() {
-  SeenHeaders& seen = scanState.seenHeaders;
-  seen.count = 0;
-  std::fill(std::begin(seen.slots), std::end(seen.slots), static_cast<int16_t>(-1));
-}
-
-// The slot that holds name, or the empty one where it would go.
-static int16_t seenSlot(const char* name) {
-  const SeenHeaders& seen = scanState.seenHeaders;
-  uint32_t hash = 2166136261u;
-  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<uint8_t>(*c)) * 16777619u;
-  // Fewer than half the slots are ever taken, so an empty one is always found.
-  for (uint32_t slot = hash % kSeenHeaderSlots;; slot = (slot + 1) % kSeenHeaderSlots) {
-    int16_t place = seen.slots[slot];
-    if (place < 0 || seen.names[place] == name) return static_cast<int16_t>(slot);
-  }
-}
-
-static bool isSeenHeader(const char* name) {
-  return scanState.seenHeaders.slots[seenSlot(name)] >= 0;
-}
-
-// Past 200 names, or for a name longer than an entry, the header is still followed but not
-// recorded, so it may be listed again.
-static void recordSeenHeader(const char* name) {
-  SeenHeaders& seen = scanState.seenHeaders;
-  if (seen.count == kSeenHeadersSize) return;
-  if (!seen.names[seen.count].assign(name)) return;
-  seen.slots[seenSlot(name)] = seen.count;
-  ++seen.count;
-}
-
 static void showProgress(LineCount count, bool questionFollows) {
   const ScanState& state = scanState;
   state.status->showScanProgress(ScanProgress{state.sourceName, state.currentName.c_str(), count,
@@ -102,25 +70,56 @@ static bool includeFileFound(const char* path) {
   return scope.index().includeFileExists(path);
 }
 
+// The number of the rule's include directories in index.
+static int32_t directoriesNumberIn(IncludeIndex& index) {
+  ScanState& state = scanState;
+  if (state.directoriesIndex != index.serial()) {
+    std::string key;
+    for (int16_t i = 0; i < state.includeDirectories.count; ++i) {
+      key += state.includeDirectories.names[i].c_str();
+      key += '\n';
+    }
+    state.directoriesNumber = index.directoriesNumber(key);
+    state.directoriesIndex = index.serial();
+  }
+  return state.directoriesNumber;
+}
+
 // True when the line held an include to follow; the step then ends. An empty name names no
 // file, and one that fits no path no file the scan can read: such a directive is read past like
-// any other line, as is one of a header already listed (or asked about) for this rule.
-static bool followCLine(const char* line) {
-  const char* text = cIncludeText(line);
-  if (text == nullptr) return false;
-  LineText name;
-  extractIncludeName(text, name);
-  if (name.empty() || name[0] == '<') return false;
+// any other line, as is one of a header already listed (or asked about) for this rule. Where a
+// directive leads is found once for all the rules that look in the same directories; a header
+// is known by its number, every one recorded for the rule however many it reaches.
+static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
+  int32_t directories = directoriesNumberIn(index);
   IncludePlace place;
-  if (!findQuotedInclude(name.c_str(), scanState.currentName.c_str(), scanState.includeDirectories,
-                         includeFileFound, place)) {
-    return false;
+  int32_t header = directive.header;
+  if (directive.resolvedFor == directories) {
+    if (header < 0) return false;
+    place.path.assign(directive.foundAt.c_str());
+    place.found = true;
+  } else {
+    const char* text = cIncludeText(directive.text.c_str());
+    LineText name;
+    if (text != nullptr) extractIncludeName(text, name);
+    if (text == nullptr || name.empty() || name[0] == '<' ||
+        !findQuotedInclude(name.c_str(), scanState.currentName.c_str(),
+                           scanState.includeDirectories, includeFileFound, place)) {
+      directive.resolvedFor = directories;
+      directive.header = -1;
+      return false;
+    }
+    HeaderIdentity identity;
+    headerIdentity(place.path.c_str(), identity);
+    header = index.headerNumber(identity.c_str());
+    if (place.found) {
+      directive.resolvedFor = directories;
+      directive.header = header;
+      directive.foundAt = place.path.c_str();
+    }
   }
-  HeaderIdentity identity;
-  headerIdentity(place.path.c_str(), identity);
-  if (isSeenHeader(identity.c_str())) return false;
+  if (index.seenInRule(header)) return false;
   pushInclude(scanState.currentName.c_str(), scanState.linesRead);
-  recordSeenHeader(identity.c_str());
   followInclude(place);
   return true;
 }
@@ -167,11 +166,10 @@ static void scanStep(bool assembler) {
   std::size_t at = static_cast<std::size_t>(next - file->directives.begin());
   for (;;) {
     while (at < file->directives.size()) {
-      const DirectiveLine& directive = file->directives[at++];
+      DirectiveLine& directive = file->directives[at++];
       if (directive.line <= resumeAt) continue;  // cut just now, but read before
       state.linesRead = directive.line;
-      const char* text = directive.text.c_str();
-      if (assembler ? followAsmLine(text) : followCLine(text)) {
+      if (assembler ? followAsmLine(directive.text.c_str()) : followCLine(index, directive)) {
         showProgress(directive.line - 1, false);
         return;
       }
@@ -210,10 +208,11 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   state.sourceName = sourceName;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0);
-  clearSeenHeaders();
   if (!isSourceKind(kind)) return;
   readIncludeDirectories(kind == KindAsm ? "" : includeOptions(kind), state.includeDirectories);
+  state.directoriesIndex = 0;
   IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
+  scope.index().beginRule();
   void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
   while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
 }

@@ -12,7 +12,6 @@
 #include "generate/text_output.h"
 
 constexpr int16_t kIncludeStackSize = 30;
-constexpr int16_t kSeenHeadersSize = 200;
 
 using IncludeName = FixedText<128>;
 
@@ -30,24 +29,17 @@ struct IncludeStack {
   int16_t count = 0;
 };
 
-// The headers by the files they name (headerIdentity), in the order recorded, and a table of
-// their places by hash, so that a rule with many headers does not compare every name with all
-// those before it.
-constexpr int16_t kSeenHeaderSlots = 512;
-struct SeenHeaders {
-  HeaderIdentity names[kSeenHeadersSize];
-  int16_t count = 0;
-  int16_t slots[kSeenHeaderSlots];  // a place in names, or -1
-};
-
 struct ScanState {
   TextOutput* output = nullptr;  // the makefile being written
   SaveStatus* status = nullptr;  // of the save: the progress and the questions go there
   int16_t width = 0;             // of the rule's current line, for the wrapping
   IncludeStack includeStack;
-  SeenHeaders seenHeaders;  // C and C++ rules only
-  // Of the options of the rule's kind in the build mode saved; none for assembler.
+  // Of the options of the rule's kind in the build mode saved; none for assembler. The index
+  // numbers each set (directoriesNumber, for the index of serial directoriesIndex), so that a
+  // directive resolved once serves every rule that looks in the same directories.
   IncludeDirectories includeDirectories;
+  uint64_t directoriesIndex = 0;
+  int32_t directoriesNumber = -1;
   IncludeName currentName;
   const char* sourceName = "";  // of the rule, for the progress and the question
   bool assembler = false;
@@ -71,5 +63,3 @@ void scanAsmStep();
 bool pushInclude(const char* name, LineCount linesRead);
 // False when the stack is empty.
 bool popInclude(IncludeName& name, LineCount& linesRead);
-// Forgets every recorded header name.
-void clearSeenHeaders();

@@ -413,20 +413,24 @@ TEST_F(IncludeScannerTest, NestingDeeperThanTwentyNineIsCutOff) {
   EXPECT_EQ(namesOf(cRule("main.c")), expected);
 }
 
-TEST_F(IncludeScannerTest, HeadersPastTwoHundredAreListedAgain) {
+// However many headers a rule reaches, each is listed once: a header shared by many paths is
+// not walked again, so the rule stays as long as its headers.
+TEST_F(IncludeScannerTest, EveryHeaderIsListedOncePerRuleHoweverMany) {
   std::string source;
   std::vector<std::string> expected;
-  for (int i = 0; i < 205; ++i) {
+  for (int i = 0; i < 305; ++i) {
     std::string name = "h" + std::to_string(i) + ".h";
     source += "#include \"" + name + "\"\r\n";
-    write(name, "\r\n");
+    write(name, "#include \"shared.h\"\r\n");
     expected.push_back(name);
+    if (i == 0) expected.push_back("shared.h");
   }
-  // The 200th is the last one recorded.
+  write("SHARED.H", "\r\n");
   source += "#include \"h0.h\"\r\n#include \"h199.h\"\r\n#include \"h200.h\"\r\n";
-  expected.push_back("h200.h");
+  source += "#include \"h304.h\"\r\n";
   write("MAIN.C", source);
   EXPECT_EQ(namesOf(cRule("main.c")), expected);
+  EXPECT_EQ(namesOf(cRule("main.c")), expected);  // and again in the next rule
 }
 
 TEST_F(IncludeScannerTest, WrapsTheRuleAfterTheNameThatPassesEighty) {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kStackSize = 30;
 constexpr std::size_t kLongestStackName = 127;
-constexpr std::size_t kSeenSize = 200;
 constexpr std::size_t kLongestPath = 255;
 constexpr std::size_t kLongestPiece = 254;
 
@@ -205,7 +204,7 @@ bool examine(Reference& r, const std::string& piece, bool assembler) {
       if (seen == identity) return false;
     }
     push(r, r.current, r.linesRead);
-    if (r.seen.size() < kSeenSize) r.seen.push_back(identity);
+    r.seen.push_back(identity);  // every one, however many
   }
   follow(r, path, found);
   return true;
