@@ -131,6 +131,18 @@ void clearScreen(const TerminalStrings& strings, TerminalState& state, std::stri
 
 }  // namespace
 
+TextCell withoutFillGlyph(TextCell cell) {
+  constexpr uint8_t kLightShade = 0xB0;
+  constexpr uint8_t kFullBlock = 0xDB;
+  if (cell.character == kLightShade) {
+    cell.character = ' ';
+  } else if (cell.character == kFullBlock) {
+    cell.character = ' ';
+    cell.attribute = static_cast<uint8_t>((cell.attribute & 0x07) << 4 | (cell.attribute & 0x07));
+  }
+  return cell;
+}
+
 Look lookOf(uint8_t attribute, ColorMode mode) {
   CellStyle style = cellStyle(attribute, mode);
   Look look;

@@ -39,6 +39,12 @@ struct PageView {
   int cursorRow = -1;
 };
 
+// A cell as a terminal without the shade and block glyphs shows it: a light shade, which fills a
+// background, and a full block, which is all foreground, as the blank they look like most (in
+// the background's colour; in the foreground's, the bright half as its dark one); every other
+// cell, the medium shade of a scroll bar's track too, as it is, for its ASCII stand-in.
+TextCell withoutFillGlyph(TextCell cell);
+
 // How a PC attribute looks on a terminal of the mode.
 Look lookOf(uint8_t attribute, ColorMode mode);
 

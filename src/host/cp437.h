@@ -281,9 +281,9 @@ constexpr char32_t kCp437[256] = {
 
 // What a terminal without Unicode shows for each byte: the byte itself from 0x20 to 0x7E, and
 // else a printable ASCII character that looks like the glyph: + - | for lines and corners, . : %
-// for the light, medium and dark shades and # for the blocks, so that the desktop, the solid
-// frames and a scroll bar's track and thumb differ on a monochrome terminal too, the base letter
-// for an accented one.
+// for the light, medium and dark shades and # for the blocks, the base letter for an accented
+// one. The terminal draws the light shade and the full block, which only fill, as blanks
+// (withoutFillGlyph in cell_output.h).
 constexpr char kCp437Ascii[] =
     " oo*****#o#mfdd*><|!PS_|^v><L-^v"  // 0x00 to 0x1F
     " !\"#$%&'()*+,-./0123456789:;<=>?"

@@ -410,6 +410,9 @@ class TerminalDisplay final : public Display {
         window.origin.column == window_.origin.column ? window.origin.row - window_.origin.row : 0;
     window_ = window;
     viewCells(page_.cells, window_, view_);
+    if (!strings_.unicode) {
+      for (TextCell& cell : view_) cell = withoutFillGlyph(cell);
+    }
     PageView view;
     view.cells = view_.data();
     view.columns = window_.columns;

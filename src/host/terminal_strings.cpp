@@ -95,6 +95,7 @@ TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colo
   if (colorMode != ColorMode::kMonochrome && !readColors(colorMode, colourForced, strings)) {
     strings.colorMode = ColorMode::kMonochrome;
   }
+  strings.unicode = unicode;
   for (int byte = 0; byte < 256; ++byte) {
     wchar_t glyph = static_cast<wchar_t>(kCp437[byte]);
     strings.glyphs[byte] =

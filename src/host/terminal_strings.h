@@ -28,6 +28,7 @@ struct TerminalStrings {
   std::string scrollReverse;    // ri: at the top row, scrolls the screen down; may be empty
   // Automatic margins without the newline glitch: writing the bottom-right cell scrolls.
   bool lastCellScrolls = false;
+  bool unicode = false;     // the glyphs are UTF-8
   std::string glyphs[256];  // each byte as UTF-8, or as its ASCII stand-in
 };
 

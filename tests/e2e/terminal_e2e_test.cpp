@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/cell_output.h"
 #include "host/cp437.h"
 #include "support/tmux_session.h"
 
@@ -56,30 +57,34 @@ std::string patternDifferences(const CapturedScreen& screen, Look look) {
       expectCell(column + i, row, i < 2 ? static_cast<char32_t>(number[i]) : U' ', attribute);
     }
   }
-  for (int glyph = 0; glyph < 256; ++glyph) {
-    char32_t shown =
-        look.unicode ? host::kCp437[glyph] : static_cast<char32_t>(host::kCp437Ascii[glyph]);
-    expectCell(glyph & 31, 12 + (glyph >> 5), shown, 0x07);
-  }
+  // Without Unicode, a cell that only fills is a blank in the colour it shows.
+  auto expectGlyph = [&](int column, int row, int byte, int attribute) {
+    if (look.unicode) {
+      expectCell(column, row, host::kCp437[byte], attribute);
+      return;
+    }
+    host::TextCell shown =
+        host::withoutFillGlyph({static_cast<uint8_t>(byte), static_cast<uint8_t>(attribute)});
+    expectCell(column, row, static_cast<char32_t>(host::kCp437Ascii[shown.character]),
+               shown.attribute);
+  };
+  for (int glyph = 0; glyph < 256; ++glyph) expectGlyph(glyph & 31, 12 + (glyph >> 5), glyph, 0x07);
   const int frames[3][6] = {
       {0xC9, 0xC8, 0xBB, 0xBC, 0xCD, 0xBA},  // double
       {0xDA, 0xC0, 0xBF, 0xD9, 0xC4, 0xB3},  // single
       {0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},  // solid
   };
-  auto glyph = [&](int byte) {
-    return look.unicode ? host::kCp437[byte] : static_cast<char32_t>(host::kCp437Ascii[byte]);
-  };
   for (int style = 0; style < 3; ++style) {
     int left = 40 + 14 * style;
     const int* frame = frames[style];
-    expectCell(left, 12, glyph(frame[0]), 0x1E);
-    expectCell(left, 16, glyph(frame[1]), 0x1E);
-    expectCell(left + 11, 12, glyph(frame[2]), 0x1E);
-    expectCell(left + 11, 16, glyph(frame[3]), 0x1E);
-    expectCell(left + 5, 12, glyph(frame[4]), 0x1E);
-    expectCell(left + 5, 16, glyph(frame[4]), 0x1E);
-    expectCell(left, 14, glyph(frame[5]), 0x1E);
-    expectCell(left + 11, 14, glyph(frame[5]), 0x1E);
+    expectGlyph(left, 12, frame[0], 0x1E);
+    expectGlyph(left, 16, frame[1], 0x1E);
+    expectGlyph(left + 11, 12, frame[2], 0x1E);
+    expectGlyph(left + 11, 16, frame[3], 0x1E);
+    expectGlyph(left + 5, 12, frame[4], 0x1E);
+    expectGlyph(left + 5, 16, frame[4], 0x1E);
+    expectGlyph(left, 14, frame[5], 0x1E);
+    expectGlyph(left + 11, 14, frame[5], 0x1E);
     expectCell(left + 5, 14, U' ', 0x30);
     // The shadow keeps the dots beneath and darkens them; it starts one cell in.
     expectCell(left + 1, 17, U'.', 0x06);

@@ -330,4 +330,23 @@ TEST(CellOutput, AViewMovedByOneRowScrollsTheScreenWhenThatIsShorter) {
   EXPECT_NE(plain.find("KLMNOPQRST"), std::string::npos);
 }
 
+TEST(CellOutput, WithoutUnicodeTheFillsAreBlanksAndTheTrackKeepsItsStandIn) {
+  const struct {
+    TextCell cell;
+    TextCell shown;
+  } cases[] = {
+      {{0xB0, 0x0F}, {' ', 0x0F}},  // the light shade of the desktop: its background
+      {{0xDB, 0x07}, {' ', 0x77}},  // a full block: its foreground
+      {{0xDB, 0x17}, {' ', 0x77}},  {{0xDB, 0x70}, {' ', 0x00}},  // the thumb, black on grey
+      {{0xDB, 0x1F}, {' ', 0x77}},                                // the bright half as the dark one
+      {{0xB1, 0x07}, {0xB1, 0x07}},  // the medium shade of a scroll bar's track
+      {{0xB2, 0x07}, {0xB2, 0x07}}, {{'A', 0x17}, {'A', 0x17}},
+  };
+  for (const auto& c : cases) {
+    TextCell shown = host::withoutFillGlyph(c.cell);
+    EXPECT_EQ(shown.character, c.shown.character) << std::hex << int{c.cell.character};
+    EXPECT_EQ(shown.attribute, c.shown.attribute) << std::hex << int{c.cell.attribute};
+  }
+}
+
 }  // namespace
