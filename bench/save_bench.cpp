@@ -36,11 +36,12 @@
 #include <thread>
 #include <vector>
 
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "dos_listing_cache.h"
 #include "generate/save_build_files.h"
 #include "platform/dos.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "save_screen/screen_save_status.h"
 
 namespace {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "config/file_kinds.h"
 #include "config/makefile_reader.h"
-#include "config/program_entries.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"

@@ -6,12 +6,13 @@
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
+#include "config/entry_names.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/letter_case.h"
 #include "platform/pc.h"
 #include "project/command_code.h"
 #include "project/key_bindings.h"
-#include "project/program_list.h"
 
 int16_t altSpecIndex = 0;
 

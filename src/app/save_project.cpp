@@ -2,7 +2,7 @@
 
 #include "config/settings.h"
 #include "generate/save_build_files.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "project/project_screens.h"
 #include "save_screen/save_dialogs.h"
 #include "save_screen/screen_save_status.h"

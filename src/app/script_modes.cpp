@@ -12,7 +12,7 @@
 #include "generate/dependency_rules.h"
 #include "generate/dosbox_config.h"
 #include "generate/save_build_files.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 
 namespace {
 

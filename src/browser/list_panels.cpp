@@ -7,7 +7,8 @@
 
 #include "browser/file_list.h"
 #include "browser/panel_item.h"
-#include "config/program_entries.h"
+#include "config/entry_names.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "screen/color_text.h"
 #include "screen/palettes.h"

@@ -3,9 +3,11 @@
 
 #include "config/makefile_reader.h"
 
+#include "config/entry_names.h"
+#include "config/file_kinds.h"
 #include "config/line_tokenizer.h"
 #include "config/makefile_format.h"
-#include "config/program_entries.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/letter_case.h"
 

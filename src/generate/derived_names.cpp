@@ -1,6 +1,6 @@
 #include "generate/derived_names.h"
 
-#include "config/program_entries.h"
+#include "config/entry_names.h"
 #include "platform/letter_case.h"
 
 void lowerCaseName(DerivedName& destination, const char* name) {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "config/program_entries.h"
+#include "config/file_kinds.h"
 #include "generate/include_lookup.h"
 #include "generate/save_status.h"
 #include "generate/text_output.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "browser/file_list.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 
 int16_t startDrive = 0;
 FixedText<260> startDirectory;

@@ -1,7 +1,7 @@
 // The three name dialogs: project name, batch file name and makefile name.
 
+#include "config/entry_names.h"
 #include "config/settings.h"
-#include "project/program_list.h"
 #include "project/project_screens.h"
 #include "screen/color_text.h"
 #include "screen/line_input.h"

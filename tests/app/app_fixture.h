@@ -12,10 +12,10 @@
 #include "app/startup.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "host/bios_keys.h"
 #include "platform/dos.h"
-#include "project/program_list.h"
 #include "support/emulated_pc.h"
 #include "support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include "host/bios_keys.h"
 #include "platform/dos.h"
 #include "project/command_code.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "support/emulated_pc.h"
 #include "support/temp_dir.h"
 

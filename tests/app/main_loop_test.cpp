@@ -9,7 +9,7 @@
 #include "browser/file_list.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "screen/text_screen.h"
 #include "support/pc_probe.h"
 #include "support/screen_text.h"

@@ -12,7 +12,7 @@
 #include "browser/file_list.h"
 #include "browser/list_panels.h"
 #include "config/settings.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_fixture.h"
+#include "project/program_list_operations.h"
 #include "support/screen_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "browser/file_list.h"
 #include "config/settings.h"
 #include "platform/pc.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "screen/windows.h"
 
 namespace {

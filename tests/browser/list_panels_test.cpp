@@ -8,7 +8,7 @@
 #include "browser/file_list.h"
 #include "config/settings.h"
 #include "platform/dos.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "support/fresh_state.h"

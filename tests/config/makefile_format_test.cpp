@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/makefile_reader.h"
-#include "config/program_entries.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "support/fresh_state.h"

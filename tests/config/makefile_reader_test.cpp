@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "config/file_kinds.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/dos.h"
-#include "project/program_list.h"
 #include "support/child_process.h"
 #include "support/fresh_state.h"
 #include "support/temp_dir.h"

@@ -1,3 +1,4 @@
+#include "config/file_kinds.h"
 #pragma once
 // The include scan read straight from its rules, for comparing the scanner with: every step
 // opens its file afresh and reads past the lines read before, every include file is looked for
@@ -5,8 +6,6 @@
 
 #include <string>
 #include <vector>
-
-#include "project/program_list.h"
 
 // What answers the question about a missing file: true to skip it.
 using SkipAnswer = bool (*)(const std::string& path, std::size_t askedBefore);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/makefile_reader.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
-#include "project/program_list.h"
 #include "support/save_fixture.h"
 #include "support/save_here.h"
 

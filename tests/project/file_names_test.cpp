@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browser/file_list.h"
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 #include "support/fresh_state.h"
 
 using ListNameTest = FreshStateTest;

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
-#include "project/program_list.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "support/pc_probe.h"

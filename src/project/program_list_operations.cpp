@@ -1,7 +1,7 @@
 // The Program List: entries in list order, the per-kind counters and the panel's item count and
 // cursor kept in step with them. Nothing here draws.
 
-#include "project/program_list.h"
+#include "project/program_list_operations.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +9,8 @@
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
+#include "config/file_kinds.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 
 namespace {

@@ -1,4 +1,5 @@
-#include "project/program_list.h"
+
+#include "project/program_list_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
+#include "config/file_kinds.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/dos.h"
 #include "support/fresh_state.h"

@@ -1,10 +1,9 @@
 #pragma once
-// The Program List's operations, which keep the panel in step (program_list.cpp), and how a file
-// of the browser is named in the list (file_names.cpp).
+// The Program List's operations, which keep the panel in step (program_list_operations.cpp), and
+// how a file of the browser is named in the list (file_names.cpp).
 
 #include <cstdint>
 
-#include "config/program_entries.h"
 #include "platform/fixed_text.h"
 
 // Where the tool was started, the project's place: its files enter the list by name alone.

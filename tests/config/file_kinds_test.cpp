@@ -1,9 +1,11 @@
-#include "config/program_entries.h"
+
+#include "config/file_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "config/entry_names.h"
 #include "platform/fixed_text.h"
 
 TEST(FileKindOf, ClassifiesByTheTextAfterTheLastDot) {
