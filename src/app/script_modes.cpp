@@ -7,6 +7,7 @@
 #include "app/script_progress.h"
 #include "app/startup.h"
 #include "config/makefile_reader.h"
+#include "config/project_name.h"
 #include "config/settings.h"
 #include "generate/build_file_texts.h"
 #include "generate/dependency_rules.h"
@@ -33,6 +34,11 @@ bool openProject(const dos::CommandLine& commandLine) {
                "trelvan: the project has no name: %s %s, and trpsx.ini has no projectname\n",
                makefile, dos::fileExists(makefile) ? "has no PROJ line" : "is not found");
   return false;
+}
+
+void reportBadProjectName(const char* name, const char* fault) {
+  std::fprintf(stderr, "trelvan: the project name %s is no DOS name: %s; nothing was written\n",
+               name, fault);
 }
 
 // The file's bytes through the DOS view of the start directory; kFileNotFound when it is not
@@ -102,6 +108,9 @@ int runSaveMode(const dos::CommandLine& commandLine, bool force) {
       std::fprintf(stderr, "trelvan: %s cannot be written: %s; no file was replaced\n",
                    result.failedName.c_str(), result.reason.c_str());
       return kExitFailure;
+    case BadProjectName:
+      reportBadProjectName(result.failedName.c_str(), result.reason.c_str());
+      return kExitFailure;
   }
   return kExitFailure;
 }
@@ -139,6 +148,12 @@ int runDosboxMode(const dos::CommandLine& commandLine) {
 
 int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgument) {
   if (!openProject(commandLine)) return kExitFailure;
+  // The files a save would write are named after the project: a name that could lead anywhere
+  // is refused before any file is read for the comparison.
+  if (const char* fault = projectNameFault(settings.projectname.c_str())) {
+    reportBadProjectName(settings.projectname.c_str(), fault);
+    return kExitFailure;
+  }
   ScriptSaveStatus status(false);  // nothing is replaced
   BuildFileTexts built;
   bool complete = buildFileTexts(built, status);

@@ -1,6 +1,7 @@
 #include "generate/save_build_files.h"
 
 #include "config/makefile_reader.h"
+#include "config/project_name.h"
 #include "config/settings.h"
 #include "generate/batch_file.h"
 #include "generate/build_file.h"
@@ -55,7 +56,27 @@ bool returnTo(const Place& place) {
   return restored;
 }
 
+// Each file of the set as its writer will name it, checked before anything is scanned or asked.
+bool mayReplaceEveryFile(SaveResult& result) {
+  FixedText<131> linkerFile;
+  linkerFileName(linkerFile);
+  const char* names[] = {settings.makefilename.c_str(), linkerFile.c_str(),
+                         settings.batchfilename.c_str()};
+  const int count = settings.batchfilename.empty() ? 2 : 3;  // a batch file only when named
+  for (int i = 0; i < count; ++i) {
+    const char* name = names[i];
+    int error = dos::checkTextTarget(name);
+    if (error == dos::kOk) continue;
+    result.error = error;
+    result.failedName.assign(name);
+    result.reason.assign(dos::lastErrorText());
+    return false;
+  }
+  return true;
+}
+
 SaveOutcome writeBuildFiles(SaveStatus& status, SaveResult& result) {
+  if (!mayReplaceEveryFile(result)) return CannotWrite;
   const char* makefile = settings.makefilename.c_str();
   if (isForeignMakefile(makefile) && !status.mayReplaceMakefile(makefile)) return Declined;
   StagedFiles staged;
@@ -73,6 +94,12 @@ SaveOutcome writeBuildFiles(SaveStatus& status, SaveResult& result) {
 
 SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory, SaveStatus& status) {
   SaveResult result;
+  if (const char* fault = projectNameFault(settings.projectname.c_str())) {
+    result.outcome = BadProjectName;
+    result.failedName.assign(settings.projectname.c_str());
+    result.reason.assign(fault);
+    return result;
+  }
   Place place;
   if (!enterStartDirectory(startDrive, startDirectory, place, result)) {
     result.outcome = CannotEnter;

@@ -189,6 +189,36 @@ int fileInfoIn(int directory, const std::string& name, uint32_t user, FileInfo& 
 
 uint32_t effectiveUser() { return static_cast<uint32_t>(geteuid()); }
 
+int entryType(const std::string& path, EntryType& type) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) {
+    type = EntryType::kMissing;
+    return errno == ENOENT ? 0 : errno;
+  }
+  if (S_ISREG(status.st_mode)) {
+    type = EntryType::kRegular;
+  } else if (S_ISDIR(status.st_mode)) {
+    type = EntryType::kDirectory;
+  } else if (S_ISLNK(status.st_mode)) {
+    type = EntryType::kLink;
+  } else if (S_ISFIFO(status.st_mode)) {
+    type = EntryType::kFifo;
+  } else if (S_ISSOCK(status.st_mode)) {
+    type = EntryType::kSocket;
+  } else {
+    type = EntryType::kDevice;
+  }
+  return 0;
+}
+
+int linkText(const std::string& path, std::string& text) {
+  std::vector<char> buffer(PATH_MAX);
+  ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size());
+  if (length < 0) return errno;
+  text.assign(buffer.data(), static_cast<std::size_t>(length));
+  return 0;
+}
+
 int realPath(const std::string& path, std::string& resolved) {
   char* result = realpath(path.c_str(), nullptr);
   if (result == nullptr) return errno;

@@ -73,6 +73,12 @@ int fileInfo(const std::string& path, FileInfo& info);
 // the effective user given, as effectiveUser says it.
 int fileInfoIn(int directory, const std::string& name, uint32_t user, FileInfo& info);
 uint32_t effectiveUser();
+// What path itself is, a symbolic link not followed (kMissing: no such entry; a link that leads
+// to a FIFO is kLink): what a rename over path would replace.
+enum class EntryType : uint8_t { kMissing, kRegular, kDirectory, kLink, kFifo, kDevice, kSocket };
+int entryType(const std::string& path, EntryType& type);
+// The text of the symbolic link path, as it was made.
+int linkText(const std::string& path, std::string& text);
 // The absolute path without symbolic links, "." or "..": the path must exist.
 int realPath(const std::string& path, std::string& resolved);
 

@@ -75,6 +75,9 @@ int makeAbsolute(const char* path, TextSpan absolute);
 // --- Files (dos_files.cpp) ---
 
 bool fileExists(const char* path);
+// A DOS file name: one to eight of the characters DOS allows in names, optionally a '.' and one
+// to three more.
+bool isFileName(const char* name);
 
 struct FileState;
 
@@ -83,8 +86,14 @@ struct File {
   bool isOpen() const { return state != nullptr; }
 };
 
-// Text output replaces the file only when every write and the close have succeeded.
+// Text output replaces the file only when every write and the close have succeeded. It is
+// refused (kAccessDenied, the reason naming what is there) for a directory, a read-only file, an
+// entry that is no regular file (a FIFO, a device, a symbolic link that leads nowhere), and a
+// symbolic link to a file outside the current directory; a link to a file within it is written
+// through.
 int createText(const char* path, File& file);
+// The checks of createText, and nothing created: 0, or the error and its reason.
+int checkTextTarget(const char* path);
 int writeText(File& file, const char* text);  // each "\n" written as CR LF
 // The bytes writeText would write for text, appended: for a file built in memory.
 void appendTextBytes(std::string& bytes, const char* text);

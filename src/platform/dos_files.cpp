@@ -97,8 +97,76 @@ int flush(FileState& state) {
   return hostError == 0 ? kOk : recordWriteFailure(state, hostError);
 }
 
+// Whether host path lies in directory or below it (both absolute, without symbolic links).
+bool liesWithin(const std::string& path, const std::string& directory) {
+  if (directory == "/") return true;
+  return path.size() > directory.size() && path.compare(0, directory.size(), directory) == 0 &&
+         path[directory.size()] == '/';
+}
+
+// The host directory of the current drive's current directory, without symbolic links.
+int currentHostDirectory(std::string& resolved) {
+  const DriveTable& table = driveTable();
+  std::string hostDirectory;
+  int error =
+      hostDirectoryOf(DosPath{table.current, table.drives[table.current].directory}, hostDirectory);
+  if (error != kOk) return error;
+  int hostError = host::realPath(hostDirectory, resolved);
+  return hostError == 0 ? kOk : failHost(hostError, kPathNotFound, kAccessDenied);
+}
+
+// A symbolic link is written through only to a file within the current directory: a link
+// planted beside the build files must not make a save replace a file elsewhere.
+int checkLinkTarget(const std::string& target) {
+  std::string within;
+  int error = currentHostDirectory(within);
+  if (error != kOk) return error;
+  if (liesWithin(target, within)) return kOk;
+  std::string reason = "A symbolic link to " + target + ", outside the current directory";
+  return fail(kAccessDenied, reason.c_str());
+}
+
+const char* entryTypeText(host::EntryType type) {
+  switch (type) {
+    case host::EntryType::kFifo:
+      return "a FIFO";
+    case host::EntryType::kSocket:
+      return "a socket";
+    case host::EntryType::kDevice:
+      return "a device";
+    default:
+      return "no regular file";
+  }
+}
+
+// The host entry that a new file of this name would replace, though DOS does not see it: a
+// FIFO, a device, a link that leads nowhere or to such an entry. It is refused, named, rather
+// than replaced by a regular file.
+int refuseUnseenEntry(const std::string& hostPath) {
+  host::EntryType type;
+  int hostError = host::entryType(hostPath, type);
+  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  if (type == host::EntryType::kMissing) return kOk;
+  std::string reason;
+  if (type == host::EntryType::kLink) {
+    std::string resolved;
+    host::EntryType leadsTo = host::EntryType::kMissing;
+    if (host::realPath(hostPath, resolved) == 0 && host::entryType(resolved, leadsTo) == 0 &&
+        leadsTo != host::EntryType::kMissing) {
+      reason = "A symbolic link to " + resolved + ", " + entryTypeText(leadsTo);
+    } else {
+      host::linkText(hostPath, resolved);
+      reason = "A symbolic link to " + resolved + ", which does not exist";
+    }
+  } else {
+    reason = std::string("It is ") + entryTypeText(type) + ", not a regular file";
+  }
+  return fail(kAccessDenied, reason.c_str());
+}
+
 // Where a file of the normalised path is to be written: the host file DOS sees under that name
-// (through a symbolic link, the file it leads to), else a new file named as given.
+// (through a symbolic link, the file it leads to, which must lie within the current directory),
+// else a new file named as given, where no entry DOS does not see would be replaced.
 int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& target,
              host::FileInfo& existing) {
   HostEntry entry;
@@ -107,16 +175,24 @@ int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& tar
   if (error == kFileNotFound) {
     target = host::pathIn(hostDirectory, std::string(nameAsGiven));
     existing = host::FileInfo();
-    return kOk;
+    return refuseUnseenEntry(target);
   }
   if (error != kOk) return error;
   // Described afresh: a kept description may be older than a change of the file's permissions.
   int hostError = host::fileInfo(entry.hostPath, entry.info);
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
+  if (entry.info.type != host::FileType::kRegular) return refuseUnseenEntry(entry.hostPath);
   if (!entry.info.writable) return fail(kAccessDenied, "The file is read-only");
   hostError = host::realPath(entry.hostPath, target);
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  host::EntryType type;
+  hostError = host::entryType(entry.hostPath, type);
+  if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  if (type == host::EntryType::kLink) {
+    error = checkLinkTarget(target);
+    if (error != kOk) return error;
+  }
   existing = entry.info;
   return kOk;
 }
@@ -136,6 +212,15 @@ int filePathOf(const char* text, DosPath& path) {
 FileState::~FileState() {
   if (descriptor >= 0) host::closeFile(descriptor);
   discardOutput(*this);
+}
+
+int checkTextTarget(const char* path) {
+  DosPath dosPath;
+  int error = filePathOf(path, dosPath);
+  if (error != kOk) return error;
+  std::string target;
+  host::FileInfo existing;
+  return targetOf(dosPath, lastNameAsGiven(path), target, existing);
 }
 
 int createText(const char* path, File& file) {

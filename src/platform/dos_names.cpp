@@ -86,6 +86,8 @@ bool isDosName(std::string_view name) {
          isNamePart(name.substr(dot + 1), kExtensionLength);
 }
 
+bool isFileName(const char* name) { return isDosName(name); }
+
 std::string shortDosName(std::string_view hostName) {
   std::size_t dot = hostName.rfind('.');
   std::string base;

@@ -1,5 +1,7 @@
 #include "save_screen/save_dialogs.h"
 
+#include <cstring>
+
 #include "screen/color_text.h"
 #include "screen/key_wait.h"
 #include "screen/palettes.h"
@@ -25,6 +27,28 @@ bool askReplaceMakefile(const char* makefileName) {
   return replace;
 }
 
+namespace {
+
+constexpr std::size_t kReasonWidth = 55;
+
+// The reason on two rows of the window, broken at a blank where the first is full: a link's
+// target is a host path, longer than one row leaves room for.
+void printReason(const char* reason, uint8_t attribute) {
+  std::size_t length = std::strlen(reason);
+  std::size_t cut = length;
+  if (length > kReasonWidth) {
+    cut = kReasonWidth;
+    while (cut > 0 && reason[cut] != ' ') --cut;
+    if (cut == 0) cut = kReasonWidth;
+  }
+  printAt(18, 25, "`%02x%.*s", attribute, static_cast<int>(cut), reason);
+  const char* rest = reason + cut;
+  while (*rest == ' ') ++rest;
+  if (*rest != '\0') printAt(18, 26, "`%02x%.55s", attribute, rest);
+}
+
+}  // namespace
+
 void showSaveFailure(const SaveResult& result) {
   const SaveWindowColours& c = palette().saveWindows;
   currentAttribute = c.window;
@@ -36,10 +60,15 @@ void showSaveFailure(const SaveResult& result) {
     FixedText<40> shownName;
     fitByEnd(shownName, name, 39);
     printAt(18, 23, "`%02x<SAVE FAILED>", c.heading);
-    printAt(18, 24, "`%02x%s %s", c.window,
-            result.outcome == CannotEnter ? "Could not enter" : "Could not write",
-            shownName.c_str());
-    printAt(18, 25, "`%02x%.55s", c.window, result.reason.c_str());
+    if (result.outcome == BadProjectName) {
+      printAt(18, 24, "`%02xThe project name %.38s", c.window, shownName.c_str());
+      printAt(18, 25, "`%02xis no DOS name: %.39s", c.window, result.reason.c_str());
+    } else {
+      printAt(18, 24, "`%02x%s %s", c.window,
+              result.outcome == CannotEnter ? "Could not enter" : "Could not write",
+              shownName.c_str());
+      printReason(result.reason.c_str(), c.window);
+    }
     printAt(18, 27, "`%02xPress any key.", c.window);
   }
   tone(300, 10000);

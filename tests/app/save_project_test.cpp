@@ -159,6 +159,49 @@ TEST_F(SaveProjectTest, AFailedBatchFileWritesNoFileAndSkipsTheClosingTones) {
   EXPECT_EQ(dir_.names(), (Names{"BIN"}));
 }
 
+// A name read back from a makefile that is no DOS name is refused before the scan asks about
+// the missing include, in the failure window that names it and says why.
+TEST_F(SaveProjectTest, AProjectNameThatIsNoDosNameIsNamedBeforeTheScanAsksAnything) {
+  const std::string makefile =
+      "\r\nPROJ   = ..\\..\\PWNED\r\nOBJS    = main.obj \r\nall : x\r\n"
+      "main.obj : main.c\r\n";
+  dir_.write("MAIN.C", "#include \"missing.h\"\r\n");
+  dir_.write("makefile", makefile);
+  ASSERT_TRUE(start());
+  alt('s');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(18, 23, "<SAVE FAILED>"));
+    EXPECT_TRUE(rowTextIs(18, 24, "The project name ..\\..\\PWNED "));
+    EXPECT_TRUE(rowTextIs(18, 25, "is no DOS name: it has a directory "));
+    expectTones(1, 300);
+  });
+  press(host::kKeyEnter);
+  run();
+  EXPECT_EQ(dir_.read("makefile"), makefile);
+  EXPECT_EQ(dir_.names(), (Names{"MAIN.C", "makefile"}));
+}
+
+// A link to a file elsewhere is refused, its target named on the window's two reason rows.
+TEST_F(SaveProjectTest, ALinkedBuildFileLeadingOutsideIsNamedWithItsTarget) {
+  TempDir elsewhere;
+  elsewhere.write("victim", "victim\r\n");
+  dir_.write("BIN/trpsx.ini", "projectname = DEMO\r\nmakefilename = makefile\r\n");
+  std::filesystem::create_symlink(elsewhere.pathOf("victim"), dir_.pathOf("DEMO.lnk"));
+  ASSERT_TRUE(start());
+  alt('s');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(18, 24, "Could not write DEMO.lnk "));
+    // The path is /tmp/trXXXXXX/victim: the first row is full after "the".
+    EXPECT_TRUE(
+        rowTextIs(18, 25, "A symbolic link to " + elsewhere.pathOf("victim") + ", outside the "));
+    EXPECT_TRUE(rowTextIs(18, 26, "current directory "));
+  });
+  press(host::kKeyEnter);
+  run();
+  EXPECT_EQ(elsewhere.read("victim"), "victim\r\n");
+  EXPECT_EQ(dir_.names(), (Names{"BIN", "DEMO.lnk"}));
+}
+
 TEST_F(SaveProjectTest, AReadOnlyLinkerFileIsNamedAndTheMakefileStaysAsItWas) {
   const std::string makefile = "\r\nPROJ   = DEMO\r\nOBJS    = main.obj \r\n";
   dir_.write("MAIN.C", "");

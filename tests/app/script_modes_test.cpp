@@ -212,6 +212,81 @@ TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
   EXPECT_TRUE(fs::exists(project("demo.lnk")));
 }
 
+// A makefile from anyone (a pull request that CI checks) must not make a save write elsewhere:
+// a project name with a directory or a drive is refused, by --save and --check alike, and
+// nothing is written. Here C: is the host's root, as in a CI job without a drive map.
+TEST_F(ScriptModesTest, AProjectNameWithADirectoryOrADriveIsRefused) {
+  root.makeDirectory("GAME");
+  for (const auto& entry : fs::directory_iterator(project(""))) {
+    fs::copy_file(entry.path(), root.pathOf("GAME/" + entry.path().filename().string()));
+  }
+  root.write("VIC/KEEP.lnk", "kept\r\n");
+  std::string absolute = root.pathOf("VIC/KEEP").substr(1);
+  std::replace(absolute.begin(), absolute.end(), '/', '\\');
+  absolute = "\\" + absolute;
+  const std::string demoMakefile = root.read("GAME/makefile");
+  const std::string projLine = "PROJ   = demo\r\n";
+  ASSERT_NE(demoMakefile.find(projLine), std::string::npos);
+  struct Case {
+    std::string name;
+    bool fromSettings;  // trpsx.ini's projectname, and no makefile
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"..\\PWNED", false, "it has a directory"},
+      {absolute, false, "it has a directory"},
+      {"C:" + absolute, false, "it has a directory"},
+      {"C:KEEP", false, "it has a drive"},
+      {"SPACE SHOOTER", false, "it holds a blank"},
+      {absolute, true, "it has a directory"},
+      {"C:KEEP", true, "it has a drive"},
+  };
+  ProgramLaunch inGame;
+  inGame.directory = root.pathOf("GAME");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.fromSettings ? " in trpsx.ini" : " in the makefile"));
+    std::string makefile = demoMakefile;
+    makefile.replace(makefile.find(projLine), projLine.size(), "PROJ   = " + c.name + "\r\n");
+    if (c.fromSettings) {
+      fs::remove(root.pathOf("GAME/makefile"));
+      root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = " + c.name + "\r\n");
+    } else {
+      root.write("GAME/makefile", makefile);
+      root.write("bin/trpsx.ini", kDemoSettings);
+    }
+    const std::vector<std::string> before = root.names("GAME");
+    const std::string message =
+        "trelvan: the project name " + c.name + " is no DOS name: " + c.fault;
+    for (const char* mode : {"--save", "--check"}) {
+      SCOPED_TRACE(mode);
+      ProgramRun run = trelvan({mode}, inGame);
+      EXPECT_EQ(run.status, kExitFailure);
+      EXPECT_EQ(run.error.substr(0, message.size()), message) << run.error;
+      EXPECT_EQ(run.output, "");
+      EXPECT_EQ(root.names("GAME"), before);
+      EXPECT_EQ(root.read("VIC/KEEP.lnk"), "kept\r\n");
+      EXPECT_FALSE(root.exists("PWNED.lnk"));
+    }
+    if (!c.fromSettings) {
+      EXPECT_EQ(root.read("GAME/makefile"), makefile);
+    }
+  }
+}
+
+// A makefile that is a FIFO is named, not replaced by a regular file (nor read forever).
+TEST_F(ScriptModesTest, AMakefileThatIsAFifoIsRefusedAndKept) {
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
+  fs::remove(project("makefile"));
+  ASSERT_EQ(mkfifo(project("makefile").c_str(), 0644), 0);
+  ProgramRun save = trelvan({"--save"});
+  EXPECT_EQ(save.status, kExitFailure);
+  EXPECT_NE(save.error.find("makefile cannot be written: It is a FIFO, not a regular file"),
+            std::string::npos)
+      << save.error;
+  EXPECT_TRUE(fs::is_fifo(project("makefile")));
+  EXPECT_FALSE(fs::exists(project("demo.lnk")));
+}
+
 TEST_F(ScriptModesTest, AReadOnlyMakefileFailsTheSaveAndIsKept) {
   std::string before = read("makefile");
   fs::permissions(project("makefile"), fs::perms::owner_read | fs::perms::group_read);

@@ -83,10 +83,6 @@ TEST_F(SaveFailureTest, AFileThatCannotBeWrittenLeavesEveryOldFileAndNoTemporary
     const char* reason;
   };
   const Case cases[] = {
-      {"an invalid project name", [] { settings.projectname.assign("demo "); }, "demo .lnk",
-       dos::kNameTooLong, "Not a DOS name"},
-      {"the linker file in a missing directory", [] { settings.projectname.assign("NODIR\\demo"); },
-       "NODIR\\demo.lnk", dos::kPathNotFound, "not found"},
       {"the batch file in a missing directory",
        [] { settings.batchfilename.assign("NODIR\\DEMO.BAT"); }, "NODIR\\DEMO.BAT",
        dos::kPathNotFound, "not found"},
@@ -101,6 +97,103 @@ TEST_F(SaveFailureTest, AFileThatCannotBeWrittenLeavesEveryOldFileAndNoTemporary
     EXPECT_EQ(failureOf(saveHere(), c.failedFile, c.error, c.reason), "");
     expectNothingReplaced(before);
   }
+}
+
+// The linker file is named after the project: a name with a drive or a directory would put it
+// anywhere. Such a name is refused before anything is scanned, asked or written.
+TEST_F(SaveFailureTest, AProjectNameThatIsNoDosNameIsRefusedBeforeTheScan) {
+  const std::string outside = project.path() + "/OUT";
+  const std::string absolute = "\\" + project.path().substr(1) + "\\OUT\\KEEP";
+  std::filesystem::create_directory(outside);
+  write("OUT/KEEP.lnk", "kept\r\n");
+  write("MAIN.C", "#include \"missing.h\"\r\n");
+  const std::pair<std::string, const char*> cases[] = {
+      {"..\\..\\PWNED", "it has a directory"},
+      {"OUT\\KEEP", "it has a directory"},
+      {absolute, "it has a directory"},
+      {"OUT/KEEP", "it has a directory"},
+      {"C:KEEP", "it has a drive"},
+      {"demo.x", "it has an extension"},
+      {"SPACE SHOOTER", "it holds a blank"},
+      {"LONGNAME9", "longer than 8"},
+      {"demo ", "it holds a blank"},
+  };
+  int asked = 0;
+  TestSaveStatus status;
+  status.answerMissing = [&](const MissingInclude&) { return ++asked > 0; };
+  for (const auto& [name, fault] : cases) {
+    SCOPED_TRACE(name);
+    Names before = fileNames();
+    asked = 0;
+    settings.projectname.assign(name.c_str());
+    SaveResult result = saveHere(status);
+    EXPECT_EQ(result.outcome, BadProjectName);
+    EXPECT_EQ(result.failedName.c_str(), name);
+    EXPECT_NE(std::string(result.reason.c_str()).find(fault), std::string::npos)
+        << result.reason.c_str();
+    EXPECT_EQ(asked, 0);
+    expectNothingReplaced(before);
+    EXPECT_EQ(read("OUT/KEEP.lnk"), "kept\r\n");
+  }
+}
+
+// A build file that is not a regular file is named and kept, not replaced by one; a symbolic
+// link is written through only to a file inside the start directory. Either is found before the
+// scan.
+TEST_F(SaveFailureTest, ALinkOutsideOrAnEntryThatIsNoFileIsRefusedBeforeTheScan) {
+  TempDir elsewhere;
+  elsewhere.write("victim", "victim\r\n");
+  const std::string victim = elsewhere.pathOf("victim");
+  write("MAIN.C", "#include \"missing.h\"\r\n");
+  std::filesystem::create_directory(project.pathOf("SUB"));
+  mkfifo(project.pathOf("SUB/pipe").c_str(), 0644);
+  struct Case {
+    const char* file;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"makefile", [&](const std::string& path) { symlink(victim.c_str(), path.c_str()); },
+       "A symbolic link to " + victim + ", outside the current directory"},
+      {"demo.lnk", [&](const std::string& path) { symlink("../trOTHER/x", path.c_str()); },
+       "A symbolic link to ../trOTHER/x, which does not exist"},
+      {"makefile", [](const std::string& path) { mkfifo(path.c_str(), 0644); },
+       "It is a FIFO, not a regular file"},
+      {"demo.bat", [&](const std::string& path) { symlink("SUB/pipe", path.c_str()); },
+       "A symbolic link to " + project.pathOf("SUB/pipe") + ", a FIFO"},
+  };
+  int asked = 0;
+  TestSaveStatus status;
+  status.answerMissing = [&](const MissingInclude&) { return ++asked > 0; };
+  const Names before = fileNames();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string path = project.pathOf(c.file);
+    const std::string kept = read(c.file);
+    std::filesystem::remove(path);
+    c.make(path);
+    asked = 0;
+    SaveResult result = saveHere(status);
+    EXPECT_EQ(result.outcome, CannotWrite);
+    EXPECT_STREQ(result.failedName.c_str(), c.file);
+    EXPECT_STREQ(result.reason.c_str(), c.reason.c_str());
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    std::filesystem::remove(path);
+    write(c.file, kept);
+    expectNothingReplaced(before);
+  }
+  EXPECT_EQ(elsewhere.read("victim"), "victim\r\n");
+}
+
+TEST_F(SaveFailureTest, ALinkToAFileInsideTheStartDirectoryIsWrittenThrough) {
+  write("SUB/real.lnk", kOldLinkerFile);
+  std::filesystem::remove(project.pathOf("demo.lnk"));
+  std::filesystem::create_symlink("SUB/real.lnk", project.pathOf("demo.lnk"));
+  ASSERT_EQ(saveHereStatus(), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(project.pathOf("demo.lnk")));
+  EXPECT_NE(read("SUB/real.lnk").find("regs    pc=__SN_ENTRY_POINT"), std::string::npos);
+  EXPECT_EQ(project.names("SUB"), Names{"real.lnk"});
 }
 
 TEST_F(SaveFailureTest, AReadOnlyFileOfTheSetIsNotReplacedAndNeitherAreTheOthers) {

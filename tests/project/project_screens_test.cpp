@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -267,8 +268,12 @@ TEST_F(ProjectScreensTest, NameDialogsStoreWhatTheFieldHoldsWhenAccepted) {
        "", 55, 11, repeat(20, ' ')},
       {"project Tab accepts", editProjectName, &ProjectSettings::projectname, "", "x1\t", "X1", 55,
        11, "X1 "},
-      {"project field full", editProjectName, &ProjectSettings::projectname, "",
-       repeat(19, 'a') + "b", "AAAAAAAAAAAAAAAAAAA", 55, 11, repeat(19, 'A') + " "},
+      {"project name refused, then mended", editProjectName, &ProjectSettings::projectname, "",
+       "space shooter\r" + std::string(13, '\b') + "shooter\r", "SHOOTER", 55, 11, "SHOOTER "},
+      {"project name refused, then Esc", editProjectName, &ProjectSettings::projectname, "OLD",
+       "..\\pwned\r" + esc, "OLD", 55, 11, "OLD "},
+      {"makefile field full", editMakefileName, &ProjectSettings::makefilename, "",
+       repeat(19, 'a') + "b", "AAAAAAAAAAAAAAAAAAA", 58, 27, repeat(19, 'A') + " "},
       {"makefile typed", editMakefileName, &ProjectSettings::makefilename, "makefile", "game.mak\r",
        "GAME.MAK", 58, 27, "GAME.MAK "},
       {"makefile empty answer", editMakefileName, &ProjectSettings::makefilename, "makefile",
@@ -295,6 +300,31 @@ TEST_F(ProjectScreensTest, NameDialogsStoreWhatTheFieldHoldsWhenAccepted) {
     EXPECT_EQ(display.keysLeft(), 0u);
     EXPECT_STREQ((settings.*c.field).c_str(), c.expected);
     EXPECT_TRUE(rowTextIs(c.redrawnColumn, c.redrawnRow, c.redrawn));
+    EXPECT_EQ(windowStack.count, 0);
+  }
+}
+
+// A project name is what can name the project's files: the dialog keeps its field open, with a
+// short low tone, on any other.
+TEST_F(ProjectScreensTest, TheProjectDialogRefusesANameThatIsNoDosName) {
+  const char* const refused[] = {"SPACE SHOOTER", "..\\..\\PWNED", "\\TMP\\KEEP", "C:KEEP",
+                                 "GAME.V2",       "LONGERTHAN8",   "A*B"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    drawMainScreen();
+    settings.projectname.assign("OLD");
+    int bellsBefore = display.bellCount();
+    bool open = false;
+    display.setWaitObserver([&, waits = 0]() mutable {
+      // The second wait is the field opened again with the refused name proposed.
+      if (++waits == 2 + static_cast<int>(std::strlen(name))) open = rowTextIs(28, 26, name);
+    });
+    display.queueText(std::string(name) + "\r" + std::string(1, '\x1B'));
+    editProjectName();
+    display.setWaitObserver(nullptr);
+    EXPECT_EQ(display.bellCount(), bellsBefore + 1);
+    EXPECT_TRUE(open);
+    EXPECT_STREQ(settings.projectname.c_str(), "OLD");
     EXPECT_EQ(windowStack.count, 0);
   }
 }
