@@ -69,6 +69,13 @@ TEST_F(SmallTerminal, TheMouseActsOnTheScreenCellUnderItInAPannedView) {
   })) << session_->capture(false);
   text("\033[<69;10;10M");  // the wheel with Shift: three rows down
   ASSERT_TRUE(showing({{40, 0, "\x1E", 0x70}}));
+
+  // Panned away from the File List's cursor, then resized: the view is placed on it at once,
+  // with the list's title.
+  keys({"C-Down", "C-Down", "C-Down"});
+  ASSERT_TRUE(waitForText("MAKE RESULT FILE"));
+  session_->resize(40, 12);
+  ASSERT_TRUE(showing({{2, 0, "File ", 0x70}, {2, 1, panelRow("", ' ', ""), 0x60}}));
   EXPECT_TRUE(leave());
 }
 
