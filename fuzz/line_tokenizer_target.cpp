@@ -20,7 +20,7 @@ void checkToken(int16_t tokenClass, const std::string& line) {
     return;
   }
   if (tokenClass == TokenNone) return;
-  fuzzCheck(tokenClass == TokenWord || tokenClass == TokenNumber || tokenClass == TokenQuoted,
+  fuzzCheck(tokenClass == TokenWord || tokenClass == TokenQuoted,
             "unknown token class " + std::to_string(tokenClass));
   // A token never reaches past a line end: the readers store token texts as single-line values.
   fuzzCheck(!holdsLineEnd(text), "a token holds a line end");

@@ -230,6 +230,7 @@ void runMainLoop() {
   drawProgramListPanel();
   drawDirectoryBoxPanel();
   drawPanelFrames(focus);
+  showRefusedEntries();
   startMouse();
   resetMouseReader();
   for (;;) {

@@ -22,6 +22,14 @@ namespace {
 bool openProject(const dos::CommandLine& commandLine) {
   const char* arguments[2] = {commandLine.argument[0].c_str(), commandLine.argument[1].c_str()};
   loadProject(commandLine.count, arguments);
+  for (int16_t i = 0; i < refusedEntries.count && i < RefusedEntries::kKept; ++i) {
+    std::fprintf(stderr, "trelvan: %s: \"%s\" holds a blank: no DOS name; left out\n",
+                 settings.makefilename.c_str(), refusedEntries.names[i].c_str());
+  }
+  if (refusedEntries.count > RefusedEntries::kKept) {
+    std::fprintf(stderr, "trelvan: %s: %d more entries that hold a blank; left out\n",
+                 settings.makefilename.c_str(), refusedEntries.count - RefusedEntries::kKept);
+  }
   if (settings.makefilename.empty()) {
     std::fprintf(stderr,
                  "trelvan: the makefile has no name: trpsx.ini has no makefilename; give "

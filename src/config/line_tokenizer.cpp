@@ -22,7 +22,6 @@ unsigned char at(int16_t position) {
 bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n' || c == '\0'; }
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool isSeparator(unsigned char c) { return c != '\0' && std::strchr(kSeparators, c) != nullptr; }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 bool beginsWord(unsigned char c) {
   return c >= 31 && c != ' ' && std::strchr("<>:/|\".", c) == nullptr;
@@ -75,12 +74,6 @@ int16_t nextToken() {
     // Without a closing quote the cursor stays on the line end.
     tokenizer.cursor = at(end) == '"' ? static_cast<int16_t>(end + 1) : end;
     tokenizer.tokenClass = TokenQuoted;
-  } else if (isDigit(c)) {
-    const int16_t end =
-        scanUntil(begin, [](unsigned char x) { return isSeparator(x) || isBlank(x); });
-    takeText(begin, end);
-    tokenizer.cursor = end;
-    tokenizer.tokenClass = TokenNumber;
   } else if (beginsWord(c)) {
     const int16_t end = scanUntil(begin, isBlank);
     takeText(begin, end);

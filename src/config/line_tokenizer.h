@@ -6,7 +6,9 @@
 
 #include "platform/fixed_text.h"
 
-enum TokenClass : int16_t { TokenNone = 0, TokenNumber = 3, TokenWord = 5, TokenQuoted = 6 };
+// A digit begins a word like any other name character: a file name such as 3DMATH.C is a name,
+// and the readers have no numbers of their own.
+enum TokenClass : int16_t { TokenNone = 0, TokenWord = 5, TokenQuoted = 6 };
 constexpr int16_t EndOfLine = -10;
 
 // A physical line of trpsx.ini or a makefile is read whole into the buffer; a longer one (far

@@ -3,6 +3,9 @@
 
 #include "config/makefile_reader.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "config/entry_names.h"
 #include "config/file_kinds.h"
 #include "config/line_tokenizer.h"
@@ -47,7 +50,16 @@ bool beganNoToken(int16_t tokenClass) {
   return tokenClass == TokenNone && tokenizer.tokenCode == 0;
 }
 
+bool holdsBlank(const char* item) { return std::strpbrk(item, " \t") != nullptr; }
+
 void appendItem(const char* item) {
+  if (holdsBlank(item)) {
+    if (refusedEntries.count < RefusedEntries::kKept) {
+      refusedEntries.names[refusedEntries.count].assign(item);
+    }
+    if (refusedEntries.count < INT16_MAX) ++refusedEntries.count;
+    return;
+  }
   // The list holds 250 entries; items beyond them are read and dropped.
   if (settings.programcount >= kProgramListSize) return;
   Name& entry = programList.entries[settings.programcount];
@@ -197,7 +209,12 @@ void recountKinds() {
 
 }  // namespace
 
+RefusedEntries refusedEntries;
+
+void resetRefusedEntries() { refusedEntries = RefusedEntries{}; }
+
 void parseMakefile(dos::File& file) {
+  resetRefusedEntries();
   Reading reading;
   reading.file = &file;
   settings.programcount = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The main screen, its settings view and summary (project_screens.cpp), the name dialogs
-// (name_dialogs.cpp) and the about box (about_box.cpp).
+// (name_dialogs.cpp), the about box (about_box.cpp) and the makefile's refused entries.
 
 #include <cstdint>
 
@@ -13,6 +13,9 @@ void editProjectName();
 void editBatchName();
 void editMakefileName();
 void showAbout();
+// When the makefile read back at start had entries that hold a blank (left out), names the first
+// and counts the others in a window until a key is pressed (refused_entries.cpp).
+void showRefusedEntries();
 
 // What a click on a cell of the main screen outside the list panels stands for: a button, a
 // settings row with a hot key, the file-spec bar, a preset of the help line (preset is then 0

@@ -51,6 +51,23 @@ TEST_F(MainLoopTest, StartsWithTheWholeScreenAndTheFileListFocused) {
   EXPECT_TRUE(rowTextIs(40, 38, "TOTAL   : 0  "));
 }
 
+// An entry of the makefile that holds a blank is left out, and the start says so in a window
+// over the main screen, with the error tone; a key closes it.
+TEST_F(MainLoopTest, AMakefileEntryLeftOutIsNamedInAWindowAtTheStart) {
+  dir_.write("makefile", "PROJ   = demo\r\nOBJS    = main.obj \"a b.obj\" \"c d.obj\" \r\n");
+  ASSERT_TRUE(start());
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(18, 23, "<MAKEFILE ENTRY LEFT OUT>"));
+    EXPECT_TRUE(rowTextIs(18, 24, "\"a b.obj\" holds a blank: no DOS name "));
+    EXPECT_TRUE(rowTextIs(18, 25, "and 1 more "));
+    EXPECT_EQ(display.bellCount(), 1);
+  });
+  press(host::kKeyEnter);
+  run();
+  EXPECT_FALSE(rowTextIs(18, 23, "<MAKEFILE ENTRY LEFT OUT>"));
+  EXPECT_EQ(settings.programcount, 1);
+}
+
 TEST_F(MainLoopTest, EnterAddsAFileAndMovesDownOrRemovesItWhenListed) {
   for (const char* name : {"A.C", "B.C", "C.C"}) dir_.write(name, "");
   ASSERT_TRUE(start());

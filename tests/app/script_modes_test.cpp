@@ -273,6 +273,41 @@ TEST_F(ScriptModesTest, AProjectNameWithADirectoryOrADriveIsRefused) {
   }
 }
 
+// A source whose name begins with a digit keeps its rule through every restart: the makefile
+// read back gives the source again, and the next save its rule.
+TEST_F(ScriptModesTest, ASourceWhoseNameBeginsWithADigitKeepsItsRuleThroughARestart) {
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
+  write("3DMATH.C", "#include \"3d.h\"\r\n");
+  write("3d.h", "");
+  write("makefile",
+        "PROJ   = demo\r\nOBJS    = 3dmath.obj \r\nall : $(PROJ).cpe\r\n"
+        "3dmath.obj : 3dmath.c\r\n");
+  ProgramRun first = trelvan({"--save"});
+  ASSERT_EQ(first.status, kExitSuccess) << first.error;
+  const std::string saved = read("makefile");
+  EXPECT_NE(saved.find("\r\n3dmath.obj    : 3dmath.c 3d.h \r\n"), std::string::npos) << saved;
+  ProgramRun again = trelvan({"--save"});
+  ASSERT_EQ(again.status, kExitSuccess) << again.error;
+  EXPECT_EQ(read("makefile"), saved);
+  EXPECT_EQ(trelvan({"--check"}).status, kExitSuccess);
+}
+
+// A hand-edited "a b.obj" would be saved as two entries: it is left out, with a warning.
+TEST_F(ScriptModesTest, AnEntryThatHoldsABlankIsLeftOutWithAWarning) {
+  std::string makefile = read("makefile");
+  const std::string objects = "OBJS    = main.obj ";
+  ASSERT_NE(makefile.find(objects), std::string::npos);
+  makefile.replace(makefile.find(objects), objects.size(), objects + "\"a b.obj\" ");
+  write("makefile", makefile);
+  for (const char* mode : {"--check", "--save"}) {
+    ProgramRun run = trelvan({mode});
+    EXPECT_EQ(run.error.substr(0, run.error.find('\n') + 1),
+              "trelvan: makefile: \"a b.obj\" holds a blank: no DOS name; left out\n")
+        << mode;
+  }
+  EXPECT_EQ(read("makefile"), goldenFile("makefile"));
+}
+
 // A makefile that is a FIFO is named, not replaced by a regular file (nor read forever).
 TEST_F(ScriptModesTest, AMakefileThatIsAFifoIsRefusedAndKept) {
   root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");

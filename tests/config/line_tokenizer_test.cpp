@@ -15,7 +15,6 @@ struct Token {
 };
 
 Token word(const std::string& text, int16_t cursor) { return {TokenWord, 0, text, cursor}; }
-Token number(const std::string& text, int16_t cursor) { return {TokenNumber, 0, text, cursor}; }
 Token quoted(const std::string& text, int16_t cursor) { return {TokenQuoted, 0, text, cursor}; }
 Token separator(char c, int16_t cursor) {
   return {TokenNone, static_cast<int16_t>(c), std::string(1, c), cursor};
@@ -51,10 +50,8 @@ TEST(LineTokenizer, SplitsLinesIntoTokens) {
        {word("C:\\SRC\\GFX.CPP", 14), word("$(PROJ).cpe", 26), word("a|b", 30), endOfLine(30)}},
       {"\tname\t=\tvalue\r\n",
        {word("name", 5), separator('=', 7), word("value", 13), endOfLine(13)}},
-      // A number stops at separators too, but not at letters.
-      {"123=abc 4x;y\r\n",
-       {number("123", 3), separator('=', 4), word("abc", 7), number("4x", 10), separator(';', 11),
-        word("y", 12), endOfLine(12)}},
+      // A digit begins a word: a name such as 3dmath.obj is one, separators and all.
+      {"123=abc 3dmath.obj;y\r\n", {word("123=abc", 7), word("3dmath.obj;y", 20), endOfLine(20)}},
       {"\"a b\" x\r\n", {quoted("a b", 5), word("x", 7), endOfLine(7)}},
       {"\"\"\r\n", {quoted("", 2), endOfLine(2)}},
       {"\"open text\r\n", {quoted("open text", 10), endOfLine(10)}},
@@ -72,7 +69,7 @@ TEST(LineTokenizer, SplitsLinesIntoTokens) {
       {"a\rb\r\n", {word("a", 1), endOfLine(1)}},
       {"a\nb\r\n", {word("a", 1), endOfLine(1)}},
       {"last", {word("last", 4), endOfLine(4)}},
-      {"12", {number("12", 2), endOfLine(2)}},
+      {"12", {word("12", 2), endOfLine(2)}},
       {"", {endOfLine(0)}},
       {"   \t  \r\n", {endOfLine(6)}},
       // Characters that begin no token.

@@ -201,8 +201,8 @@ TEST_F(MakefileReader, RestoresTheListFromObjectsAndDependencyLines) {
        "OBJS    = main.obj gfx.obj \r\n" + all + "gfx.obj : gfx.cpp gfx.h\r\n",
        {"MAIN.OBJ", "GFX.CPP"}},
       {"source beginning with a digit",
-       "OBJS = 3d.obj\r\n" + all + "3d.obj : 3d.c\r\n",
-       {"3D.OBJ"}},
+       "OBJS = 3dmath.obj 3d.obj\r\n" + all + "3dmath.obj : 3dmath.c 3d.h\r\n3d.obj : 3d.asm\r\n",
+       {"3DMATH.C", "3D.ASM"}},
       {"object listed twice: the rule takes the first",
        "OBJS = a.obj a.obj\r\n" + all + "a.obj : a.c\r\n",
        {"A.C", "A.OBJ"}},
@@ -240,6 +240,23 @@ TEST_F(MakefileReader, RestoresTheListFromObjectsAndDependencyLines) {
     read(c.makefile);
     EXPECT_EQ(entries(), c.entries) << c.name;
   }
+}
+
+// A quoted item with a blank is no DOS name: a save would write it as two. It is left out, and
+// the reading keeps it to be named; the same name read twice is counted twice.
+TEST_F(MakefileReader, LeavesOutAndKeepsTheItemsThatHoldABlank) {
+  read("OBJS = \"a b.obj\" main.obj \"x\ty.obj\" \"ok.obj\"\r\nLIBS = \"my lib.lib\"\r\n");
+  EXPECT_EQ(entries(), (Names{"MAIN.OBJ", "OK.OBJ"}));
+  ASSERT_EQ(refusedEntries.count, 3);
+  EXPECT_EQ(refusedEntries.names[0], "a b.obj");
+  EXPECT_EQ(refusedEntries.names[1], "x\ty.obj");
+  EXPECT_EQ(refusedEntries.names[2], "my lib.lib");
+  std::string many = "OBJS = ";
+  for (int i = 0; i < 10; ++i) many += "\"a b.obj\" ";
+  read(many + "\r\n");
+  EXPECT_EQ(refusedEntries.count, 10);
+  read("OBJS = a.obj\r\n");
+  EXPECT_EQ(refusedEntries.count, 0);
 }
 
 TEST_F(MakefileReader, ReadsTheVariablesByTheirExactNames) {

@@ -6,6 +6,7 @@
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "config/line_tokenizer.h"
+#include "config/makefile_reader.h"
 #include "config/program_list_record.h"
 #include "config/settings.h"
 #include "dos_drives.h"
@@ -30,6 +31,7 @@ void resetProgramState() {
   resetSettings();
   resetProgramEntries();
   resetTokenizer();
+  resetRefusedEntries();
   resetFileList();
   resetListPanels();
   resetStartPlace();
