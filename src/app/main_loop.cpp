@@ -16,10 +16,12 @@
 #include "project/command_code.h"
 #include "project/program_list_operations.h"
 #include "project/project_screens.h"
+#include "project/project_snapshot.h"
 #include "screen/color_text.h"
 #include "screen/line_input.h"
 #include "screen/mouse_input.h"
 #include "screen/palettes.h"
+#include "screen/question_box.h"
 #include "screen/text_screen.h"
 #include "screen/tone.h"
 
@@ -28,6 +30,9 @@ namespace {
 constexpr int16_t kPageItems = 10;      // a page is 10 items, whatever the panel's height
 constexpr uint16_t kRefusalTone = 300;  // hertz: short and low
 constexpr uint32_t kRefusalLength = 10000;
+
+// The project as read when the loop started or written by the last save.
+ProjectSnapshot savedProject;
 
 // The File List and the Directory Box come from one scan: both are read again and drawn, so
 // that the Directory Box never offers a row of a listing that is gone. After a new file spec,
@@ -132,6 +137,29 @@ void leave() {
   dos::changeDirectory(startDirectory.c_str());
 }
 
+// A list of any length is gone by one key otherwise.
+void clearListIfMeant() {
+  if (settings.programcount > 0 && !askYesOrNo("Clear the Program List ? (Y/N)", nullptr)) return;
+  clearList();
+  projectChanged();
+}
+
+bool leaveIfMeant() {
+  if (projectDiffersFrom(savedProject) &&
+      !askYesOrNo("The project has changed since it was saved.", "Leave without saving ? (Y/N)")) {
+    return false;
+  }
+  leave();
+  return true;
+}
+
+SaveProjectResult save() {
+  SaveProjectResult result = saveProject();
+  if (!result.placeRestored) showCurrentDirectory();
+  if (result.saved) savedProject = takeProjectSnapshot();
+  return result;
+}
+
 // Carries out one command; returns false when the loop is to end.
 bool carryOut(int16_t command) {
   ListPanel& panel = currentPanel();
@@ -155,8 +183,7 @@ bool carryOut(int16_t command) {
       choose();
       break;
     case ClearList:
-      clearList();
-      projectChanged();
+      clearListIfMeant();
       break;
     case ToTopOfList:
       bringCursorItemToTop();
@@ -165,17 +192,14 @@ bool carryOut(int16_t command) {
       showAbout();
       break;
     case Save:
-      if (!saveProject().placeRestored) showCurrentDirectory();
+      save();
       break;
-    case SaveAndExit: {
-      SaveProjectResult result = saveProject();
-      if (!result.placeRestored) showCurrentDirectory();
-      if (result.saved) {
+    case SaveAndExit:
+      if (save().saved) {
         leave();
         return false;
       }
       break;
-    }
     case EditFileSpec:
       editFileSpec();
       break;
@@ -210,8 +234,7 @@ bool carryOut(int16_t command) {
       toggleBuildMode();
       break;
     case Exit:
-      leave();
-      return false;
+      return !leaveIfMeant();
     default:  // NoCommand, AltA, Escape
       break;
   }
@@ -222,6 +245,7 @@ bool carryOut(int16_t command) {
 
 void runMainLoop() {
   takeCurrentPanelFromFocus();  // the File List: nothing has moved the focus yet
+  savedProject = takeProjectSnapshot();
   hideCursor();
   refreshFileList();
   initPanels();

@@ -47,7 +47,8 @@ struct LineInputColours {
   uint8_t proposed = 0x0F;
 };
 
-// The questions asked during a save: an include file not found, a makefile to be replaced.
+// The questions asked during a save (an include file not found, a makefile to be replaced) and
+// before work is lost (leaving a changed project, clearing the list).
 struct PromptColours {
   uint8_t frame = 0x70;
   uint8_t ground = 0x73;

@@ -50,14 +50,7 @@ class AppTest : public EmulatedPcTest {
   // every key before them has been carried out by then.
   void whenKeysLeft(std::size_t keysLeft, std::function<void()> check) {
     checks_.push_back({keysLeft, std::move(check), false});
-    display.setWaitObserver([this] {
-      for (PendingCheck& pending : checks_) {
-        if (!pending.done && display.keysLeft() == pending.keysLeft) {
-          pending.done = true;
-          pending.check();
-        }
-      }
-    });
+    display.setWaitObserver([this] { observeWait(); });
   }
   // The same, counting the keys queued so far: the check runs when all of them are done (and
   // before any key queued after this call).
@@ -65,14 +58,18 @@ class AppTest : public EmulatedPcTest {
     pendingChecksAfter_.push_back({display.keysLeft(), std::move(check), false});
   }
 
-  // Runs the main loop over the queued keys and then Alt+X.
+  // Runs the main loop over the queued keys and then Alt+X, answered with Y when it asks
+  // whether to leave without saving.
   void run() {
     for (PendingCheck& pending : pendingChecksAfter_) {
       whenKeysLeft(display.keysLeft() + 1 - pending.keysLeft, std::move(pending.check));
     }
     pendingChecksAfter_.clear();
     alt('x');
+    answerLeaving_ = true;
+    display.setWaitObserver([this] { observeWait(); });
     runMainLoop();
+    answerLeaving_ = false;
     EXPECT_EQ(display.keysLeft(), 0u);
     for (const PendingCheck& pending : checks_) {
       EXPECT_TRUE(pending.done) << "a check with " << pending.keysLeft << " keys left never ran";
@@ -88,6 +85,29 @@ class AppTest : public EmulatedPcTest {
   }
   std::string entry(int index) { return programList.entries[index].c_str(); }
 
+  // Whether the question "Leave without saving ? (Y/N)" is on the screen.
+  bool askedToLeave() const {
+    for (int row = 0; row < display.rows(); ++row) {
+      if (display.rowText(row).find("Leave without saving ? (Y/N)") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void observeWait() {
+    for (PendingCheck& pending : checks_) {
+      if (!pending.done && display.keysLeft() == pending.keysLeft) {
+        pending.done = true;
+        pending.check();
+      }
+    }
+    if (answerLeaving_ && display.keysLeft() == 0 && askedToLeave()) {
+      ++leaveQuestions_;
+      display.queueText("y");
+    }
+  }
+
   struct PendingCheck {
     std::size_t keysLeft;
     std::function<void()> check;
@@ -95,6 +115,8 @@ class AppTest : public EmulatedPcTest {
   };
   std::vector<PendingCheck> checks_;
   std::vector<PendingCheck> pendingChecksAfter_;
+  bool answerLeaving_ = false;
+  int leaveQuestions_ = 0;  // times run() answered that question
 
   TempDir dir_;
   std::string programPath_ = "C:\\BIN\\TRELVAN";

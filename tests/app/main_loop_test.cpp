@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "project/program_list_operations.h"
 #include "screen/text_screen.h"
 #include "support/pc_probe.h"
+#include "support/program_state.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -108,6 +110,7 @@ TEST_F(MainLoopTest, ProgramListEnterRemovesTheEntryUnderTheCursorAndClearEmptie
     EXPECT_TRUE(rowTextIs(40, 43, "LIBRARY : 1  "));
   });
   alt('c');
+  type("y");  // the list is not empty: it asks first
   thenCheck([&] {
     EXPECT_EQ(settings.programcount, 0);
     EXPECT_EQ(programListPanel.cursor, -1);
@@ -357,6 +360,96 @@ TEST_F(MainLoopTest, NameDialogsAndTheBuildModeFromTheKeys) {
   EXPECT_TRUE(rowTextIs(58, 28, "MAKE.bat"));
   EXPECT_TRUE(rowTextIs(58, 27, "GAME.MAK"));
   EXPECT_TRUE(rowAttributesAre(55, 17, 5, 0x1F));  // DEBUG
+}
+
+// Steps of a script: "M-x" is Alt with x, "Enter" and "Up" their keys, anything else typed.
+void queueSteps(host::HeadlessDisplay& display, const std::vector<std::string>& steps) {
+  for (const std::string& step : steps) {
+    if (step.size() == 3 && step.compare(0, 2, "M-") == 0) {
+      display.queueAltKey(step[2]);
+    } else if (step == "Enter") {
+      display.queueKey(host::kKeyEnter);
+    } else if (step == "Up") {
+      display.queueKey(host::kKeyUp);
+    } else {
+      display.queueText(step);
+    }
+  }
+}
+
+// Alt+X asks exactly when the names, the build mode or the list differ from what was read or
+// last saved: a change made and undone is no change.
+TEST_F(MainLoopTest, AltXAsksOnlyWhenTheProjectDiffersFromWhatWasReadOrSaved) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"nothing done", {}, false},
+      {"a file added", {"Enter"}, true},
+      {"a file added and removed again", {"Enter", "Up", "Enter"}, false},
+      {"the list reordered", {"Enter", "Enter", "M-t"}, true},
+      {"the build mode toggled", {"M-i"}, true},
+      {"the build mode toggled back", {"M-i", "M-i"}, false},
+      {"the project renamed", {"M-n", "other\r"}, true},
+      {"the project name dialog left with Esc", {"M-n", "other\x1b"}, false},
+      {"the batch file named", {"M-b", "go\r"}, true},
+      {"the makefile renamed", {"M-m", "game.mak\r"}, true},
+      {"a file added and saved", {"Enter", "M-s"}, false},
+      {"saved, then the mode toggled", {"Enter", "M-s", "M-i"}, true},
+      {"the saved list cleared", {"Enter", "M-s", "M-c", "y"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetProgramState();
+    std::filesystem::remove(dir_.pathOf("makefile"));  // the last case's save
+    dir_.write("A.C", "");
+    dir_.write("B.C", "");
+    dir_.write("BIN/TRPSX.INI", "projectname = demo\r\nmakefilename = makefile\r\n");
+    ASSERT_TRUE(start());
+    leaveQuestions_ = 0;
+    queueSteps(display, c.steps);
+    run();
+    EXPECT_EQ(leaveQuestions_, c.asks ? 1 : 0);
+  }
+}
+
+// Y does it, N goes back to the main screen as it was, every other key is ignored.
+TEST_F(MainLoopTest, TheQuestionsAnswerYDoesItNGoesBackAndOtherKeysAreIgnored) {
+  dir_.write("A.C", "");
+  ASSERT_TRUE(start());
+  press(host::kKeyEnter);
+  alt('c');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(20, 12, "Clear the Program List ? (Y/N)"));
+    EXPECT_TRUE(rowAttributesAre(20, 12, 30, 0x70));
+    EXPECT_TRUE(rowTextIs(18, 10, "\xC9"));  // the double frame
+  });
+  type("q");
+  press(host::kKeyEscape);
+  press(host::kKeyEnter);
+  thenCheck([&] { EXPECT_TRUE(rowTextIs(20, 12, "Clear the Program List ? (Y/N)")); });
+  type("n");
+  thenCheck([&] {
+    EXPECT_EQ(settings.programcount, 1);
+    EXPECT_FALSE(rowTextIs(20, 12, "Clear the Program List"));
+  });
+  alt('x');
+  thenCheck([&] {
+    EXPECT_TRUE(rowTextIs(20, 12, "The project has changed since it was saved."));
+    EXPECT_TRUE(rowTextIs(20, 13, "Leave without saving ? (Y/N)"));
+  });
+  type("x");
+  type("N");
+  thenCheck([&] { EXPECT_FALSE(rowTextIs(20, 13, "Leave without saving")); });
+  alt('c');
+  type("Y");
+  thenCheck([&] { EXPECT_EQ(settings.programcount, 0); });
+  alt('c');  // an empty list: nothing to ask
+  thenCheck([&] { EXPECT_FALSE(rowTextIs(20, 12, "Clear the Program List")); });
+  run();
+  EXPECT_EQ(leaveQuestions_, 0) << "cleared, the list is the empty one read at the start";
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(MouseReaderTest, ButtonsSettingsRowsTheBarAndTheHelpLineRunTheirKeys) {
   pressTimes(host::kKeyEnter, 2);  // B.ASM, A.C
   click(70, 37);                   // [ To Top of List ] with the cursor on A.C
   thenCheck([&] { EXPECT_EQ(entry(0), "A.C"); });
-  click(70, 41);  // [ Clear List ]
+  click(70, 41);  // [ Clear List ], which asks first
+  type("y");
   thenCheck([&] { EXPECT_EQ(settings.programcount, 0); });
   int debug = settings.debug;
   click(60, 17);  // RELEASE of the build mode row

@@ -99,6 +99,8 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
       {{2, 10, panelRow("UTIL", '.', "ASM"), 0x31}, {20, 40, panelRow("SRC", ' ', ""), 0x4F}}));
 
   keys({"M-c"});
+  ASSERT_TRUE(waitForText("Clear the Program List ? (Y/N)"));
+  text("y");
   ASSERT_TRUE(showing({
       {20, 10, repeat(14, ' '), 0x17},
       {20, 13, repeat(14, ' '), 0x17},

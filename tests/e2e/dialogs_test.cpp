@@ -62,4 +62,50 @@ TEST_F(Dialogs, NamesAreAskedForStoredAndShownAndTheBuildModeToggles) {
   ASSERT_TRUE(leave());
 }
 
+// Alt+C and the Clear List button on a list with files, and Alt+X on a changed project, ask
+// first: Y does it, N goes back, other keys wait for one of the two.
+TEST_F(Dialogs, ClearingAndLeavingAskBeforeWorkIsLost) {
+  project_.write("A.C", "");
+  ASSERT_TRUE(launch());
+  const Cells noQuestion = {36, 12, "\xB0", 0x0F};  // desktop that the box covers
+  keys({"Enter"});
+  ASSERT_TRUE(showing({{40, 38, "TOTAL   : 1  ", 0x1F}}));
+
+  click(70, 41);  // [ Clear List ]
+  ASSERT_TRUE(showing({{20, 12, "Clear the Program List ? (Y/N)", 0x70}, {18, 10, "\xC9", 0x70}}));
+  text("q");
+  keys({"Escape", "Enter"});
+  text("n");
+  ASSERT_TRUE(showing({noQuestion, {40, 38, "TOTAL   : 1  ", 0x1F}}));
+  keys({"M-c"});
+  ASSERT_TRUE(showing({{20, 12, "Clear the Program List ? (Y/N)", 0x70}}));
+  text("y");
+  ASSERT_TRUE(showing({noQuestion, {40, 38, "TOTAL   : 0  ", 0x1F}}));
+  keys({"M-c"});  // nothing to lose: nothing asked, nothing changes
+  keys({"M-l"});
+  ASSERT_TRUE(showing({noQuestion, {1, 9, "\xDA", 0x60}}));
+
+  keys({"Enter", "M-x"});
+  ASSERT_TRUE(showing({{20, 12, "The project has changed since it was saved.", 0x70},
+                       {20, 13, "Leave without saving ? (Y/N)", 0x70}}));
+  text("x");
+  text("n");
+  ASSERT_TRUE(showing({noQuestion, {40, 38, "TOTAL   : 1  ", 0x1F}}));
+  keys({"M-x"});
+  ASSERT_TRUE(showing({{20, 13, "Leave without saving ? (Y/N)", 0x70}}));
+  text("Y");
+  EXPECT_TRUE(waitForText("trelvan ended 0, modes kept")) << session_->capture(false);
+}
+
+TEST_F(Dialogs, AfterASaveAltXLeavesAtOnce) {
+  installProgram("projectname = demo\r\nmakefilename = makefile\r\n");
+  project_.write("A.C", "");
+  ASSERT_TRUE(launch());
+  keys({"Enter", "M-s"});
+  ASSERT_TRUE(waitFor([&](const CapturedScreen&) { return project_.exists("makefile"); }));
+  keys({"M-x"});
+  EXPECT_TRUE(waitForText("trelvan ended 0, modes kept")) << session_->capture(false);
+  EXPECT_EQ(session_->capture(false).find("Leave without saving"), std::string::npos);
+}
+
 }  // namespace

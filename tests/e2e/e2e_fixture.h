@@ -149,9 +149,18 @@ class EndToEndTest : public ::testing::Test {
     return " " + base + repeat(8 - static_cast<int>(base.size()), ' ') + separator + extension +
            repeat(3 - static_cast<int>(extension.size()), ' ') + " ";
   }
-  // Alt+X, then waits for the program to end with status 0, the terminal's modes as they were.
+  // Alt+X (and Y when it asks whether to leave without saving), then waits for the program to
+  // end with status 0, the terminal's modes as they were.
   ::testing::AssertionResult leave() {
     keys({"M-x"});
+    session_->waitUntil(
+        [&] {
+          std::string plain = session_->capture(false);
+          return plain.find("Leave without saving ? (Y/N)") != std::string::npos ||
+                 plain.find("trelvan ended") != std::string::npos;
+        },
+        kDeadline);
+    if (session_->capture(false).find("Leave without saving") != std::string::npos) text("y");
     if (!waitForText("trelvan ended")) {
       return ::testing::AssertionFailure() << "the program did not end:\n"
                                            << session_->capture(false);

@@ -57,7 +57,9 @@ TEST_F(MouseTest, TheWheelAButtonASettingsLabelAndTheFileSpecBar) {
   ASSERT_TRUE(showing({{2, 13, " F12     .C   ", 0x4F}}));
   keys({"Enter"});
   ASSERT_TRUE(showing({{40, 38, "TOTAL   : 1  ", 0x1F}}));
-  click(70, 41);  // [ Clear List ]
+  click(70, 41);  // [ Clear List ], which asks first
+  ASSERT_TRUE(waitForText("Clear the Program List ? (Y/N)"));
+  text("y");
   ASSERT_TRUE(showing({{40, 38, "TOTAL   : 0  ", 0x1F}}));
   click(45, 17);  // BUILD MODE: RELEASE becomes DEBUG
   ASSERT_TRUE(showing({{55, 17, "DEBUG", 0x1F}, {63, 17, "RELEASE", 0x17}}));
