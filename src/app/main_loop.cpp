@@ -17,7 +17,7 @@
 #include "project/program_list_operations.h"
 #include "project/project_screens.h"
 #include "project/project_snapshot.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/line_input.h"
 #include "screen/mouse_input.h"
 #include "screen/palettes.h"

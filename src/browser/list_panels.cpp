@@ -10,7 +10,7 @@
 #include "config/entry_names.h"
 #include "config/program_list_record.h"
 #include "config/settings.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

@@ -85,7 +85,7 @@ std::string cellsAgain(const PageView& page, int row, int first, int end, std::s
     const TextCell& cell =
         page.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(page.columns) +
                    static_cast<std::size_t>(column)];
-    if (!sameLook(lookOf(cell.attribute, strings.colorMode), state.look)) return "";
+    if (!sameLook(lookOf(cell.attribute, strings.colourMode), state.look)) return "";
     bytes += strings.glyphs[cell.character];
     if (bytes.size() >= limit) return "";
   }
@@ -143,16 +143,16 @@ TextCell withoutFillGlyph(TextCell cell) {
   return cell;
 }
 
-Look lookOf(uint8_t attribute, ColorMode mode) {
+Look lookOf(uint8_t attribute, ColourMode mode) {
   CellStyle style = cellStyle(attribute, mode);
   Look look;
   look.bold = style.bold;
   look.reverse = style.reverse;
   look.underline = style.underline;
-  if (mode != ColorMode::kMonochrome) {
-    PairColors colors = pairColors(style.pair, mode);
-    look.foreground = colors.foreground;
-    look.background = colors.background;
+  if (mode != ColourMode::kMonochrome) {
+    PairColours colours = pairColours(style.pair, mode);
+    look.foreground = colours.foreground;
+    look.background = colours.background;
   }
   return look;
 }
@@ -175,7 +175,7 @@ void appendPageUpdate(const TextCell* previous, const PageView& next, int termin
       bool lastCell = column == terminalColumns - 1 && row == terminalRows - 1;
       if (lastCell && strings.lastCellScrolls) continue;
       appendMove(column, row, next, strings, state, out);
-      appendLook(lookOf(cell.attribute, strings.colorMode), strings, state, out);
+      appendLook(lookOf(cell.attribute, strings.colourMode), strings, state, out);
       out += strings.glyphs[cell.character];
       advance(1, terminalColumns, state);
     }
@@ -258,12 +258,12 @@ void appendMessageScreen(const std::vector<std::string>& lines, int terminalColu
 
 void appendLookOf(uint8_t attribute, const TerminalStrings& strings, TerminalState& state,
                   std::string& out) {
-  appendLook(lookOf(attribute, strings.colorMode), strings, state, out);
+  appendLook(lookOf(attribute, strings.colourMode), strings, state, out);
 }
 
 void appendGiveBack(const TerminalStrings& strings, TerminalState& state, std::string& out) {
   out += strings.normal;
-  out += strings.originalColors;
+  out += strings.originalColours;
   state.look = Look();
   state.lookKnown = true;
   if (!state.cursorShown) {

@@ -46,7 +46,7 @@ struct PageView {
 TextCell withoutFillGlyph(TextCell cell);
 
 // How a PC attribute looks on a terminal of the mode.
-Look lookOf(uint8_t attribute, ColorMode mode);
+Look lookOf(uint8_t attribute, ColourMode mode);
 
 // Appends the bytes that take a terminal of the size given from showing previous (the same
 // size as next; nullptr when it is not known: the screen is cleared and every cell is written)

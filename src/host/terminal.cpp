@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/attribute_colors.h"
+#include "host/attribute_colours.h"
 #include "host/cell_output.h"
 #include "host/curses_wide.h"
 #include "host/environment.h"
@@ -196,7 +196,7 @@ class TerminalDisplay final : public Display {
 
   bool hasMouse() const override { return mouse_; }
 
-  bool showsColour() const override { return strings_.colorMode != ColorMode::kMonochrome; }
+  bool showsColour() const override { return strings_.colourMode != ColourMode::kMonochrome; }
 
   bool takeMouseEvent(MouseEvent& event) override {
     if (mouseEvents_.empty()) return false;
@@ -462,17 +462,17 @@ class TerminalDisplay final : public Display {
   bool endOfInput_ = false;
 };
 
-ColorMode startColors(ColourChoice choice) {
-  if (choice == ColourChoice::kNone) return ColorMode::kMonochrome;
+ColourMode startColours(ColourChoice choice) {
+  if (choice == ColourChoice::kNone) return ColourMode::kMonochrome;
   if (!has_colors() || start_color() != OK) {
-    return choice == ColourChoice::kForced ? ColorMode::kEightColors : ColorMode::kMonochrome;
+    return choice == ColourChoice::kForced ? ColourMode::kEightColours : ColourMode::kMonochrome;
   }
-  ColorMode mode = colorModeFor(true, COLORS, COLOR_PAIRS);
-  if (mode == ColorMode::kMonochrome && choice == ColourChoice::kForced) {
-    return ColorMode::kEightColors;
+  ColourMode mode = colourModeFor(true, COLORS, COLOR_PAIRS);
+  if (mode == ColourMode::kMonochrome && choice == ColourChoice::kForced) {
+    return ColourMode::kEightColours;
   }
-  if (mode == ColorMode::kMonochrome) return mode;
-  PairColors normal = pairColors(0, mode);
+  if (mode == ColourMode::kMonochrome) return mode;
+  PairColours normal = pairColours(0, mode);
   // The normal look of curses's own clears (at start and after a resize): the page's blank.
   assume_default_colors(normal.foreground, normal.background);
   return mode;
@@ -536,7 +536,7 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   typeahead(-1);  // finish every refresh, even with keys waiting
   ColourChoice colours =
       colourChoice(environmentValue("NO_COLOR"), environmentValue("TRELVAN_COLOR"));
-  ColorMode colorMode = startColors(colours);
+  ColourMode colourMode = startColours(colours);
   bool cursorShown = curs_set(0) == ERR;
   // Curses writes only its clears (here, after a resize, after a stop) and its own start and end:
   // the cells are written by the display itself. Its window stays empty and its cursor where
@@ -547,7 +547,7 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   if (xtermLike) writeToTerminal(kMetaSendsEscapeOn);
   if (mouse) writeToTerminal(kMouseReportingOn);
   TerminalStrings strings =
-      readTerminalStrings(colorMode, unicode, colours == ColourChoice::kForced);
+      readTerminalStrings(colourMode, unicode, colours == ColourChoice::kForced);
   TerminalState stopped;
   stopped.cursorShown = false;
   std::string beforeStop = mouse ? kMouseReportingOff : "";

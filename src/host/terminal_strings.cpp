@@ -42,7 +42,7 @@ std::string utf8(char32_t character) {
 
 // The colour strings of the mode; false when the terminal has none. setf and setb number the
 // colours BGR, as the PC does, where setaf and setab number them RGB.
-bool readColors(ColorMode mode, bool forced, TerminalStrings& strings) {
+bool readColours(ColourMode mode, bool forced, TerminalStrings& strings) {
   std::string foreground = rawCapability("setaf");
   std::string background = rawCapability("setab");
   bool bgr = foreground.empty() || background.empty();
@@ -56,11 +56,11 @@ bool readColors(ColorMode mode, bool forced, TerminalStrings& strings) {
     bgr = false;
   }
   if (foreground.empty() || background.empty()) return false;
-  int foregrounds = mode == ColorMode::kSixteenColors ? 16 : 8;
-  for (int color = 0; color < foregrounds; ++color) {
-    int number = bgr ? terminalColor(static_cast<uint8_t>(color)) : color;
-    strings.foreground[color] = expandCapability(foreground, number);
-    if (color < 8) strings.background[color] = expandCapability(background, number);
+  int foregrounds = mode == ColourMode::kSixteenColours ? 16 : 8;
+  for (int colour = 0; colour < foregrounds; ++colour) {
+    int number = bgr ? terminalColour(static_cast<uint8_t>(colour)) : colour;
+    strings.foreground[colour] = expandCapability(foreground, number);
+    if (colour < 8) strings.background[colour] = expandCapability(background, number);
   }
   return true;
 }
@@ -75,14 +75,14 @@ std::string expandCapability(const std::string& capability, int first, int secon
   return withoutPadding(expanded);
 }
 
-TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colourForced) {
+TerminalStrings readTerminalStrings(ColourMode colourMode, bool unicode, bool colourForced) {
   TerminalStrings strings;
   strings.cursorAddress = rawCapability("cup");
   strings.cursorForward = rawCapability("cuf");
   strings.cursorForwardOne = capability("cuf1");
   strings.clearScreen = capability("clear");
   strings.normal = capability("sgr0");
-  strings.originalColors = capability("op");
+  strings.originalColours = capability("op");
   strings.bold = capability("bold");
   strings.reverse = capability("rev");
   strings.underline = capability("smul");
@@ -91,9 +91,9 @@ TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colo
   strings.scrollForward = capability("ind");
   strings.scrollReverse = capability("ri");
   strings.lastCellScrolls = flag("am") && !flag("xenl");
-  strings.colorMode = colorMode;
-  if (colorMode != ColorMode::kMonochrome && !readColors(colorMode, colourForced, strings)) {
-    strings.colorMode = ColorMode::kMonochrome;
+  strings.colourMode = colourMode;
+  if (colourMode != ColourMode::kMonochrome && !readColours(colourMode, colourForced, strings)) {
+    strings.colourMode = ColourMode::kMonochrome;
   }
   strings.unicode = unicode;
   for (int byte = 0; byte < 256; ++byte) {

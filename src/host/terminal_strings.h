@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "host/attribute_colors.h"
+#include "host/attribute_colours.h"
 
 namespace host {
 
 struct TerminalStrings {
-  ColorMode colorMode = ColorMode::kMonochrome;
+  ColourMode colourMode = ColourMode::kMonochrome;
   std::string cursorAddress;     // cup, still with its row and column parameters
   std::string cursorForward;     // cuf, still with its count; may be empty
   std::string cursorForwardOne;  // cuf1; may be empty
   std::string clearScreen;       // clear: homes the cursor
   std::string normal;            // sgr0
-  std::string originalColors;    // op: the terminal's own colours; may be empty
+  std::string originalColours;   // op: the terminal's own colours; may be empty
   std::string bold;
   std::string reverse;
   std::string underline;       // smul; may be empty
@@ -35,7 +35,7 @@ struct TerminalStrings {
 // The strings of the current terminal (after newterm and start_color) in the colour mode given.
 // Without a way to set colours the mode falls back to monochrome, unless colour is forced: then
 // the common ANSI codes set them.
-TerminalStrings readTerminalStrings(ColorMode colorMode, bool unicode, bool colourForced = false);
+TerminalStrings readTerminalStrings(ColourMode colourMode, bool unicode, bool colourForced = false);
 
 // A parameterised capability with its parameters filled in, without padding.
 std::string expandCapability(const std::string& capability, int first, int second = 0);

@@ -1,7 +1,7 @@
 // The about box: shown over whatever is on the screen until a key is pressed or a click.
 
 #include "project/project_screens.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/key_wait.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"

@@ -4,7 +4,7 @@
 #include "config/project_name.h"
 #include "config/settings.h"
 #include "project/project_screens.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/line_input.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"

@@ -8,7 +8,7 @@
 #include "config/file_kinds.h"
 #include "config/settings.h"
 #include "project/key_bindings.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/palettes.h"
 #include "screen/screen_box.h"
 #include "screen/text_screen.h"

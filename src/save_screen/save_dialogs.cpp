@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/key_wait.h"
 #include "screen/palettes.h"
 #include "screen/text_fit.h"

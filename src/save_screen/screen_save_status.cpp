@@ -3,7 +3,7 @@
 #include "save_screen/save_dialogs.h"
 #include "save_screen/scan_progress.h"
 #include "save_screen/skip_prompt.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

@@ -1,6 +1,6 @@
 #include "save_screen/skip_prompt.h"
 
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/key_wait.h"
 #include "screen/palettes.h"
 #include "screen/text_fit.h"

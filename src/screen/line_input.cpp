@@ -4,7 +4,7 @@
 
 #include "platform/letter_case.h"
 #include "platform/pc.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/palettes.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"

@@ -93,7 +93,7 @@ class EndToEndTest : public ::testing::Test {
                                  {"TRELVAN_DRIVES", driveMap_ ? drives : ""},
                                  {"TRELVAN_MOUSE", mouseSetting_},
                                  {"TERM", term_},
-                                 {"NO_COLOR", noColor_},
+                                 {"NO_COLOR", noColour_},
                                  {"TRELVAN_COLOR", ""},
                                  {"LANG", "C.UTF-8"}},
         columns_, rows_);
@@ -221,7 +221,7 @@ class EndToEndTest : public ::testing::Test {
 
   std::string runAs_;
   std::string term_ = "tmux-256color";  // TERM for the next launch
-  std::string noColor_;                 // NO_COLOR for the next launch; empty: not set
+  std::string noColour_;                // NO_COLOR for the next launch; empty: not set
   int columns_ = 90;
   int rows_ = 50;
   std::string readyText_ = "[TAB:Select]";

@@ -55,7 +55,7 @@ std::string goldenPath(const std::string& name) {
 TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
   const struct {
     const char* term;
-    const char* noColor;
+    const char* noColour;
     const char* golden;
   } cases[] = {
       {"tmux-256color", "1", "main_screen_without_colour.txt"},
@@ -66,7 +66,7 @@ TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
     project_.write("MAIN.C", "int main(void) { return 0; }\r\n");
     project_.write("GFX.CPP", "int x;\r\n");
     term_ = c.term;
-    noColor_ = c.noColor;
+    noColour_ = c.noColour;
     ASSERT_TRUE(launch());
     keys({"Enter"});  // MAIN.C into the Program List; the cursor moves down to GFX.CPP
     ASSERT_TRUE(waitForText("TOTAL   : 1"));

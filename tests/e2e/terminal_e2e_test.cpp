@@ -20,7 +20,7 @@ TmuxSession::Environment terminal(const std::string& term, const std::string& la
 }
 
 struct Look {
-  bool eightColors;
+  bool eightColours;
   bool unicode;
 };
 
@@ -46,7 +46,7 @@ std::string patternDifferences(const CapturedScreen& screen, Look look) {
              "shows U+" + hex(static_cast<int>(cell.character)) + " for U+" +
                  hex(static_cast<int>(character)));
     }
-    int shown = pcAttributeOf(cell, look.eightColors);
+    int shown = pcAttributeOf(cell, look.eightColours);
     if (shown != attribute) differ(column, row, "in " + hex(shown) + " for " + hex(attribute));
   };
   for (int attribute = 0; attribute < 0x80; ++attribute) {

@@ -10,26 +10,27 @@
 
 namespace {
 
-using host::ColorMode;
+using host::ColourMode;
 using host::TerminalState;
 using host::TerminalStrings;
 using host::TextCell;
 
 // The strings of an xterm with 256 colours, and of screen (8 colours, an sgr0 that ends in SI).
-TerminalStrings xtermStrings(ColorMode mode = ColorMode::kSixteenColors) {
+TerminalStrings xtermStrings(ColourMode mode = ColourMode::kSixteenColours) {
   TerminalStrings strings;
-  strings.colorMode = mode;
+  strings.colourMode = mode;
   strings.cursorAddress = "\033[%i%p1%d;%p2%dH";
   strings.cursorForward = "\033[%p1%dC";
   strings.cursorForwardOne = "\033[C";
   strings.clearScreen = "\033[H\033[2J";
   strings.normal = "\033(B\033[m";
-  strings.originalColors = "\033[39;49m";
+  strings.originalColours = "\033[39;49m";
   strings.bold = "\033[1m";
   strings.reverse = "\033[7m";
-  for (int color = 0; color < 16; ++color) {
-    strings.foreground[color] = "\033[" + std::to_string(color < 8 ? 30 + color : 82 + color) + "m";
-    if (color < 8) strings.background[color] = "\033[" + std::to_string(40 + color) + "m";
+  for (int colour = 0; colour < 16; ++colour) {
+    strings.foreground[colour] =
+        "\033[" + std::to_string(colour < 8 ? 30 + colour : 82 + colour) + "m";
+    if (colour < 8) strings.background[colour] = "\033[" + std::to_string(40 + colour) + "m";
   }
   strings.cursorInvisible = "\033[?25l";
   strings.cursorVisible = "\033[?12l\033[?25h";
@@ -39,13 +40,13 @@ TerminalStrings xtermStrings(ColorMode mode = ColorMode::kSixteenColors) {
 }
 
 TerminalStrings screenStrings() {
-  TerminalStrings strings = xtermStrings(ColorMode::kEightColors);
+  TerminalStrings strings = xtermStrings(ColourMode::kEightColours);
   strings.normal = "\033[m\017";
   strings.cursorVisible = "\033[34h\033[?25h";
   return strings;
 }
 
-TerminalState stateWithLook(uint8_t attribute, ColorMode mode, bool cursorShown = false) {
+TerminalState stateWithLook(uint8_t attribute, ColourMode mode, bool cursorShown = false) {
   TerminalState state;
   state.lookKnown = true;
   state.look = host::lookOf(attribute, mode);
@@ -169,7 +170,7 @@ TEST(CellOutput, WritesOnlyTheChangesWithTheShortestMovesAndSgr) {
   for (const auto& c : cases) {
     std::vector<TextCell> previous = page(0x17, c.before);
     std::vector<TextCell> next = page(0x17, c.after);
-    TerminalState state = stateWithLook(0x17, strings.colorMode);
+    TerminalState state = stateWithLook(0x17, strings.colourMode);
     EXPECT_EQ(update(&previous, next, c.cursorColumn, c.cursorRow, strings, state), c.bytes)
         << c.what;
   }
@@ -177,7 +178,7 @@ TEST(CellOutput, WritesOnlyTheChangesWithTheShortestMovesAndSgr) {
 
 TEST(CellOutput, KeepsTheTerminalStateFromOneUpdateToTheNext) {
   TerminalStrings strings = xtermStrings();
-  TerminalState state = stateWithLook(0x17, strings.colorMode);
+  TerminalState state = stateWithLook(0x17, strings.colourMode);
   std::vector<TextCell> first = page(0x17);
   std::vector<TextCell> typed = page(0x17, {{2, 1, 'Y', 0x0F}});
   EXPECT_EQ(update(&first, typed, 3, 1, strings, state), "\033[2;3H\033[97;40mY\033[?12l\033[?25h");
@@ -207,16 +208,16 @@ TEST(CellOutput, SwitchesAttributesOffWithANormalSgrAndSetsWhatIsUnknownInFull) 
       {"bold off: normal (not joined after SI), then both colours", screenStrings(), true, 0x1F,
        0x17, "\033[m\017\033[37;44m"},
       {"bold and a colour", screenStrings(), true, 0x17, 0x4F, "\033[1;41m"},
-      {"monochrome: reverse for a light background", xtermStrings(ColorMode::kMonochrome), true,
+      {"monochrome: reverse for a light background", xtermStrings(ColourMode::kMonochrome), true,
        0x07, 0x70, "\033[7m"},
-      {"monochrome: bold and reverse", xtermStrings(ColorMode::kMonochrome), true, 0x07, 0x7F,
+      {"monochrome: bold and reverse", xtermStrings(ColourMode::kMonochrome), true, 0x07, 0x7F,
        "\033[1;7m"},
-      {"monochrome: the same look for another attribute", xtermStrings(ColorMode::kMonochrome),
+      {"monochrome: the same look for another attribute", xtermStrings(ColourMode::kMonochrome),
        true, 0x07, 0x17, ""},
       {"blink is not shown", xtermStrings(), true, 0x17, 0x97, ""},
   };
   for (const auto& c : cases) {
-    TerminalState state = stateWithLook(c.from, c.strings.colorMode);
+    TerminalState state = stateWithLook(c.from, c.strings.colourMode);
     state.lookKnown = c.lookKnown;
     std::vector<TextCell> previous = page(c.from);
     std::vector<TextCell> next = page(c.from, {{0, 0, 'a', c.to}});
@@ -228,7 +229,7 @@ TEST(CellOutput, SwitchesAttributesOffWithANormalSgrAndSetsWhatIsUnknownInFull) 
 
 TEST(CellOutput, NeverReliesOnWhereTheCursorIsAfterTheLastColumn) {
   TerminalStrings strings = xtermStrings();
-  TerminalState state = stateWithLook(0x17, strings.colorMode);
+  TerminalState state = stateWithLook(0x17, strings.colourMode);
   std::vector<TextCell> previous = page(0x17);
   // A terminal exactly as wide as the page: after column 9 the cursor waits to wrap.
   std::vector<TextCell> next = page(0x17, {{9, 0, 'Y', 0x17}, {0, 1, 'Z', 0x17}});
@@ -237,7 +238,7 @@ TEST(CellOutput, NeverReliesOnWhereTheCursorIsAfterTheLastColumn) {
 
   // Where writing the bottom-right cell scrolls the screen, that cell is left out.
   strings.lastCellScrolls = true;
-  state = stateWithLook(0x17, strings.colorMode);
+  state = stateWithLook(0x17, strings.colourMode);
   next = page(0x17, {{8, 2, 'Y', 0x17}, {9, 2, 'Z', 0x17}});
   EXPECT_EQ(update(&previous, next, -1, 50, strings, state, kColumns, kRows), "\033[3;9HY");
   EXPECT_EQ(update(&previous, next, -1, 50, strings, state, kColumns + 1, kRows), "\033[3;9HYZ");
@@ -254,7 +255,7 @@ TEST(CellOutput, AFullPageClearsFirstAndOnlyTheTerminalsPartIsWritten) {
 
 TEST(CellOutput, TheMessageScreenIsClearedAndCentredAndTheGiveBackIsNormal) {
   TerminalStrings strings = xtermStrings();
-  TerminalState state = stateWithLook(0x4F, strings.colorMode, true);
+  TerminalState state = stateWithLook(0x4F, strings.colourMode, true);
   std::string bytes;
   host::appendMessageScreen({"too small"}, 21, 5, strings, state, bytes);
   EXPECT_EQ(bytes, "\033[?25l\033[37;40m\033[H\033[2J\033[3;7Htoo small");
@@ -314,17 +315,17 @@ TEST(CellOutput, AViewMovedByOneRowScrollsTheScreenWhenThatIsShorter) {
        "\033[40m\033[1;1H\033M\033[1;1H\033[44mABCDEFGHIJ"},
   };
   for (const auto& c : cases) {
-    TerminalState state = stateWithLook(0x17, ColorMode::kSixteenColors);
+    TerminalState state = stateWithLook(0x17, ColourMode::kSixteenColours);
     EXPECT_EQ(scrolledUpdate(c.previous, c.rows, c.next, strings, state), c.bytes) << c.what;
   }
 
   // Without the capability, or where few cells change, the cells alone are written.
   std::vector<TextCell> fewChanged = top;
   fewChanged[0].character = 'Z';
-  TerminalState state = stateWithLook(0x17, ColorMode::kSixteenColors);
+  TerminalState state = stateWithLook(0x17, ColourMode::kSixteenColours);
   EXPECT_EQ(scrolledUpdate(top, 1, fewChanged, strings, state), "\033[1;1HZ");
   strings.scrollForward.clear();
-  state = stateWithLook(0x17, ColorMode::kSixteenColors);
+  state = stateWithLook(0x17, ColourMode::kSixteenColours);
   std::string plain = scrolledUpdate(top, 1, lower, strings, state);
   EXPECT_EQ(plain.find('\n'), std::string::npos);
   EXPECT_NE(plain.find("KLMNOPQRST"), std::string::npos);

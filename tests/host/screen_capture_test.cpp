@@ -13,8 +13,8 @@ TEST(ScreenCapture, ReadsCharactersAndTheAttributesTheirColoursShow) {
     int column;
     int row;
     char32_t character;
-    int eightColorAttribute;
-    int sixteenColorAttribute;
+    int eightColourAttribute;
+    int sixteenColourAttribute;
   } cases[] = {
       {"plain text", "AB", 1, 0, U'B', 0x07, 0x07},
       {"a cell no line reaches", "AB", 3, 2, U' ', 0x07, 0x07},
@@ -41,8 +41,8 @@ TEST(ScreenCapture, ReadsCharactersAndTheAttributesTheirColoursShow) {
     ASSERT_EQ(screen.cells.size(), 12u) << c.what;
     const CapturedCell& cell = screen.at(c.column, c.row);
     EXPECT_EQ(static_cast<uint32_t>(cell.character), static_cast<uint32_t>(c.character)) << c.what;
-    EXPECT_EQ(pcAttributeOf(cell, true), c.eightColorAttribute) << c.what;
-    EXPECT_EQ(pcAttributeOf(cell, false), c.sixteenColorAttribute) << c.what;
+    EXPECT_EQ(pcAttributeOf(cell, true), c.eightColourAttribute) << c.what;
+    EXPECT_EQ(pcAttributeOf(cell, false), c.sixteenColourAttribute) << c.what;
   }
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using host::ColorMode;
+using host::ColourMode;
 
 // The database entry of the type, current while the object lives.
 class TerminalEntry {
@@ -64,27 +64,27 @@ class TerminfoDirectory {
 TEST(TerminalStrings, ColoursPaddingAndMarginsComeFromTheDatabase) {
   const struct {
     const char* type;
-    ColorMode mode;
-    ColorMode readMode;
+    ColourMode mode;
+    ColourMode readMode;
     const char* brightBlueForeground;  // terminal colour 12; empty where the mode has none
     const char* blueBackground;        // terminal colour 4
     const char* normal;
     const char* invisible;
     bool lastCellScrolls;
   } cases[] = {
-      {"xterm-256color", ColorMode::kSixteenColors, ColorMode::kSixteenColors, "\033[94m",
+      {"xterm-256color", ColourMode::kSixteenColours, ColourMode::kSixteenColours, "\033[94m",
        "\033[44m", "\033(B\033[m", "\033[?25l", false},
-      {"screen", ColorMode::kEightColors, ColorMode::kEightColors, "", "\033[44m", "\033[m\017",
+      {"screen", ColourMode::kEightColours, ColourMode::kEightColours, "", "\033[44m", "\033[m\017",
        "\033[?25l", false},
-      {"vt100", ColorMode::kMonochrome, ColorMode::kMonochrome, "", "", "\033[m\017", "", false},
-      {"ansi", ColorMode::kEightColors, ColorMode::kEightColors, "", "\033[44m", "\033[0;10m", "",
-       true},
+      {"vt100", ColourMode::kMonochrome, ColourMode::kMonochrome, "", "", "\033[m\017", "", false},
+      {"ansi", ColourMode::kEightColours, ColourMode::kEightColours, "", "\033[44m", "\033[0;10m",
+       "", true},
   };
   for (const auto& c : cases) {
     TerminalEntry entry(c.type);
     ASSERT_TRUE(entry.loaded()) << c.type;
     host::TerminalStrings strings = host::readTerminalStrings(c.mode, false);
-    EXPECT_EQ(strings.colorMode, c.readMode) << c.type;
+    EXPECT_EQ(strings.colourMode, c.readMode) << c.type;
     EXPECT_EQ(strings.foreground[12], c.brightBlueForeground) << c.type;
     EXPECT_EQ(strings.background[4], c.blueBackground) << c.type;
     EXPECT_EQ(strings.normal, c.normal) << c.type << ": without padding";
@@ -99,8 +99,8 @@ TEST(TerminalStrings, GlyphsAreUtf8OnlyWhereTheLocaleShowsThem) {
   ASSERT_TRUE(entry.loaded());
   std::string saved = std::setlocale(LC_CTYPE, nullptr);
   ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  host::TerminalStrings unicode = host::readTerminalStrings(ColorMode::kSixteenColors, true);
-  host::TerminalStrings ascii = host::readTerminalStrings(ColorMode::kSixteenColors, false);
+  host::TerminalStrings unicode = host::readTerminalStrings(ColourMode::kSixteenColours, true);
+  host::TerminalStrings ascii = host::readTerminalStrings(ColourMode::kSixteenColours, false);
   std::setlocale(LC_CTYPE, saved.c_str());
   const struct {
     uint8_t byte;
@@ -147,8 +147,8 @@ TEST(TerminalStrings, OlderColourStringsAreRenumberedAndMissingOnesMeanMonochrom
   {
     TerminalEntry entry("trelvan-setf");
     ASSERT_TRUE(entry.loaded());
-    host::TerminalStrings strings = host::readTerminalStrings(ColorMode::kEightColors, false);
-    EXPECT_EQ(strings.colorMode, ColorMode::kEightColors);
+    host::TerminalStrings strings = host::readTerminalStrings(ColourMode::kEightColours, false);
+    EXPECT_EQ(strings.colourMode, ColourMode::kEightColours);
     EXPECT_EQ(strings.foreground[1], "\033[34m") << "terminal red is PC colour 4";
     EXPECT_EQ(strings.background[4], "\033[41m") << "terminal blue is PC colour 1";
     EXPECT_EQ(strings.foreground[2], "\033[32m") << "green is 2 in both";
@@ -156,8 +156,8 @@ TEST(TerminalStrings, OlderColourStringsAreRenumberedAndMissingOnesMeanMonochrom
   {
     TerminalEntry entry("trelvan-nocolor");
     ASSERT_TRUE(entry.loaded());
-    EXPECT_EQ(host::readTerminalStrings(ColorMode::kEightColors, false).colorMode,
-              ColorMode::kMonochrome);
+    EXPECT_EQ(host::readTerminalStrings(ColourMode::kEightColours, false).colourMode,
+              ColourMode::kMonochrome);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "config/settings.h"
 #include "host/bios_keys.h"
 #include "project/program_list_operations.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "support/emulated_pc.h"

@@ -7,7 +7,7 @@
 
 #include "host/bios_keys.h"
 #include "platform/fixed_text.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "support/emulated_pc.h"
 #include "support/pc_probe.h"
 #include "support/screen_text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/text_screen.h"
 #include "support/emulated_pc.h"
 #include "support/pc_probe.h"

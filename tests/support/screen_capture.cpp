@@ -31,7 +31,7 @@ std::vector<int> parameters(const std::string& text) {
 }
 
 // An extended colour (38 or 48): 5;n is a palette colour, 2;r;g;b one that no PC colour is.
-int16_t extendedColor(const std::vector<int>& values, std::size_t& i) {
+int16_t extendedColour(const std::vector<int>& values, std::size_t& i) {
   if (i + 1 < values.size() && values[i + 1] == 5 && i + 2 < values.size()) {
     i += 2;
     return static_cast<int16_t>(values[i]);
@@ -74,17 +74,17 @@ void applySgr(const std::string& text, CapturedCell& pen) {
     } else if (v == 49) {
       pen.background = -1;
     } else if (v == 38) {
-      pen.foreground = extendedColor(values, i);
+      pen.foreground = extendedColour(values, i);
     } else if (v == 48) {
-      pen.background = extendedColor(values, i);
+      pen.background = extendedColour(values, i);
     }
   }
 }
 
 // The PC number of a terminal colour: the terminal counts RGB (1 red, 4 blue), the PC BGR.
-int pcColorOf(int terminalColor) {
+int pcColourOf(int terminalColour) {
   static const int kPcOfTerminal[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  return terminalColor >= 0 && terminalColor < 16 ? kPcOfTerminal[terminalColor] : -1;
+  return terminalColour >= 0 && terminalColour < 16 ? kPcOfTerminal[terminalColour] : -1;
 }
 
 }  // namespace
@@ -152,12 +152,12 @@ CapturedScreen parseCapture(const std::string& capture, int columns, int rows) {
   return screen;
 }
 
-int pcAttributeOf(const CapturedCell& cell, bool eightColors) {
-  int foreground = cell.foreground < 0 ? 7 : pcColorOf(cell.foreground);
-  int background = cell.background < 0 ? 0 : pcColorOf(cell.background);
+int pcAttributeOf(const CapturedCell& cell, bool eightColours) {
+  int foreground = cell.foreground < 0 ? 7 : pcColourOf(cell.foreground);
+  int background = cell.background < 0 ? 0 : pcColourOf(cell.background);
   if (cell.reverse) std::swap(foreground, background);
   if (foreground < 0 || background < 0 || background > 7) return -1;
-  if (eightColors && cell.bold) {
+  if (eightColours && cell.bold) {
     if (foreground > 7) return -1;
     foreground += 8;
   }

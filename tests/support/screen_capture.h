@@ -33,9 +33,9 @@ struct CapturedScreen {
 CapturedScreen parseCapture(const std::string& capture, int columns, int rows);
 
 // The PC attribute (background 0 to 7, foreground 0 to 15) that a cell's colours show, or -1
-// when they are none of the sixteen PC colours. With eightColors the bright half of the
+// when they are none of the sixteen PC colours. With eightColours the bright half of the
 // foregrounds is bold. The default colours count as light grey on black.
-int pcAttributeOf(const CapturedCell& cell, bool eightColors);
+int pcAttributeOf(const CapturedCell& cell, bool eightColours);
 
 // One character as UTF-8.
 std::string utf8(char32_t character);

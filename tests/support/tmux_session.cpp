@@ -110,9 +110,9 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "test", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
-std::string TmuxSession::capture(bool withColors) {
+std::string TmuxSession::capture(bool withColours) {
   std::string output;
-  if (withColors) {
+  if (withColours) {
     tmux({"capture-pane", "-p", "-e", "-N", "-t", "test"}, &output);
   } else {
     tmux({"capture-pane", "-p", "-N", "-t", "test"}, &output);

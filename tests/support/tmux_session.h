@@ -36,7 +36,7 @@ class TmuxSession {
 
   // The screen as tmux prints it: with the colours as SGR codes, or as plain text; and read
   // into cells.
-  std::string capture(bool withColors = true);
+  std::string capture(bool withColours = true);
   CapturedScreen screen();
   // Everything the window has shown, the lines that scrolled away included, as plain text with
   // wrapped lines joined: what a program printed before it ended, for example.

@@ -14,7 +14,7 @@
 
 #include "platform/pc.h"
 #include "platform/pc_display.h"
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 

@@ -10,10 +10,10 @@
 
 namespace host {
 
-enum class ColorMode : int16_t {
-  kMonochrome,     // no colours, or too few pairs: bold, reverse and underline only
-  kEightColors,    // 8 colours, 64 pairs: bright foregrounds as bold
-  kSixteenColors,  // 16 colours or more, 128 pairs
+enum class ColourMode : int16_t {
+  kMonochrome,      // no colours, or too few pairs: bold, reverse and underline only
+  kEightColours,    // 8 colours, 64 pairs: bright foregrounds as bold
+  kSixteenColours,  // 16 colours or more, 128 pairs
 };
 
 // Whether the page is drawn in colour, from the values of NO_COLOR and TRELVAN_COLOR (empty
@@ -21,13 +21,13 @@ enum class ColorMode : int16_t {
 // without colours too (in the common ANSI codes); a NO_COLOR that is set and not empty draws
 // none; else as the terminal can.
 enum class ColourChoice { kAsTheTerminalCan, kNone, kForced };
-ColourChoice colourChoice(const std::string& noColor, const std::string& trelvanColor);
+ColourChoice colourChoice(const std::string& noColour, const std::string& trelvanColour);
 
 // The best mode that a terminal with these capabilities can show.
-ColorMode colorModeFor(bool hasColors, int colors, int colorPairs);
+ColourMode colourModeFor(bool hasColours, int colours, int colourPairs);
 
 // The terminal's number of a PC colour (0 to 15).
-int16_t terminalColor(uint8_t pcColor);
+int16_t terminalColour(uint8_t pcColour);
 
 struct CellStyle {
   int16_t pair = 0;
@@ -37,14 +37,14 @@ struct CellStyle {
 };
 
 // How a cell of the attribute (the blink bit is ignored) is shown in the mode.
-CellStyle cellStyle(uint8_t attribute, ColorMode mode);
+CellStyle cellStyle(uint8_t attribute, ColourMode mode);
 
 // The terminal colours of a pair. Pair 0 is light grey on black, the PC's normal text, so that
 // the terminal's own default colours never show through.
-struct PairColors {
+struct PairColours {
   int16_t foreground = 0;
   int16_t background = 0;
 };
-PairColors pairColors(int16_t pair, ColorMode mode);
+PairColours pairColours(int16_t pair, ColourMode mode);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ std::string hexRuns(const Runs& runs) {
 
 const char kHelpLine[] = "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]";
 
-using ColorTextTest = WorkingScreenTest;
+using ColourTextTest = WorkingScreenTest;
 
-TEST_F(ColorTextTest, EscapesColourTheTextThatFollowsThem) {
+TEST_F(ColourTextTest, EscapesColourTheTextThatFollowsThem) {
   struct Case {
     const char* name;
     uint8_t current;
@@ -173,7 +173,7 @@ TEST_F(ColorTextTest, EscapesColourTheTextThatFollowsThem) {
   }
 }
 
-TEST_F(ColorTextTest, AnEscapeCutShortByTheEndDrawsNothing) {
+TEST_F(ColourTextTest, AnEscapeCutShortByTheEndDrawsNothing) {
   const char* texts[] = {"AB`70", "AB`7", "AB`"};
   int16_t row = 20;
   for (const char* text : texts) {
@@ -185,7 +185,7 @@ TEST_F(ColorTextTest, AnEscapeCutShortByTheEndDrawsNothing) {
   }
 }
 
-TEST_F(ColorTextTest, RunsDrawCountCellsAcrossOrDown) {
+TEST_F(ColourTextTest, RunsDrawCountCellsAcrossOrDown) {
   hRun(3, 30, 4, 0xC4, 0x17);
   EXPECT_TRUE(rowTextIs(2, 30, " \xC4\xC4\xC4\xC4 "));
   EXPECT_TRUE(rowAttributesAre(3, 30, 4, 0x17));

@@ -1,10 +1,10 @@
-#include "host/attribute_colors.h"
+#include "host/attribute_colours.h"
 
 namespace host {
 
 namespace {
 
-int16_t foregroundCount(ColorMode mode) { return mode == ColorMode::kSixteenColors ? 16 : 8; }
+int16_t foregroundCount(ColourMode mode) { return mode == ColourMode::kSixteenColours ? 16 : 8; }
 
 // A combination's slot is background x foregrounds + foreground, and its pair number the same,
 // except that pair 0 has to be light grey on black (slot 7): those two trade places. The swap is
@@ -13,11 +13,11 @@ int16_t swapWithPairZero(int16_t number) { return number == 0 ? 7 : number == 7 
 
 // Perceived brightness of a PC colour: each channel a third when the intensity bit alone lights
 // it, two thirds when its own bit does, all three when both do.
-int brightness(uint8_t pcColor) {
-  int intensity = (pcColor & 0x08) != 0 ? 1 : 0;
-  int red = ((pcColor & 0x04) != 0 ? 2 : 0) + intensity;
-  int green = ((pcColor & 0x02) != 0 ? 2 : 0) + intensity;
-  int blue = ((pcColor & 0x01) != 0 ? 2 : 0) + intensity;
+int brightness(uint8_t pcColour) {
+  int intensity = (pcColour & 0x08) != 0 ? 1 : 0;
+  int red = ((pcColour & 0x04) != 0 ? 2 : 0) + intensity;
+  int green = ((pcColour & 0x02) != 0 ? 2 : 0) + intensity;
+  int blue = ((pcColour & 0x01) != 0 ? 2 : 0) + intensity;
   return 30 * red + 59 * green + 11 * blue;
 }
 
@@ -26,31 +26,31 @@ constexpr int kLightBackground = 100;
 
 }  // namespace
 
-ColourChoice colourChoice(const std::string& noColor, const std::string& trelvanColor) {
-  if (trelvanColor == "always") return ColourChoice::kForced;
-  if (!noColor.empty()) return ColourChoice::kNone;
+ColourChoice colourChoice(const std::string& noColour, const std::string& trelvanColour) {
+  if (trelvanColour == "always") return ColourChoice::kForced;
+  if (!noColour.empty()) return ColourChoice::kNone;
   return ColourChoice::kAsTheTerminalCan;
 }
 
-ColorMode colorModeFor(bool hasColors, int colors, int colorPairs) {
-  if (!hasColors) return ColorMode::kMonochrome;
+ColourMode colourModeFor(bool hasColours, int colours, int colourPairs) {
+  if (!hasColours) return ColourMode::kMonochrome;
   // Direct-colour terminals (16777216 colours) read numbers from 8 up as RGB values: only the
   // first eight are the palette's.
-  bool palette = colors <= 256;
-  if (palette && colors >= 16 && colorPairs >= 128) return ColorMode::kSixteenColors;
-  if (colors >= 8 && colorPairs >= 64) return ColorMode::kEightColors;
-  return ColorMode::kMonochrome;
+  bool palette = colours <= 256;
+  if (palette && colours >= 16 && colourPairs >= 128) return ColourMode::kSixteenColours;
+  if (colours >= 8 && colourPairs >= 64) return ColourMode::kEightColours;
+  return ColourMode::kMonochrome;
 }
 
-int16_t terminalColor(uint8_t pcColor) {
-  return static_cast<int16_t>((pcColor & 0x0A) | (pcColor & 0x01) << 2 | (pcColor & 0x04) >> 2);
+int16_t terminalColour(uint8_t pcColour) {
+  return static_cast<int16_t>((pcColour & 0x0A) | (pcColour & 0x01) << 2 | (pcColour & 0x04) >> 2);
 }
 
-CellStyle cellStyle(uint8_t attribute, ColorMode mode) {
+CellStyle cellStyle(uint8_t attribute, ColourMode mode) {
   uint8_t foreground = attribute & 0x0F;
   uint8_t background = (attribute >> 4) & 0x07;
   CellStyle style;
-  if (mode == ColorMode::kMonochrome) {
+  if (mode == ColourMode::kMonochrome) {
     // Light backgrounds (dialogs, cursor rows) stand out in reverse, bright text in bold, and
     // blue on black is underlined, as a monochrome adapter shows it.
     style.bold = foreground >= 8;
@@ -61,17 +61,17 @@ CellStyle cellStyle(uint8_t attribute, ColorMode mode) {
   int16_t foregrounds = foregroundCount(mode);
   int16_t slot = static_cast<int16_t>(background * foregrounds + foreground % foregrounds);
   style.pair = swapWithPairZero(slot);
-  style.bold = mode == ColorMode::kEightColors && foreground >= 8;
+  style.bold = mode == ColourMode::kEightColours && foreground >= 8;
   return style;
 }
 
-PairColors pairColors(int16_t pair, ColorMode mode) {
+PairColours pairColours(int16_t pair, ColourMode mode) {
   int16_t foregrounds = foregroundCount(mode);
   int16_t slot = swapWithPairZero(pair);
-  PairColors colors;
-  colors.foreground = terminalColor(static_cast<uint8_t>(slot % foregrounds));
-  colors.background = terminalColor(static_cast<uint8_t>(slot / foregrounds));
-  return colors;
+  PairColours colours;
+  colours.foreground = terminalColour(static_cast<uint8_t>(slot % foregrounds));
+  colours.background = terminalColour(static_cast<uint8_t>(slot / foregrounds));
+  return colours;
 }
 
 }  // namespace host

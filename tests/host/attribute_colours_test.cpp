@@ -1,4 +1,4 @@
-#include "host/attribute_colors.h"
+#include "host/attribute_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 
 namespace {
 
-using host::ColorMode;
+using host::ColourMode;
 
 // Terminal colour numbers, RGB order.
 enum : int16_t { kBlack, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite };
 
-TEST(AttributeColors, PcColoursAreBgrAndTerminalColoursRgb) {
+TEST(AttributeColours, PcColoursAreBgrAndTerminalColoursRgb) {
   const struct {
     uint8_t pc;
     int16_t terminal;
@@ -22,36 +22,36 @@ TEST(AttributeColors, PcColoursAreBgrAndTerminalColoursRgb) {
       {8, 8 + kBlack}, {9, 8 + kBlue},     {10, 8 + kGreen},  {11, 8 + kCyan},
       {12, 8 + kRed},  {13, 8 + kMagenta}, {14, 8 + kYellow}, {15, 8 + kWhite},
   };
-  for (const auto& c : cases) EXPECT_EQ(host::terminalColor(c.pc), c.terminal) << int{c.pc};
+  for (const auto& c : cases) EXPECT_EQ(host::terminalColour(c.pc), c.terminal) << int{c.pc};
 }
 
-TEST(AttributeColors, ModeFollowsColoursAndPairs) {
+TEST(AttributeColours, ModeFollowsColoursAndPairs) {
   const struct {
-    bool hasColors;
-    int colors;
+    bool hasColours;
+    int colours;
     int pairs;
-    ColorMode mode;
+    ColourMode mode;
   } cases[] = {
-      {true, 256, 65536, ColorMode::kSixteenColors},
-      {true, 16, 128, ColorMode::kSixteenColors},
-      {true, 16, 64, ColorMode::kEightColors},
-      {true, 8, 64, ColorMode::kEightColors},
-      {true, 8, 63, ColorMode::kMonochrome},
-      {true, 256, 32, ColorMode::kMonochrome},
-      {false, 0, 0, ColorMode::kMonochrome},
-      {true, 16777216, 65536, ColorMode::kEightColors},  // direct colour: 8 up are RGB values
+      {true, 256, 65536, ColourMode::kSixteenColours},
+      {true, 16, 128, ColourMode::kSixteenColours},
+      {true, 16, 64, ColourMode::kEightColours},
+      {true, 8, 64, ColourMode::kEightColours},
+      {true, 8, 63, ColourMode::kMonochrome},
+      {true, 256, 32, ColourMode::kMonochrome},
+      {false, 0, 0, ColourMode::kMonochrome},
+      {true, 16777216, 65536, ColourMode::kEightColours},  // direct colour: 8 up are RGB values
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(host::colorModeFor(c.hasColors, c.colors, c.pairs), c.mode)
-        << c.colors << " colours, " << c.pairs << " pairs";
+    EXPECT_EQ(host::colourModeFor(c.hasColours, c.colours, c.pairs), c.mode)
+        << c.colours << " colours, " << c.pairs << " pairs";
   }
 }
 
 // Every attribute shows its own colours through its pair, in both colour modes: bright
 // foregrounds as the bright colours with sixteen, as bold with eight.
-TEST(AttributeColors, EveryAttributeShowsItsColours) {
-  for (ColorMode mode : {ColorMode::kSixteenColors, ColorMode::kEightColors}) {
-    bool sixteen = mode == ColorMode::kSixteenColors;
+TEST(AttributeColours, EveryAttributeShowsItsColours) {
+  for (ColourMode mode : {ColourMode::kSixteenColours, ColourMode::kEightColours}) {
+    bool sixteen = mode == ColourMode::kSixteenColours;
     std::set<std::pair<int16_t, bool>> seen;
     for (int attribute = 0; attribute < 0x80; ++attribute) {
       uint8_t foreground = attribute & 0x0F;
@@ -59,10 +59,10 @@ TEST(AttributeColors, EveryAttributeShowsItsColours) {
       host::CellStyle style = host::cellStyle(static_cast<uint8_t>(attribute), mode);
       ASSERT_GE(style.pair, 0);
       ASSERT_LT(style.pair, sixteen ? 128 : 64);
-      host::PairColors colors = host::pairColors(style.pair, mode);
-      EXPECT_EQ(colors.foreground, host::terminalColor(sixteen ? foreground : foreground & 7))
+      host::PairColours colours = host::pairColours(style.pair, mode);
+      EXPECT_EQ(colours.foreground, host::terminalColour(sixteen ? foreground : foreground & 7))
           << std::hex << attribute;
-      EXPECT_EQ(colors.background, host::terminalColor(background)) << std::hex << attribute;
+      EXPECT_EQ(colours.background, host::terminalColour(background)) << std::hex << attribute;
       EXPECT_EQ(style.bold, !sixteen && foreground >= 8) << std::hex << attribute;
       EXPECT_FALSE(style.reverse);
       EXPECT_TRUE(seen.insert({style.pair, style.bold}).second) << std::hex << attribute;
@@ -70,16 +70,16 @@ TEST(AttributeColors, EveryAttributeShowsItsColours) {
   }
 }
 
-TEST(AttributeColors, PairZeroIsLightGreyOnBlackAndBlinkIsIgnored) {
-  for (ColorMode mode : {ColorMode::kSixteenColors, ColorMode::kEightColors}) {
+TEST(AttributeColours, PairZeroIsLightGreyOnBlackAndBlinkIsIgnored) {
+  for (ColourMode mode : {ColourMode::kSixteenColours, ColourMode::kEightColours}) {
     EXPECT_EQ(host::cellStyle(0x07, mode).pair, 0);
-    EXPECT_EQ(host::pairColors(0, mode).foreground, kWhite);
-    EXPECT_EQ(host::pairColors(0, mode).background, kBlack);
+    EXPECT_EQ(host::pairColours(0, mode).foreground, kWhite);
+    EXPECT_EQ(host::pairColours(0, mode).background, kBlack);
     EXPECT_EQ(host::cellStyle(0x9F, mode).pair, host::cellStyle(0x1F, mode).pair);
   }
 }
 
-TEST(AttributeColors, MonochromeUsesReverseBoldAndUnderline) {
+TEST(AttributeColours, MonochromeUsesReverseBoldAndUnderline) {
   const struct {
     uint8_t attribute;
     bool bold;
@@ -93,7 +93,7 @@ TEST(AttributeColors, MonochromeUsesReverseBoldAndUnderline) {
       {0x09, true, false, true}, {0x71, false, true},  {0x11, false, false},
   };
   for (const auto& c : cases) {
-    host::CellStyle style = host::cellStyle(c.attribute, ColorMode::kMonochrome);
+    host::CellStyle style = host::cellStyle(c.attribute, ColourMode::kMonochrome);
     EXPECT_EQ(style.pair, 0);
     EXPECT_EQ(style.bold, c.bold) << std::hex << int{c.attribute};
     EXPECT_EQ(style.reverse, c.reverse) << std::hex << int{c.attribute};
@@ -101,10 +101,10 @@ TEST(AttributeColors, MonochromeUsesReverseBoldAndUnderline) {
   }
 }
 
-TEST(AttributeColors, NoColorAndTrelvanColorChooseTheColours) {
+TEST(AttributeColours, NoColourAndTrelvanColourChooseTheColours) {
   const struct {
-    const char* noColor;
-    const char* trelvanColor;
+    const char* noColour;
+    const char* trelvanColour;
     host::ColourChoice choice;
   } cases[] = {
       {"", "", host::ColourChoice::kAsTheTerminalCan},
@@ -116,8 +116,8 @@ TEST(AttributeColors, NoColorAndTrelvanColorChooseTheColours) {
       {"", "Always", host::ColourChoice::kAsTheTerminalCan},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(host::colourChoice(c.noColor, c.trelvanColor), c.choice)
-        << "NO_COLOR=" << c.noColor << " TRELVAN_COLOR=" << c.trelvanColor;
+    EXPECT_EQ(host::colourChoice(c.noColour, c.trelvanColour), c.choice)
+        << "NO_COLOR=" << c.noColour << " TRELVAN_COLOR=" << c.trelvanColour;
   }
 }
 

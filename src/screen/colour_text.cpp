@@ -1,4 +1,4 @@
-#include "screen/color_text.h"
+#include "screen/colour_text.h"
 
 #include <cstdarg>
 #include <cstddef>
