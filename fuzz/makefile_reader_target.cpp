@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/file_kinds.h"
+#include "config/makefile_format.h"
 #include "config/makefile_reader.h"
 #include "config/program_list_record.h"
 #include "config/settings.h"
@@ -103,7 +104,15 @@ bool writableEntry(const char* entry) {
 // The project saved and read back again is the project: for every project that the save writes
 // (a name it takes) and whose entries the makefile can hold.
 void checkRoundTrip() {
-  const std::vector<std::string> first = projectTexts(true);
+  std::vector<std::string> first = projectTexts(true);
+  // An option comes back as its written form reads: a `$$` that it held is one `$` then.
+  for (std::size_t option = 2; option < 8; ++option) {
+    MakefileValue written;
+    doubleDollars(first[option].c_str(), written);
+    FixedText<127> read;
+    undoubleDollars(written.c_str(), read);
+    first[option] = read.c_str();
+  }
   for (int16_t index = 0; index < settings.programcount; ++index) {
     if (!writableEntry(programList.entries[index].c_str())) return;
   }

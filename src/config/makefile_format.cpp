@@ -127,3 +127,31 @@ std::vector<DependencyRule> readDependencyRules(std::string_view makefile) {
   }
   return rules;
 }
+
+void doubleDollars(const char* value, MakefileValue& written) {
+  written.clear();
+  for (const char* c = value; *c != '\0'; ++c) {
+    if (*c != '$') {
+      const char one[2] = {*c, '\0'};
+      written.append(one);
+    } else if (c[1] == '$') {
+      written.append("$$");
+      ++c;
+    } else if (c[1] == '(') {
+      written.append("$");
+    } else {
+      written.append("$$");
+    }
+  }
+}
+
+void undoubleDollars(const char* text, TextSpan value) {
+  value.clear();
+  std::size_t length = 0;
+  for (const char* c = text; *c != '\0' && *c != '\r' && *c != '\n'; ++c) {
+    if (length == value.capacity()) break;
+    value.data()[length++] = *c;
+    if (c[0] == '$' && c[1] == '$') ++c;
+  }
+  value.data()[length] = '\0';
+}

@@ -43,6 +43,16 @@ constexpr char kCommentMark = '#';
 // Last on a line: the line goes on on the next one.
 constexpr char kContinuationMark = '&';
 
+// --- Values ---
+
+// A `$` in an option: wmake reads `$80010000` as a macro, so an option is written with each `$`
+// doubled, and read back with each `$$` as one `$`. A `$` that begins `$(` (a macro the user
+// means) or `$$` (already doubled) is written as it stands.
+using MakefileValue = FixedText<256>;  // room for a whole settings field doubled: 2 x 126
+void doubleDollars(const char* value, MakefileValue& written);
+// text, up to its end or a line end, with each `$$` read as one `$`; cut to the field.
+void undoubleDollars(const char* text, TextSpan value);
+
 // --- Layout ---
 
 // A list or a rule wraps where a name with its blank would pass this column.

@@ -91,10 +91,14 @@ void readList(Reading& reading) {
   }
 }
 
+// The value is read from the line itself, not the token: with its dollars doubled it may be
+// longer than a token holds.
 void storeOption(Name& debugField, Name& releaseField, const Reading& reading) {
+  const char* value = tokenizer.line.c_str() + tokenizer.cursor;
+  while (*value == ' ' || *value == '\t') ++value;
   restOfLine();
   if (!reading.store) return;
-  (reading.releaseBlock ? releaseField : debugField).assign(tokenizer.tokenText.c_str());
+  undoubleDollars(value, reading.releaseBlock ? releaseField : debugField);
 }
 
 // Handles the variable of the line; false when the line is abandoned for want of its "=".

@@ -19,20 +19,27 @@ static void writeVariable(TextOutput& output, MakefileVariable variable, const c
   output.print("%s%s\n", variableHead(variable), value);
 }
 
+// An option's line: the value as the compiler is to get it, so each `$` doubled for wmake.
+static void writeOption(TextOutput& output, MakefileVariable variable, const char* value) {
+  MakefileValue written;
+  doubleDollars(value, written);
+  writeVariable(output, variable, written.c_str());
+}
+
 void writeHeader(TextOutput& output) {
   writeVariable(output, VarProj, settings.projectname.c_str());
   writeVariable(output, VarDebug, settings.debug ? "yes" : "no");
   output.text("\n");
   output.text(".ERASE\n\n");
   output.text("!ifeq DEBUG yes\n");
-  writeVariable(output, VarCOpt, settings.c_option_d.c_str());
-  writeVariable(output, VarCppOpt, settings.cpp_option_d.c_str());
-  writeVariable(output, VarAsmOpt, settings.asm_option_d.c_str());
+  writeOption(output, VarCOpt, settings.c_option_d.c_str());
+  writeOption(output, VarCppOpt, settings.cpp_option_d.c_str());
+  writeOption(output, VarAsmOpt, settings.asm_option_d.c_str());
   output.text("DEBUG_APPEND = @%append $(LNK) debug all\n");
   output.text("!else\n");
-  writeVariable(output, VarCOpt, settings.c_option_r.c_str());
-  writeVariable(output, VarCppOpt, settings.cpp_option_r.c_str());
-  writeVariable(output, VarAsmOpt, settings.asm_option_r.c_str());
+  writeOption(output, VarCOpt, settings.c_option_r.c_str());
+  writeOption(output, VarCppOpt, settings.cpp_option_r.c_str());
+  writeOption(output, VarAsmOpt, settings.asm_option_r.c_str());
   output.text("DEBUG_APPEND = @rem\n");
   output.text("!endif\n\n");
   output.text("LNK_OPT = /c /m\n");

@@ -186,4 +186,33 @@ TEST(MakefileRules, OneLineIsARuleOnlyWithItsObjectAndColon) {
   }
 }
 
+TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsAPairAsOne) {
+  struct Case {
+    const char* value;
+    const char* written;
+    const char* read;  // of the written text
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"-O2", "-O2", "-O2"},
+      {"-Xo$80010000", "-Xo$$80010000", "-Xo$80010000"},
+      {"$", "$$", "$"},
+      {"$(CFLAGS)$x", "$(CFLAGS)$$x", "$(CFLAGS)$x"},
+      {"a$$b", "a$$b", "a$b"},
+      {"$$$", "$$$$", "$$"},  // a pair, then one alone
+  };
+  for (const Case& c : cases) {
+    MakefileValue written;
+    doubleDollars(c.value, written);
+    EXPECT_EQ(std::string(written.c_str()), c.written) << c.value;
+    FixedText<127> read;
+    undoubleDollars((std::string(written.c_str()) + "\r\nnext").c_str(), read);
+    EXPECT_EQ(std::string(read.c_str()), c.read) << c.value;
+  }
+
+  FixedText<4> cut;
+  undoubleDollars("a$$bcdef", cut);  // never past the field
+  EXPECT_EQ(std::string(cut.c_str()), "a$b");
+}
+
 }  // namespace

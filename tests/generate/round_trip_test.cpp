@@ -74,3 +74,46 @@ TEST_F(RoundTripTest, MakefileReadBackIsWrittenAgainByteForByte) {
     EXPECT_EQ(programListNames(), c.readBack) << "a second restart changes nothing either";
   }
 }
+
+// wmake reads `$8` as a macro: an option reaches the compiler only with its `$` doubled, and
+// reads back as it was shown.
+TEST_F(RoundTripTest, ADollarInAnOptionIsDoubledAndReadBackAsOne) {
+  struct Case {
+    std::string value;
+    std::string written;
+    std::string readBack;
+  };
+  std::string manyDollars;  // 126 characters, 168 when written: longer than a token
+  std::string manyWritten;
+  for (int i = 0; i < 42; ++i) {
+    manyDollars += "$8 ";
+    manyWritten += "$$8 ";
+  }
+  const Case cases[] = {
+      {"-O2 -Xo$80010000", "-O2 -Xo$$80010000", "-O2 -Xo$80010000"},
+      {"$(SDK_OPT) -Xo$8 $", "$(SDK_OPT) -Xo$$8 $$", "$(SDK_OPT) -Xo$8 $"},
+      {"-Xo$$80010000", "-Xo$$80010000", "-Xo$80010000"},  // doubled already
+      {"-O2", "-O2", "-O2"},
+      {manyDollars, manyWritten, manyDollars},
+  };
+  copyDemoProject();
+  settings.projectname.assign("demo");
+  setProgramList({"MAIN.C"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    settings.c_option_r.assign(c.value.c_str());
+    settings.cpp_option_d.assign(c.value.c_str());
+    ASSERT_EQ(saveHereStatus(), 0);
+    std::string first = read("makefile");
+    EXPECT_NE(first.find("\r\nC_OPT   = " + c.written + "\r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("\r\nCPP_OPT = " + c.written + "\r\n"), std::string::npos) << first;
+
+    settings.c_option_r.assign("");
+    settings.cpp_option_d.assign("");
+    readMakefile("makefile");
+    EXPECT_EQ(std::string(settings.c_option_r.c_str()), c.readBack);
+    EXPECT_EQ(std::string(settings.cpp_option_d.c_str()), c.readBack);
+    ASSERT_EQ(saveHereStatus(), 0);
+    EXPECT_EQ(read("makefile"), first);
+  }
+}
