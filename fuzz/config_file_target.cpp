@@ -52,7 +52,8 @@ bool beginsKey(unsigned char c) {
 // byte order mark, lines ended by CR LF, LF or CR (each cut at the reader's line buffer and at
 // a NUL); a line "key = value" (the key a word in any case of A to Z, blanks before the "=")
 // sets that key to the rest of the line after its blanks, cut to the token's and the field's
-// size; the last line of a key wins, banners add up to twenty, and a file that is found leaves
+// size (a batch file's name without an extension given "bat"); the last line of a key wins,
+// banners add up to twenty, and a file that is found leaves
 // every key it does not name empty.
 std::vector<std::string> settingsOfFile(const std::string& file) {
   std::vector<std::string> texts(kTextKeyCount);
@@ -82,6 +83,15 @@ std::vector<std::string> settingsOfFile(const std::string& file) {
 
     for (std::size_t index = 0; index < kTextKeyCount; ++index) {
       if (key == kTextKeys[index]) texts[index] = value.substr(0, 126);
+    }
+    // A batch file's name without an extension gets one, when there is room for it.
+    if (key == "batchfilename") {
+      std::string& name = texts[2];
+      const std::size_t part = name.find_last_of("\\/:");
+      const std::string last = part == std::string::npos ? name : name.substr(part + 1);
+      if (!last.empty() && last.find('.') == std::string::npos && name.size() + 4 <= 126) {
+        name += ".bat";
+      }
     }
     for (std::size_t index = 0; index < presets.size(); ++index) {
       if (key == "alt-" + std::to_string(index + 1)) presets[index] = value.substr(0, 79);

@@ -6,7 +6,9 @@
 
 #include "app/script_progress.h"
 #include "app/startup.h"
+#include "config/file_kinds.h"
 #include "config/makefile_reader.h"
+#include "config/program_list_record.h"
 #include "config/project_name.h"
 #include "config/settings.h"
 #include "generate/build_file_texts.h"
@@ -47,6 +49,16 @@ bool openProject(const dos::CommandLine& commandLine) {
 void reportBadProjectName(const char* name, const char* fault) {
   std::fprintf(stderr, "trelvan: the project name %s is no DOS name: %s; nothing was written\n",
                name, fault);
+}
+
+// An entry that no build file takes would be left out without a word.
+void warnOfEntriesNotBuilt() {
+  for (int16_t i = 0; i < settings.programcount; ++i) {
+    const char* entry = programList.entries[i].c_str();
+    if (fileKindOf(entry) != KindUnknown) continue;
+    std::fprintf(
+        stderr, "trelvan: %s: not a C, C++, assembler, object or library file; not built\n", entry);
+  }
 }
 
 // The file's bytes through the DOS view of the start directory; kFileNotFound when it is not
@@ -96,6 +108,7 @@ std::string saveCommand(const char* makefileArgument, bool force) {
 
 int runSaveMode(const dos::CommandLine& commandLine, bool force) {
   if (!openProject(commandLine)) return kExitFailure;
+  warnOfEntriesNotBuilt();
   dos::removeTemporariesOnSignals();
   ScriptSaveStatus status(force);
   SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), status);
@@ -162,6 +175,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
     reportBadProjectName(settings.projectname.c_str(), fault);
     return kExitFailure;
   }
+  warnOfEntriesNotBuilt();
   ScriptSaveStatus status(false);  // nothing is replaced
   BuildFileTexts built;
   bool complete = buildFileTexts(built, status);

@@ -23,6 +23,7 @@ enum ConfigKey : int16_t {
   KeyDebug = 0,
   KeyBanner = 1,
   KeyFirstText = 2,  // projectname to linkeroption: one text field each
+  KeyBatchFileName = 3,
   KeyLastText = 16,
   KeyFirstAlt = 17,
   KeyLastAlt = 21,
@@ -52,6 +53,17 @@ bool configFilePath(TextSpan path) {
   return path.append(kConfigFileName) && whole;
 }
 
+// A batch file's name without an extension is one DOS would not run: it gets "bat", as the
+// batch name dialog gives it (unless it would have to be cut).
+void giveBatchExtension(FixedText<127>& name) {
+  const char* part = name.c_str();
+  for (const char* c = name.c_str(); *c != '\0'; ++c) {
+    if (*c == '\\' || *c == '/' || *c == ':') part = c + 1;
+  }
+  if (*part == '\0' || std::strchr(part, '.') != nullptr) return;
+  if (name.length() + 4 <= FixedText<127>::kCapacity) name.append(".bat");
+}
+
 // Handles the line in the tokenizer: a word, then "=", then the value.
 void readConfigLine() {
   startLine();
@@ -78,6 +90,7 @@ void applyConfigEntry(const char* key, const char* value) {
     if (bannercount < kBannerLines) banner[bannercount++].assign(value);
   } else if (index <= KeyLastText) {
     (settings.*kTextFields[index - KeyFirstText]).assign(value);
+    if (index == KeyBatchFileName) giveBatchExtension(settings.batchfilename);
   } else if (index <= KeyLastAlt) {
     settings.alt[index - KeyFirstAlt].assign(value);
   }

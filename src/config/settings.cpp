@@ -18,8 +18,8 @@ void applyDefaults() {
   settings.resultviewer.assign("q");
   settings.c_option_r.assign("-O1");
   settings.cpp_option_r.assign("-O1");
-  settings.c_option_d.assign("-O1 -D");
-  settings.cpp_option_d.assign("-O1 -D");
+  settings.c_option_d.assign("-O1 -DDEBUG");
+  settings.cpp_option_d.assign("-O1 -DDEBUG");
 }
 
 // What a load starts from; the program's path stays, the file lies beside it.

@@ -186,6 +186,24 @@ TEST_F(ScriptModesTest, SaveListsHeadersOfIncludeDirectories) {
   EXPECT_EQ(check.status, kExitSuccess) << check.output;
 }
 
+TEST_F(ScriptModesTest, AnEntryOfNoKnownKindIsWarnedAbout) {
+  std::string makefile = read("makefile");
+  const std::string kObjects = "extra.obj ";
+  ASSERT_NE(makefile.find(kObjects), std::string::npos);
+  makefile.insert(makefile.find(kObjects) + kObjects.size(), "vsync.s ");
+  write("makefile", makefile);
+  const std::string kWarning =
+      "trelvan: VSYNC.S: not a C, C++, assembler, object or library file; not built\n";
+
+  ProgramRun save = trelvan({"--save"});
+  EXPECT_EQ(save.status, kExitSuccess);
+  EXPECT_EQ(save.error, kWarning);
+  EXPECT_EQ(read("makefile"), goldenFile("makefile"));  // left out of every file
+  write("makefile", makefile);
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.error, kWarning);
+}
+
 TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
   root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
   fs::remove(project("makefile"));

@@ -47,8 +47,8 @@ void expectDefaults() {
   EXPECT_EQ(text(settings.c_option_r), "-O1");
   EXPECT_EQ(text(settings.cpp_option_r), "-O1");
   EXPECT_EQ(text(settings.asm_option_r), "");
-  EXPECT_EQ(text(settings.c_option_d), "-O1 -D");
-  EXPECT_EQ(text(settings.cpp_option_d), "-O1 -D");
+  EXPECT_EQ(text(settings.c_option_d), "-O1 -DDEBUG");  // a bare -D would take the next word
+  EXPECT_EQ(text(settings.cpp_option_d), "-O1 -DDEBUG");
   EXPECT_EQ(text(settings.asm_option_d), "");
   EXPECT_EQ(text(settings.linkeroption), "");
   for (const FixedText<80>& preset : settings.alt) EXPECT_TRUE(preset.empty());
@@ -143,6 +143,25 @@ TEST_F(ConfigFile, StoresValuesAsWritten) {
   for (const Case& c : cases) {
     loadWith(c.file);
     EXPECT_EQ(c.field(), c.expected) << c.file.substr(0, 60);
+  }
+}
+
+// DOS runs a batch file only by its extension: one without gets it, as the batch name dialog
+// gives it.
+TEST_F(ConfigFile, ABatchFileNameWithoutAnExtensionGetsBat) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"PSXMAKE", "PSXMAKE.bat"},
+      {"build.bat", "build.bat"},
+      {"BUILD.CMD", "BUILD.CMD"},  // an extension of its own is left to the user
+      {"..\\TOOLS\\MAKE", "..\\TOOLS\\MAKE.bat"},
+      {"C:PSX", "C:PSX.bat"},
+      {"", ""},                                        // no batch file
+      {std::string(123, 'b'), std::string(123, 'b')},  // would have to be cut
+      {std::string(122, 'b'), std::string(122, 'b') + ".bat"},
+  };
+  for (const auto& c : cases) {
+    loadWith("batchfilename = " + c.first + "\r\n");
+    EXPECT_EQ(text(settings.batchfilename), c.second) << c.first;
   }
 }
 

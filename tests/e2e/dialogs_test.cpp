@@ -52,7 +52,7 @@ TEST_F(Dialogs, NamesAreAskedForStoredAndShownAndTheBuildModeToggles) {
   ASSERT_TRUE(showing({
       {55, 17, "DEBUG", 0x1F},
       {60, 17, " / RELEASE", 0x17},
-      {40, 23, "C   OPTION   : -O1 -D ", 0x17},
+      {40, 23, "C   OPTION   : -O1 -DDEBUG ", 0x17},
       {40, 30, "MAKE RESULT FILE : no", 0x17},  // the view's own colour, after any dialog
   }));
   keys({"M-i"});

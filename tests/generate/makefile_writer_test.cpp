@@ -48,6 +48,9 @@ TEST_F(MakefileTest, DemoProjectGivesTheGoldenFilesAndLeavesTheScreenAsItWas) {
   settings.projectname.assign("demo");
   settings.batchfilename.assign("demo.bat");
   settings.resultmake = 1;
+  // The debug options of the demo's makefile, which a start reads back.
+  settings.c_option_d.assign("-O1 -D");
+  settings.cpp_option_d.assign("-O1 -D");
   setProgramList({"MAIN.C", "GFX.CPP", "SOUND.ASM", "EXTRA.OBJ", "MYLIB.LIB"});
   ScreenCells before = screen();
 
@@ -84,7 +87,7 @@ TEST_F(MakefileTest, EmptyListGivesBareListsAndNoRules) {
   std::string expected =
       "\r\n"
       "PROJ   = empty\r\nDEBUG  = no\r\n\r\n.ERASE\r\n\r\n!ifeq DEBUG yes\r\n"
-      "C_OPT   = -O1 -D\r\nCPP_OPT = -O1 -D\r\nASM_OPT = \r\n"
+      "C_OPT   = -O1 -DDEBUG\r\nCPP_OPT = -O1 -DDEBUG\r\nASM_OPT = \r\n"
       "DEBUG_APPEND = @%append $(LNK) debug all\r\n!else\r\n"
       "C_OPT   = -O1\r\nCPP_OPT = -O1\r\nASM_OPT = \r\nDEBUG_APPEND = @rem\r\n!endif\r\n\r\n"
       "LNK_OPT = /c /m\r\nLNK     = $(PROJ).lnk\r\n\r\n"
