@@ -19,6 +19,7 @@
 #include "host/curses_wide.h"
 #include "host/environment.h"
 #include "host/file_system.h"
+#include "host/input_drain.h"
 #include "host/key_decoder.h"
 #include "host/mouse_report.h"
 #include "host/terminal_check.h"
@@ -47,6 +48,8 @@ constexpr char kMetaSendsEscapeBack[] = "\033[?1036r";
 constexpr char kCancelSequence[] = "\030";
 // The bytes of one report come in one write; a pause this long inside one means it was cut off.
 constexpr int kMouseReportByteWaitMs = 50;
+// How long the terminal may take to answer where its cursor is, at the end.
+constexpr int kAnswerWaitMs = 200;
 // Events beyond this many, not yet taken by the PC, are dropped: the oldest are still useful.
 constexpr std::size_t kMouseEventsKept = 256;
 
@@ -111,8 +114,13 @@ class TerminalDisplay final : public Display {
   ~TerminalDisplay() override {
     std::string bytes;
     if (mouse_) bytes += kMouseReportingOff;
+    // A report the terminal sent before it read the line above (the release of a button whose
+    // press ended the program) is read and dropped here, while curses's modes still hold.
+    std::string question = mouse_ ? capability("u7") : "";
+    bytes += question;
     appendGiveBack(strings_, terminal_, bytes);
     writeToTerminal(bytes);
+    if (mouse_) dropInputUntilAnswer(STDIN_FILENO, !question.empty(), kAnswerWaitMs);
     unwrapSuspendHandler();
     endwin();
     if (xtermLike_) writeToTerminal(kMetaSendsEscapeBack);

@@ -83,7 +83,8 @@ class EndToEndTest : public ::testing::Test {
         "/bin/sh", "-c",
         "cd '" + directory + "' || exit 1; modes=$(stty -g); " + runAs_ + "'" + program() +
             "' \"$@\"; status=$?; [ \"$modes\" = \"$(stty -g)\" ] && kept=kept || "
-            "kept=changed; echo \"trelvan ended $status, modes $kept\"; exec sleep 3600",
+            "kept=changed; echo \"trelvan ended $status, modes $kept\"; " +
+            afterEnd_ + "exec sleep 3600",
         "trelvan"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::string drives = "C=" + project_.path() + (moreDrives.empty() ? "" : ";" + moreDrives);
@@ -220,6 +221,7 @@ class EndToEndTest : public ::testing::Test {
   void withoutDriveMap() { driveMap_ = false; }
 
   std::string runAs_;
+  std::string afterEnd_;  // shell commands run after the program has ended and been reported
   std::string term_ = "tmux-256color";  // TERM for the next launch
   std::string noColour_;                // NO_COLOR for the next launch; empty: not set
   int columns_ = 90;

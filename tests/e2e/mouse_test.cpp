@@ -91,4 +91,19 @@ TEST_F(MouseTest, PressesWhereNoPageIsDrawnDoNothing) {
   EXPECT_TRUE(leave());
 }
 
+// The tool ends on the press; the release, already sent, would be read by the shell as typed
+// text ("0;71;46m" on its line). What the terminal sent before the reports went off is dropped.
+TEST_F(MouseTest, TheReleaseAfterAPressOnSaveAndExitNeverReachesTheShell) {
+  installProgram("projectname = demo\r\nmakefilename = makefile\r\n");
+  // Afterwards the shell reads what is left in the terminal's input, without waiting for more.
+  afterEnd_ = "stty -icanon -echo min 0 time 0; echo \"left over:[$(od -An -c | tr -d ' ')]\"; ";
+  ASSERT_TRUE(launch());
+  text("\033[<0;71;46M\033[<0;71;46m");  // press and release on [ Save & Exit ], as one write
+  ASSERT_TRUE(waitForText("left over:")) << session_->capture(false);
+  EXPECT_TRUE(project_.exists("makefile"));
+  EXPECT_NE(session_->capture(false).find("trelvan ended 0, modes kept"), std::string::npos);
+  EXPECT_NE(session_->capture(false).find("left over:[]"), std::string::npos)
+      << session_->capture(false);
+}
+
 }  // namespace
