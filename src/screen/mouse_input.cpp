@@ -6,7 +6,11 @@ namespace {
 
 constexpr int16_t kUnitsPerCell = 8;  // the driver's text-mode positions
 
-bool mousePresent = false;
+// All that this module keeps between calls.
+struct MouseInputState {
+  bool mousePresent = false;  // the driver answered startMouse
+};
+MouseInputState state;
 
 pc::Registers mouseCall(uint16_t function, uint16_t bx = 0) {
   pc::Registers registers;
@@ -21,13 +25,13 @@ int16_t cellOf(uint16_t units) { return static_cast<int16_t>(units / kUnitsPerCe
 }  // namespace
 
 bool startMouse() {
-  mousePresent = mouseCall(0x0000).ax == 0xFFFF;
-  if (mousePresent) mouseCall(0x0001);
-  return mousePresent;
+  state.mousePresent = mouseCall(0x0000).ax == 0xFFFF;
+  if (state.mousePresent) mouseCall(0x0001);
+  return state.mousePresent;
 }
 
 bool takeClick(MouseClick& click) {
-  if (!mousePresent) return false;
+  if (!state.mousePresent) return false;
   pc::Registers presses = mouseCall(0x0005, 0);  // the left button
   if (presses.bx == 0) return false;
   click.column = cellOf(presses.cx);
@@ -37,7 +41,7 @@ bool takeClick(MouseClick& click) {
 }
 
 int16_t takeWheel(int16_t& column, int16_t& row) {
-  if (!mousePresent) return 0;
+  if (!state.mousePresent) return 0;
   pc::Registers position = mouseCall(0x0003);
   column = cellOf(position.cx);
   row = cellOf(position.dx);
@@ -51,3 +55,5 @@ void discardMouseInput() {
   int16_t row = 0;
   takeWheel(column, row);
 }
+
+void resetMouseInput() { state = MouseInputState{}; }

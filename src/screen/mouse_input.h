@@ -19,3 +19,5 @@ bool takeClick(MouseClick& click);
 int16_t takeWheel(int16_t& column, int16_t& row);
 // Forgets the clicks and notches of the past: made while the program waited for keys only.
 void discardMouseInput();
+// As before startMouse: no mouse.
+void resetMouseInput();

@@ -17,6 +17,7 @@
 #include "platform/pc_display.h"
 #include "project/program_list_operations.h"
 #include "save_screen/scan_progress.h"
+#include "screen/mouse_input.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -41,4 +42,5 @@ void resetProgramState() {
   resetKeyReader();
   resetPanelFocus();
   resetMouseReader();
+  resetMouseInput();
 }
