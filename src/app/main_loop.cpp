@@ -13,6 +13,7 @@
 #include "config/program_list_record.h"
 #include "config/settings.h"
 #include "platform/dos.h"
+#include "platform/pc.h"
 #include "project/command_code.h"
 #include "project/program_list_operations.h"
 #include "project/project_screens.h"
@@ -261,6 +262,13 @@ void runMainLoop() {
     int16_t repeat = 1;
     int16_t command = readCommand();
     if (command == NoCommand) command = readMouseCommand(repeat);
+    // Nothing came and nothing is due until the user does something: the program gives its
+    // time up till then.
+    if (command == NoCommand && !doubleClickWindowOpen()) {
+      pc::Registers idle;
+      idle.ax = 0x1680;
+      pc::multiplexInterrupt(idle);
+    }
     for (int16_t i = 0; i < repeat; ++i) {
       if (!carryOut(command)) return;
     }

@@ -123,4 +123,8 @@ int16_t readMouseCommand(int16_t& repeat) {
   return notches < 0 ? CursorUp : CursorDown;
 }
 
+bool doubleClickWindowOpen() {
+  return lastRowClick.valid && millisecondsSince(lastRowClick.ticks) <= kDoubleClickMs;
+}
+
 void resetMouseReader() { lastRowClick = RowClick{}; }

@@ -12,5 +12,8 @@ constexpr uint32_t kDoubleClickMs = 400;
 // and moves its cursor there).
 int16_t readMouseCommand(int16_t& repeat);
 
+// Whether a click on a row waits for its second one (within kDoubleClickMs).
+bool doubleClickWindowOpen();
+
 // Forgets the last click, so that a new main loop starts without a half double click.
 void resetMouseReader();

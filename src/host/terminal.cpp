@@ -2,6 +2,9 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -159,9 +162,7 @@ class TerminalDisplay final : public Display {
     using Clock = std::chrono::steady_clock;
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
-      // Even a wait without limit is cut into slices: a resize or a stop signalled just before
-      // curses blocks is noticed only once its wait ends.
-      int waitMs = kLongestWaitMs;
+      int waitMs = -1;
       if (timeoutMs >= 0) {
         // Rounded up: a wait cut to 0 ms before the deadline would spin.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -216,9 +217,10 @@ class TerminalDisplay final : public Display {
  private:
   enum class Read { kKey, kNothing, kRedrawn, kEndOfInput };
 
-  // One key from curses within waitMs. A resize is dealt with here.
+  // One key from curses within waitMs (negative: without limit). A resize is dealt with here.
   Read readTerminalKey(int waitMs, TerminalKey& key) {
     if (endOfInput_) return Read::kEndOfInput;
+    if (waitMs < 0) return readWithoutLimit(key);
     wtimeout(stdscr, waitMs);
     wint_t value = 0;
     int result = wget_wch(stdscr, &value);
@@ -233,6 +235,28 @@ class TerminalDisplay final : public Display {
     key.isKeyCode = result == KEY_CODE_YES;
     key.value = static_cast<int32_t>(value);
     return Read::kKey;
+  }
+
+  // Waits for input without waking meanwhile. A resize (a stop ends in one) is held back while
+  // curses is asked for a key, and let in only by the wait itself, so that one signalled just
+  // before the wait still ends it.
+  Read readWithoutLimit(TerminalKey& key) {
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    for (;;) {
+      sigset_t before;
+      pthread_sigmask(SIG_BLOCK, &resize, &before);
+      Read read = readTerminalKey(0, key);
+      if (read == Read::kNothing) {
+        fd_set input;
+        FD_ZERO(&input);
+        FD_SET(STDIN_FILENO, &input);
+        pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &before);
+      }
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+      if (read != Read::kNothing) return read;
+    }
   }
 
   // The SGR form asked for, or the old one (three bytes after ESC [ M) from a terminal that
@@ -366,10 +390,10 @@ class TerminalDisplay final : public Display {
   }
 
   // Curses has taken the new size and marked its empty screen for a repaint, which the next
-  // key read would do over the page: it repaints now (a clear), then the page is drawn again.
-  // Its repaint starts from the normal look, as curses believes the terminal has it. After a
-  // stop, which ends in a resize too, curses has hidden the cursor: it is hidden here in any
-  // case, until the page shows it.
+  // key read would do over the page: that repaint is called off, and the page alone is drawn,
+  // after a clear of its own, so that the terminal is painted once. The look goes back to the
+  // normal one, as curses believes the terminal has it. After a stop, which ends in a resize
+  // too, curses has hidden the cursor: it is hidden here in any case, until the page shows it.
   void redrawAfterResize() {
     std::string bytes;
     appendLookOf(0x07, strings_, terminal_, bytes);
@@ -377,8 +401,8 @@ class TerminalDisplay final : public Display {
     // A stop turned the reports off; a resize leaves them on, and saying so again does no harm.
     if (mouse_) bytes += kMouseReportingOn;
     writeToTerminal(bytes);
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
+    clearok(curscr, FALSE);
+    untouchwin(stdscr);
     terminal_.lookKnown = false;
     terminal_.column = terminal_.row = -1;
     terminal_.cursorShown = strings_.cursorInvisible.empty();

@@ -19,9 +19,13 @@ constexpr int kKeyTestWaitMs = 20;
 // the display's own input.
 bool keyWaiting = false;
 host::KeyPress waitingKey;
+// The program gave its time up until the user did something: the key test that follows finds
+// what came without waiting again.
+bool idleWaitEnded = false;
 
 // Returns true when a key is waiting, after at most timeoutMs (negative: without limit).
-bool awaitKey(int timeoutMs) {
+// Without limit, untilMouse ends the wait at a mouse event too.
+bool awaitKey(int timeoutMs, bool untilMouse = false) {
   if (keyWaiting) return true;
   host::Display* keys = display();
   if (keys == nullptr) {
@@ -40,7 +44,7 @@ bool awaitKey(int timeoutMs) {
         // A key test ends here, so that a program polling both sees the mouse at once; a key
         // read waits on.
         collectMouseEvents();
-        if (timeoutMs >= 0) return false;
+        if (timeoutMs >= 0 || untilMouse) return false;
         break;
       case host::KeyWait::kTimeout:
         if (timeoutMs >= 0) return false;
@@ -51,7 +55,10 @@ bool awaitKey(int timeoutMs) {
 
 }  // namespace
 
-void resetKeyboard() { keyWaiting = false; }
+void resetKeyboard() {
+  keyWaiting = false;
+  idleWaitEnded = false;
+}
 
 }  // namespace pc::machine
 
@@ -70,7 +77,8 @@ void keyboardInterrupt(Registers& registers) {
       break;
     case 0x01:  // is a key waiting? (it stays waiting)
       presentPending();
-      registers.zero = !awaitKey(kKeyTestWaitMs);
+      registers.zero = idleWaitEnded ? !keyWaiting : !awaitKey(kKeyTestWaitMs);
+      idleWaitEnded = false;
       if (!registers.zero) registers.ax = waitingKey.biosKey;
       break;
     case 0x02:  // shift flags
@@ -79,6 +87,15 @@ void keyboardInterrupt(Registers& registers) {
     default:
       break;
   }
+}
+
+void multiplexInterrupt(Registers& registers) {
+  using namespace machine;
+  if (registers.ax != 0x1680) return;
+  presentPending();
+  if (display() != nullptr) awaitKey(-1, true);
+  idleWaitEnded = true;
+  registers.ax = word(registers.ah(), 0);
 }
 
 }  // namespace pc

@@ -46,6 +46,10 @@ void keyboardInterrupt(Registers& registers);  // INT 0x16, keyboard.cpp
 // it), bios_clock.cpp
 void clockInterrupt(Registers& registers);
 void mouseInterrupt(Registers& registers);  // INT 0x33, the mouse driver, mouse.cpp
+// INT 0x2F AX = 0x1680, keyboard.cpp: the program is idle and gives up its time until the user
+// does something: returns once a key or a mouse event waits (or at once when one already does),
+// without a time limit, with AL = 0. Other functions are left as they are.
+void multiplexInterrupt(Registers& registers);
 
 // A service of this PC alone, which no BIOS has (video.cpp): the rectangle of the page that the
 // user works in (an open window, the input field being edited, the focused list), kept in view

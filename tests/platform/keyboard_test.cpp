@@ -45,6 +45,27 @@ TEST_F(KeyboardTest, AKeyReadWaitsWithoutLimit) {
   EXPECT_THROW(keyboard(0x00), host::HeadlessInputExhausted);
 }
 
+// The idle call waits without a time limit for the user; the key test after it answers at once,
+// and the one after that waits briefly again.
+TEST_F(KeyboardTest, TheIdleCallWaitsWithoutLimitForAKeyOrTheMouse) {
+  auto idle = [] {
+    pc::Registers registers;
+    registers.ax = 0x1680;
+    pc::multiplexInterrupt(registers);
+    return registers.al();
+  };
+  display.queueKey(0x1E61);
+  display.queueClick(3, 4);
+  EXPECT_EQ(idle(), 0);
+  EXPECT_FALSE(keyboard(0x01).zero);
+  EXPECT_EQ(keyboard(0x00).ax, 0x1E61);
+  EXPECT_EQ(idle(), 0);              // the click
+  EXPECT_TRUE(keyboard(0x01).zero);  // no key, and no second wait
+  EXPECT_TRUE(keyboard(0x01).zero);  // the press's release ends this one
+  EXPECT_EQ(display.waitTimeouts(), (std::vector<int>{-1, -1, 20}));
+  EXPECT_THROW(idle(), host::HeadlessInputExhausted);  // nothing more will come
+}
+
 TEST_F(KeyboardTest, ShiftFlagsReportAltWhileTheLastKeyReadCameWithIt) {
   EXPECT_FALSE(altHeld());
   display.queueAltKey('x');
