@@ -68,7 +68,13 @@ int main() {
   printAt(0, 30, "KEY ---- ALT -");
   setCursor(4, 30);
   for (;;) {
-    if (keyboard(0x0100).zero) continue;  // no key waiting: ask again, as the tool does
+    if (keyboard(0x0100).zero) {
+      // No key waiting: idle until there is one, then ask again, as the tool's main loop does.
+      pc::Registers idle;
+      idle.ax = 0x1680;
+      pc::multiplexInterrupt(idle);
+      continue;
+    }
     uint16_t biosKey = keyboard(0x0000).ax;
     bool alt = (keyboard(0x0200).al() & 0x08) != 0;
     if (biosKey == 0x1071) break;  // q
