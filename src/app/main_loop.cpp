@@ -32,8 +32,11 @@ constexpr int16_t kPageItems = 10;      // a page is 10 items, whatever the pane
 constexpr uint16_t kRefusalTone = 300;  // hertz: short and low
 constexpr uint32_t kRefusalLength = 10000;
 
-// The project as read when the loop started or written by the last save.
-ProjectSnapshot savedProject;
+// All that the loop keeps between commands.
+struct MainLoopState {
+  ProjectSnapshot savedProject;  // as read when the loop started or written by the last save
+};
+MainLoopState state;
 
 // The File List and the Directory Box come from one scan: both are read again and drawn, so
 // that the Directory Box never offers a row of a listing that is gone. After a new file spec,
@@ -146,7 +149,7 @@ void clearListIfMeant() {
 }
 
 bool leaveIfMeant() {
-  if (projectDiffersFrom(savedProject) &&
+  if (projectDiffersFrom(state.savedProject) &&
       !askYesOrNo("The project has changed since it was saved.", "Leave without saving ? (Y/N)")) {
     return false;
   }
@@ -157,7 +160,7 @@ bool leaveIfMeant() {
 SaveProjectResult save() {
   SaveProjectResult result = saveProject();
   if (!result.placeRestored) showCurrentDirectory();
-  if (result.saved) savedProject = takeProjectSnapshot();
+  if (result.saved) state.savedProject = takeProjectSnapshot();
   return result;
 }
 
@@ -246,7 +249,7 @@ bool carryOut(int16_t command) {
 
 void runMainLoop() {
   takeCurrentPanelFromFocus();  // the File List: nothing has moved the focus yet
-  savedProject = takeProjectSnapshot();
+  state.savedProject = takeProjectSnapshot();
   hideCursor();
   refreshFileList();
   initPanels();
@@ -277,3 +280,5 @@ void runMainLoop() {
     if (command != NoCommand) discardMouseInput();
   }
 }
+
+void resetMainLoop() { state = MainLoopState{}; }

@@ -4,20 +4,24 @@
 
 namespace {
 
-ListPanel* current = &fileListPanel;
+// All that this module keeps between calls.
+struct PanelFocusState {
+  ListPanel* current = &fileListPanel;  // the panel last shown as focused
+};
+PanelFocusState state;
 
 }  // namespace
 
-ListPanel& currentPanel() { return *current; }
+ListPanel& currentPanel() { return *state.current; }
 
 void changeFocus() {
-  if (current->draw != nullptr) current->draw();
+  if (state.current->draw != nullptr) state.current->draw();
   drawPanelFrames(focus);
-  current = panels[focus];
-  if (current->draw != nullptr) current->draw();
-  placeCursor(*current);
+  state.current = panels[focus];
+  if (state.current->draw != nullptr) state.current->draw();
+  placeCursor(*state.current);
 }
 
-void takeCurrentPanelFromFocus() { current = panels[focus]; }
+void takeCurrentPanelFromFocus() { state.current = panels[focus]; }
 
-void resetPanelFocus() { current = &fileListPanel; }
+void resetPanelFocus() { state = PanelFocusState{}; }

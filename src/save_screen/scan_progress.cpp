@@ -13,12 +13,18 @@ constexpr int16_t kRow = 26;
 constexpr int16_t kDigits = 5;
 constexpr int32_t kLargestShown = 99999;
 
-// The tick at which the row was last drawn: drawing more often than a frame is shown is wasted.
-uint32_t drawnAtTick = 0;
-bool drawnOnce = false;
 // A step of the scan takes less time than reading the clock: look at it every few steps only.
 constexpr int kOffersPerClockCheck = 16;
-int offersSinceClockCheck = 0;
+
+// All that this module keeps between calls.
+struct ScanProgressState {
+  // The tick at which the row was last drawn: drawing more often than a frame is shown is
+  // wasted.
+  uint32_t drawnAtTick = 0;
+  bool drawnOnce = false;
+  int offersSinceClockCheck = 0;
+};
+ScanProgressState state;
 
 void drawText(int16_t& column, const char* text, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
@@ -47,21 +53,18 @@ void drawScanProgress(const ScanProgress& progress) {
 }
 
 void showScanProgressOnScreen(const ScanProgress& progress) {
-  if (!progress.questionFollows && drawnOnce && ++offersSinceClockCheck < kOffersPerClockCheck) {
+  if (!progress.questionFollows && state.drawnOnce &&
+      ++state.offersSinceClockCheck < kOffersPerClockCheck) {
     return;
   }
-  offersSinceClockCheck = 0;
+  state.offersSinceClockCheck = 0;
   uint32_t tick = clockTicks();
-  if (!progress.questionFollows && drawnOnce && tick == drawnAtTick) return;
-  drawnAtTick = tick;
-  drawnOnce = true;
+  if (!progress.questionFollows && state.drawnOnce && tick == state.drawnAtTick) return;
+  state.drawnAtTick = tick;
+  state.drawnOnce = true;
   drawScanProgress(progress);
   // The question's wait for a key shows the page; otherwise show it now, as the frame it is.
   if (!progress.questionFollows) waitRetrace();
 }
 
-void resetScanProgress() {
-  drawnAtTick = 0;
-  drawnOnce = false;
-  offersSinceClockCheck = 0;
-}
+void resetScanProgress() { state = ScanProgressState{}; }

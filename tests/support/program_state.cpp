@@ -1,6 +1,7 @@
 #include "support/program_state.h"
 
 #include "app/key_reader.h"
+#include "app/main_loop.h"
 #include "app/mouse_reader.h"
 #include "app/panel_focus.h"
 #include "browser/file_list.h"
@@ -40,6 +41,7 @@ void resetProgramState() {
   resetScanProgress();
   resetEntryKinds();
   resetKeyReader();
+  resetMainLoop();
   resetPanelFocus();
   resetMouseReader();
   resetMouseInput();
