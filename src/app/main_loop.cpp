@@ -259,6 +259,7 @@ void runMainLoop() {
   drawDirectoryBoxPanel();
   drawPanelFrames(focus);
   showRefusedEntries();
+  drawLocationLine();
   startMouse();
   resetMouseReader();
   for (;;) {
@@ -275,6 +276,8 @@ void runMainLoop() {
     for (int16_t i = 0; i < repeat; ++i) {
       if (!carryOut(command)) return;
     }
+    // The focus, the place or the Program List's cursor may have moved.
+    if (command != NoCommand) drawLocationLine();
     // Clicks made while a command waited for its own keys (an input field, a question) were
     // not meant for the main screen.
     if (command != NoCommand) discardMouseInput();

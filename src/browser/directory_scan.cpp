@@ -84,6 +84,7 @@ DirectoryInfo countDirectory(const char* patterns) {
   forEachMatchingFile(patterns, [&](const dos::FindData&) { return ++files < kMostRows; });
 
   dos::currentDirectory(info.currentDirectory);
+  if (dos::countNonDosNames("", info.nonDosNames) != dos::kOk) info.nonDosNames = 0;
   info.currentDrive = dos::currentDrive();
   int32_t drives = std::clamp<int32_t>(dos::selectDrive(info.currentDrive), 0, kMostRows);
 

@@ -15,6 +15,8 @@ struct DirectoryInfo {
   FixedText<260> currentDirectory;
   int16_t currentDrive = 0;  // 1 = A
   int16_t driveCount = 0;
+  // The directory's host entries that are not listed because their names are no DOS names.
+  int32_t nonDosNames = 0;
 };
 
 struct FileEntry {

@@ -63,6 +63,10 @@ struct FindData {
 // only when asked for.
 int findFirst(const char* pattern, uint8_t attributes, FindData& found);
 int findNext(FindData& found);
+// How many entries of a directory ("" for the current one) DOS does not see because their host
+// names are no DOS names ("collision.c", "read me.txt"); names that begin with '.', hidden on
+// the host, are not counted.
+int countNonDosNames(const char* directory, int32_t& count);
 
 // --- Drives and current directories (dos_directories.cpp) ---
 

@@ -129,4 +129,21 @@ int findNext(FindData& found) {
   return kOk;
 }
 
+int countNonDosNames(const char* directory, int32_t& count) {
+  count = 0;
+  DosPath path;
+  int error = normalisePath(directory[0] != '\0' ? directory : ".", driveTable(), path);
+  if (error != kOk) return fail(error);
+  std::string hostDirectory;
+  error = hostDirectoryOf(path, hostDirectory);
+  if (error != kOk) return error;
+  // The count is the listing's own: no DOS name is wanted from it.
+  std::shared_ptr<Listing> listing;
+  error = listingOf(
+      hostDirectory, [](std::string_view) { return false; }, listing);
+  if (error != kOk) return error;
+  count = listing->nonDosNames;
+  return kOk;
+}
+
 }  // namespace dos

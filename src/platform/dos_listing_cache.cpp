@@ -51,7 +51,10 @@ int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listin
   std::vector<ListedEntry> entries;
   entries.reserve(wanted != nullptr ? 0 : names.size());
   for (host::ListedName& name : names) {
-    if (!isDosName(name.name)) continue;
+    if (!isDosName(name.name)) {
+      if (name.name.empty() || name.name[0] != '.') ++listing.nonDosNames;
+      continue;
+    }
     ListedEntry entry;
     entry.dosName = upperDos(name.name);
     if (wanted != nullptr && !(*wanted)(entry.dosName)) continue;

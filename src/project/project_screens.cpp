@@ -2,12 +2,17 @@
 
 #include "project/project_screens.h"
 
+#include <cstring>
+
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
 #include "browser/list_panels.h"
 #include "config/file_kinds.h"
+#include "config/program_list_record.h"
 #include "config/settings.h"
 #include "project/key_bindings.h"
+#include "project/location_line.h"
+#include "project/program_list_operations.h"
 #include "screen/colour_text.h"
 #include "screen/palettes.h"
 #include "screen/screen_box.h"
@@ -37,6 +42,8 @@ constexpr int16_t kProjectNameRow = 11;
 constexpr int16_t kBuildModeRow = 17;
 constexpr int16_t kMakefileNameRow = 27;
 constexpr int16_t kBatchFileNameRow = 28;
+constexpr int16_t kLocationColumn = 1;
+constexpr int16_t kLocationRow = 8;  // the shaded row above the panels
 
 ScreenBox buttonBox(int16_t number) {
   return {kButtonColumn, static_cast<int16_t>(kFirstButtonRow + kButtonStep * number), kButtonWidth,
@@ -119,6 +126,48 @@ void drawMainScreen() {
   drawSettings();
   drawSummary();
   drawHelpLines();
+}
+
+void drawLocationLine() {
+  LocationFacts facts;
+  facts.focus = focus;
+  facts.directory = currentDirectoryInfo.currentDirectory.c_str();
+  facts.nonDosNames = currentDirectoryInfo.nonDosNames;
+  int16_t cursor = programListPanel.cursor;
+  if (cursor >= 0 && cursor < settings.programcount) {
+    facts.entry = programList.entries[cursor].c_str();
+  }
+  facts.startDirectory = startDirectory.c_str();
+  LocationText text = locationText(facts, kLocationCells);
+
+  // The cells as they are to be: the shaded ground, the texts each with a blank either side.
+  const MainScreenColours& c = colours();
+  uint8_t characters[kLocationCells];
+  uint8_t attributes[kLocationCells];
+  for (int16_t i = 0; i < kLocationCells; ++i) {
+    characters[i] = kLightShade;
+    attributes[i] = c.background;
+  }
+  int16_t next = 0;
+  auto put = [&](const char* shown, uint8_t attribute) {
+    auto length = static_cast<int16_t>(std::strlen(shown));
+    for (int16_t i = -1; i <= length && next < kLocationCells; ++i, ++next) {
+      characters[next] = i >= 0 && i < length ? static_cast<uint8_t>(shown[i]) : ' ';
+      attributes[next] = attribute;
+    }
+  };
+  if (!text.place.empty()) put(text.place.c_str(), c.location);
+  if (!text.note.empty()) {
+    ++next;  // one cell of ground between them
+    put(text.note.c_str(), c.locationNote);
+  }
+  for (int16_t i = 0; i < kLocationCells; ++i) {
+    auto column = static_cast<int16_t>(kLocationColumn + i);
+    if (getCellChar(column, kLocationRow) != characters[i] ||
+        getCellAttribute(column, kLocationRow) != attributes[i]) {
+      putCell(column, kLocationRow, characters[i], attributes[i]);
+    }
+  }
 }
 
 void drawFileSpec() { printAt(15, 5, "`%02x%-70s", colours().fileSpecField, fileSpec.c_str()); }

@@ -8,6 +8,9 @@ void drawMainScreen();
 void drawSummary();
 void drawSettings();
 void drawFileSpec();  // the bar's text, from the file spec in force
+// The line above the panels, for the focus, the place listed and the Program List's cursor: only
+// the cells that differ from the screen are written.
+void drawLocationLine();
 void toggleBuildMode();
 void editProjectName();
 void editBatchName();

@@ -26,6 +26,8 @@ Palette monochromePalette() {
   main.fileSpecBox = 0x07;
   main.fileSpecField = 0x70;
   main.helpLine = 0x70;
+  main.location = 0x70;
+  main.locationNote = 0x0F;
   PanelColours& panels = p.panels;
   const uint8_t rows[4] = {0x07, 0x01, 0x0F, 0x70};
   for (int i = 0; i < 4; ++i) panels.rows[i] = rows[i];

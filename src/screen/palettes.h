@@ -19,6 +19,8 @@ struct MainScreenColours {
   uint8_t fileSpecBox = 0x0F;    // inside the file-spec bar's frame
   uint8_t fileSpecField = 0x70;  // the file spec shown and edited
   uint8_t helpLine = 0x70;
+  uint8_t location = 0x70;      // the line above the panels: the place or the entry
+  uint8_t locationNote = 0x4F;  // on it, the count of names that are not listed
 };
 
 // The three list panels.

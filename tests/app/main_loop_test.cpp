@@ -184,6 +184,51 @@ TEST_F(MainLoopTest, FocusMovesWithTabAndTheAltKeys) {
   run();
 }
 
+// The line above the panels follows the focus, the place and the Program List's cursor, and
+// gives the shaded ground back where a shorter text left it.
+TEST_F(MainLoopTest, TheLocationLineSaysWhereTheUserIs) {
+  dir_.write("MAIN.C", "");
+  for (const char* name : {"RENDER.C", "collision.c", "Long Name.c", ".hidden"}) {
+    dir_.write(std::string("ENGINE/") + name, "");
+  }
+  ASSERT_TRUE(start());
+  // The texts from column 1 of row 8, and the ground after them.
+  auto lineShows = [](const std::vector<std::pair<std::string, uint8_t>>& texts) {
+    int column = 1;
+    for (const auto& [text, attribute] : texts) {
+      EXPECT_TRUE(rowTextIs(column, 8, text));
+      EXPECT_TRUE(rowAttributesAre(column, 8, static_cast<int>(text.size()), attribute));
+      column += static_cast<int>(text.size());
+    }
+    EXPECT_TRUE(rowTextIs(column, 8, repeat(88 - column, '\xB0'))) << screenDump(0, 8, 90, 1);
+    EXPECT_TRUE(rowAttributesAre(column, 8, 88 - column, 0x0F));
+  };
+  const std::string shade = "\xB0";
+  thenCheck([&] { lineShows({{" C:\\ ", 0x70}}); });
+  alt('p');  // an empty Program List has no entry to name
+  thenCheck([&] { lineShows({}); });
+  alt('l');
+  press(host::kKeyEnter);  // MAIN.C, by its bare name
+  alt('d');
+  press(host::kKeyEnter);  // into ENGINE
+  thenCheck([&] {
+    lineShows({{" C:\\ENGINE ", 0x70}, {shade, 0x0F}, {" 2 not DOS names ", 0x4F}});
+  });
+  alt('l');
+  press(host::kKeyEnter);  // RENDER.C, by its full name
+  alt('p');
+  thenCheck([&] { lineShows({{" C:\\MAIN.C ", 0x70}}); });
+  press(host::kKeyDown);
+  thenCheck([&] { lineShows({{" C:\\ENGINE\\RENDER.C ", 0x70}}); });
+  press(host::kKeyEnter);  // removed: the cursor goes back to MAIN.C
+  thenCheck([&] { lineShows({{" C:\\MAIN.C ", 0x70}}); });
+  press(host::kKeyTab);
+  thenCheck([&] {
+    lineShows({{" C:\\ENGINE ", 0x70}, {shade, 0x0F}, {" 2 not DOS names ", 0x4F}});
+  });
+  run();
+}
+
 TEST_F(MainLoopTest, PagesAreTenItemsInEveryPanel) {
   for (int i = 0; i < 8; ++i) dir_.makeDirectory("DIR" + std::to_string(i));
   ASSERT_TRUE(start());  // 8 directories and the drive rows

@@ -108,6 +108,8 @@ TEST_F(DirectoryScanTest, ASubDirectoryListsDotDotDirectoriesDrivesThenSortedFil
   dir_.makeDirectory("PROJ/SRC");
   dir_.makeDirectory("PROJ/LIBS");
   dir_.makeDirectory("PROJ/.HIDDEN");  // a hidden directory is not returned by the search
+  dir_.write("PROJ/collision.c", "");  // no DOS names: not listed, but counted
+  dir_.makeDirectory("PROJ/Long Directory");
   mount("PROJ");
 
   ASSERT_EQ(refresh(kDefaultFileSpec), 0);
@@ -120,6 +122,7 @@ TEST_F(DirectoryScanTest, ASubDirectoryListsDotDotDirectoriesDrivesThenSortedFil
   EXPECT_EQ(info.fileCount, 5);
   EXPECT_EQ(info.dirAndDriveCount, 3 + 5);
   EXPECT_EQ(info.totalCount, 13);
+  EXPECT_EQ(info.nonDosNames, 2);
 
   EXPECT_EQ(fileNames(), (Names{"UTIL.ASM", "A.C", "MAIN.C", "GAME.CPP", "PAD.LIB"}));
   EXPECT_EQ(fileRow(0)->size, 5);

@@ -138,4 +138,26 @@ TEST_F(Browsing, ADirectoryThatCannotBeListedIsNotEntered) {
   std::filesystem::permissions(project_.pathOf("LOCKED"), std::filesystem::perms(0700));
 }
 
+// The line above the panels: the directory listed and what it does not list, then the full name
+// of the Program List's entry under the cursor.
+TEST_F(Browsing, TheLocationLineFollowsTheFocusAndThePlace) {
+  for (const char* name : {"ENGINE/RENDER.C", "ENGINE/collision.c"}) project_.write(name, "");
+  ASSERT_TRUE(launch());
+  ASSERT_TRUE(
+      showing({{0, 8, "\xB0", 0x0F}, {1, 8, " C:\\ ", 0x70}, {6, 8, repeat(84, '\xB0'), 0x0F}}));
+  keys({"M-d", "Enter"});  // into ENGINE
+  ASSERT_TRUE(showing({
+      {1, 8, " C:\\ENGINE ", 0x70},
+      {12, 8, "\xB0", 0x0F},
+      {13, 8, " 1 not DOS name ", 0x4F},
+      {29, 8, repeat(59, '\xB0'), 0x0F},
+  }));
+  keys({"M-l", "Enter", "M-p"});  // RENDER.C, by its full name
+  ASSERT_TRUE(showing({
+      {1, 8, " C:\\ENGINE\\RENDER.C ", 0x70},
+      {21, 8, repeat(67, '\xB0'), 0x0F},
+  }));
+  ASSERT_TRUE(leave());
+}
+
 }  // namespace

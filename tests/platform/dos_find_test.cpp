@@ -75,6 +75,49 @@ TEST_F(DosFind, ListsDotEntriesFirstThenDosNamesInOrder) {
   EXPECT_EQ(names("*", dos::kDirectory), ". .. MAKEFILE SUB");
 }
 
+// What a directory holds that DOS does not see for its name, whether its listing is read for
+// the count or kept from a search before it.
+TEST_F(DosFind, CountsTheHostNamesThatAreNoDosNames) {
+  struct Case {
+    std::vector<std::string> names;  // a directory ends with '/'
+    int32_t count;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{"MAIN.C", "main.c", "Util.Asm", "SUB/"}, 0},  // DOS names, one seen for two
+      {{"collision.c", "UTIL.ASM"}, 1},
+      {{".git/", ".profile.c", ".x", "MAIN.C"}, 0},  // hidden on the host
+      {{"read me.txt", "a.b.c", "x.cpp~", "node_modules/", "Very Long Directory/"}, 5},
+  };
+  for (int64_t settle : {dos::kSettleTime, int64_t{0}}) {
+    SCOPED_TRACE(settle == 0 ? "kept listings" : "listings read afresh");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      std::string directory = "CASE" + std::to_string(i) + (settle == 0 ? "K" : "");
+      root.makeDirectory("PROJ/" + directory);
+      for (const std::string& name : cases[i].names) {
+        std::string path = "PROJ/" + directory + "/" + name;
+        if (name.back() == '/') {
+          root.makeDirectory(path);
+        } else {
+          root.write(path, "");
+        }
+      }
+      dos::listingCache().settleTime = settle;
+      dos::listingCache().fineSettleTime = settle;
+      names((directory + "\\*.*").c_str(), dos::kDirectory);  // kept when settled
+      int32_t count = -1;
+      EXPECT_EQ(dos::countNonDosNames(directory.c_str(), count), dos::kOk) << directory;
+      EXPECT_EQ(count, cases[i].count) << directory;
+    }
+  }
+  root.write("PROJ/long name.c", "");
+  int32_t count = -1;
+  EXPECT_EQ(dos::countNonDosNames("", count), dos::kOk);
+  EXPECT_EQ(count, 1) << "the current directory";
+  EXPECT_EQ(dos::countNonDosNames("MISSING", count), dos::kPathNotFound);
+  EXPECT_EQ(count, 0);
+}
+
 TEST_F(DosFind, ARootHasNoDotEntries) {
   root.makeDirectory("LIB");
   mountIn("");

@@ -50,6 +50,9 @@ struct Listing {
   bool settled = false;        // read well after the directory's last change
   bool changedByLayer = false;
   std::vector<ListedEntry> entries;  // the host names that are DOS names: by DOS name, host name
+  // The host names read that are no DOS names, which DOS does not see; those that begin with '.'
+  // are hidden on the host, and not counted.
+  int32_t nonDosNames = 0;
 };
 
 // The two times the cache reads. Tests give their own, to move time on without waiting.
