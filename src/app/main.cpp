@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "app/script_modes.h"
 #include "app/startup.h"
+#include "config/settings.h"
 #include "platform/dos.h"
 #include "platform/pc_display.h"
 
@@ -40,9 +41,13 @@ int printed() {
 int main(int argc, char** argv) {
   CommandOptions options = parseCommandOptions(argc, argv);
   switch (options.mode) {
-    case RunMode::kHelp:
+    case RunMode::kHelp: {
       std::fputs(usageText().c_str(), stdout);
+      std::string found = dos::findConfigFile(argc > 0 ? argv[0] : nullptr, TRELVAN_DATA_DIR,
+                                              kConfigDirectoryName, kConfigFileName);
+      std::printf("\n%s: %s\n", kConfigFileName, found.empty() ? "none found" : found.c_str());
       return printed();
+    }
     case RunMode::kVersion:
       std::puts("trelvan 1.4");
       return printed();
@@ -56,6 +61,12 @@ int main(int argc, char** argv) {
   std::string error;
   dos::CommandLine commandLine;
   if (!dos::startDos(argc > 0 ? argv[0] : nullptr, options.makefile, commandLine, error)) {
+    std::fprintf(stderr, "trelvan: %s\n", error.c_str());
+    return kExitFailure;
+  }
+  std::string configFile = dos::findConfigFile(argc > 0 ? argv[0] : nullptr, TRELVAN_DATA_DIR,
+                                               kConfigDirectoryName, kConfigFileName);
+  if (!configFile.empty() && !dos::dosPathOfHostFile(configFile, configFileFound, error)) {
     std::fprintf(stderr, "trelvan: %s\n", error.c_str());
     return kExitFailure;
   }

@@ -1,4 +1,5 @@
-// The configuration file trpsx.ini beside the executable: lines of key, "=" and value.
+// The configuration file trpsx.ini, as found at the start or beside the executable: lines of
+// key, "=" and value.
 
 #include <cstring>
 
@@ -8,8 +9,6 @@
 #include "platform/letter_case.h"
 
 namespace {
-
-constexpr const char* kConfigFileName = "trpsx.ini";
 
 // The order gives the index that selects the action in applyConfigEntry.
 const char* const kConfigKeys[] = {
@@ -98,7 +97,11 @@ void applyConfigEntry(const char* key, const char* value) {
 
 int readConfigFile() {
   FixedText<260> path;
-  if (!configFilePath(path)) return -1;
+  if (!configFileFound.empty()) {
+    path = configFileFound;
+  } else if (!configFilePath(path)) {
+    return -1;
+  }
   dos::File file;
   if (dos::openRead(path.c_str(), file) != dos::kOk) return -1;
   // A read error ends the file as its end does; what was read so far stands.

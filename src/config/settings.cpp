@@ -3,6 +3,7 @@
 #include "config/settings.h"
 
 FixedText<260> executablePath;
+FixedText<260> configFileFound;
 ProjectSettings settings;
 FixedText<127> banner[kBannerLines];
 int16_t bannercount = 0;
@@ -33,6 +34,7 @@ void clearSettings() {
 
 void resetSettings() {
   executablePath.clear();
+  configFileFound.clear();
   clearSettings();
 }
 

@@ -31,8 +31,14 @@ struct ProjectSettings {
 
 constexpr int16_t kBannerLines = 20;
 
-// The program's own path in DOS form: the configuration file lies beside it.
+constexpr const char* kConfigFileName = "trpsx.ini";
+constexpr const char* kConfigDirectoryName = "trelvan";  // in the user's configuration directory
+
+// The program's own path in DOS form.
 extern FixedText<260> executablePath;
+// The configuration file found at the start (beside the program, in the user's configuration
+// directory, in the installed data directory), in DOS form; empty: the one beside the program.
+extern FixedText<260> configFileFound;
 
 extern ProjectSettings settings;
 extern FixedText<127> banner[kBannerLines];

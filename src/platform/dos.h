@@ -180,6 +180,17 @@ struct CommandLine {
 bool startDos(const char* programName, const char* makefile, CommandLine& commandLine,
               std::string& error);
 
+// The host path of the program's configuration file fileName, the first found beside the program
+// (programName as argv[0] has it), in the user's configuration directory for directoryName
+// ($XDG_CONFIG_HOME/directoryName, default ~/.config/directoryName), in dataDirectory; "" when
+// there is none. Needs no drives.
+std::string findConfigFile(const char* programName, const char* dataDirectory,
+                           const char* directoryName, const char* fileName);
+
+// After startDos: the DOS path of a host file, its directory mounted on a free drive when no
+// drive reaches it. False with a message when it cannot have one.
+bool dosPathOfHostFile(const std::string& hostFile, FixedText<260>& dosPath, std::string& error);
+
 // For a run without a terminal (whose display does this itself): from now on a signal that ends
 // the program first removes the temporaries of a save in progress.
 void removeTemporariesOnSignals();

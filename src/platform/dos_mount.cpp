@@ -112,6 +112,29 @@ bool mountDrives(const char* driveMap, const char* hostCurrentDirectory, const c
   return true;
 }
 
+bool dosPathOfHostFile(const std::string& hostFile, FixedText<260>& dosPath, std::string& error) {
+  host::PathParts parts = host::splitPath(hostFile);
+  std::string directory;
+  int failure = host::realPath(parts.directory, directory);
+  if (failure != 0) {
+    error = parts.directory + " cannot be used (" + host::errorText(failure) + ")";
+    return false;
+  }
+  DriveTable& table = driveTable();
+  if (!mountUnreached(table, directory, "the directory", error)) return false;
+  std::string dosForm;
+  std::string problem;
+  if (!dosFormOfHostPath(table, host::pathIn(directory, parts.name), dosForm, problem)) {
+    error = hostFile + " has no DOS path: " + problem;
+    return false;
+  }
+  if (!dosPath.assign(dosForm.c_str())) {
+    error = hostFile + " has a DOS path too long: " + dosForm;
+    return false;
+  }
+  return true;
+}
+
 std::vector<MountedDrive> mountedDrives() {
   std::vector<MountedDrive> mounted;
   const DriveTable& table = driveTable();

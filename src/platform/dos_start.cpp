@@ -6,6 +6,7 @@
 
 #include "dos_drives.h"
 #include "dos_names.h"
+#include "host/config_places.h"
 #include "host/environment.h"
 #include "host/file_system.h"
 #include "host/standard_streams.h"
@@ -111,6 +112,13 @@ bool startDos(const char* programName, const char* makefile, CommandLine& comman
   if (!converted) return false;
   commandLine.count = 2;
   return true;
+}
+
+std::string findConfigFile(const char* programName, const char* dataDirectory,
+                           const char* directoryName, const char* fileName) {
+  std::string program;
+  if (host::programPath(programName, program) != 0) program.clear();
+  return host::findConfigFile(program, dataDirectory, directoryName, fileName);
 }
 
 void removeTemporariesOnSignals() { host::armTerminalGuard(-1, termios{}); }

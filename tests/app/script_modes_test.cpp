@@ -527,6 +527,28 @@ TEST_F(ScriptModesTest, AMakefileWithoutANameIsAnErrorThatSaysWhy) {
   EXPECT_TRUE(root.exists("empty/game.mak"));
 }
 
+// trpsx.ini beside the program, else in the user's configuration directory; --help names the
+// one it would read.
+TEST_F(ScriptModesTest, TheConfigurationIsTakenFromTheUsersDirectoryWhenNoneIsBesideTheProgram) {
+  const std::string config = root.pathOf("home/.config/trelvan/trpsx.ini");
+  root.write("home/.config/trelvan/trpsx.ini",
+             std::string(kDemoSettings) + "c_compiler = homecc\r\n");
+  ProgramLaunch launch;
+  launch.environment = {{"HOME", root.pathOf("home")}, {"XDG_CONFIG_HOME", ""}};
+  ProgramRun help = trelvan({"--help"}, launch);
+  EXPECT_NE(help.output.find("\ntrpsx.ini: " + root.pathOf("bin/trpsx.ini") + "\n"),
+            std::string::npos)
+      << help.output;
+  fs::remove(root.pathOf("bin/trpsx.ini"));
+  help = trelvan({"--help"}, launch);
+  EXPECT_NE(help.output.find("\ntrpsx.ini: " + config + "\n"), std::string::npos) << help.output;
+  EXPECT_EQ(trelvan({"--save"}, launch).status, kExitSuccess);
+  EXPECT_NE(read("makefile").find("homecc"), std::string::npos) << read("makefile");
+  fs::remove(config);
+  help = trelvan({"--help"}, launch);
+  EXPECT_NE(help.output.find("\ntrpsx.ini: none found\n"), std::string::npos) << help.output;
+}
+
 TEST_F(ScriptModesTest, HelpThatCannotBeWrittenIsAFailure) {
   ProgramLaunch closed;
   closed.closeOutput = true;
