@@ -137,8 +137,8 @@ void bringCursorItemToTop() {
 }
 
 void leave() {
-  dos::selectDrive(startDrive);
-  dos::changeDirectory(startDirectory.c_str());
+  dos::selectDrive(startPlace.startDrive);
+  dos::changeDirectory(startPlace.startDirectory.c_str());
 }
 
 // A list of any length is gone by one key otherwise.

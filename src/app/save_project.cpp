@@ -15,7 +15,8 @@ SaveProjectResult saveProject() {
     if (settings.projectname.empty()) return {};
   }
   ScreenSaveStatus status;
-  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), status);
+  SaveResult result =
+      saveBuildFiles(startPlace.startDrive, startPlace.startDirectory.c_str(), status);
   switch (result.outcome) {
     case Saved:
       tone(800, 10000);

@@ -111,7 +111,8 @@ int runSaveMode(const dos::CommandLine& commandLine, bool force) {
   warnOfEntriesNotBuilt();
   dos::removeTemporariesOnSignals();
   ScriptSaveStatus status(force);
-  SaveResult result = saveBuildFiles(startDrive, startDirectory.c_str(), status);
+  SaveResult result =
+      saveBuildFiles(startPlace.startDrive, startPlace.startDirectory.c_str(), status);
   switch (result.outcome) {
     case Saved:
       return kExitSuccess;
@@ -140,7 +141,7 @@ int runDosboxMode(const dos::CommandLine& commandLine) {
   if (!openProject(commandLine)) return kExitFailure;
   DosboxSetup setup;
   setup.drives = dos::mountedDrives();
-  setup.startDirectory = startDirectory.c_str();
+  setup.startDirectory = startPlace.startDirectory.c_str();
   setup.projectName = settings.projectname.c_str();
   setup.makefileName = settings.makefilename.c_str();
   setup.batchFileName = settings.batchfilename.c_str();

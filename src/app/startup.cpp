@@ -20,8 +20,8 @@ constexpr uint16_t kBiosColumns = 0x4A;  // word in the BIOS data area
 
 void loadProject(int count, const char* const* argument) {
   dos::makeAbsolute(count > 0 ? argument[0] : "", executablePath);
-  dos::currentDirectory(startDirectory);
-  startDrive = dos::currentDrive();
+  dos::currentDirectory(startPlace.startDirectory);
+  startPlace.startDrive = dos::currentDrive();
 
   loadSettings();
   if (count > 1) {

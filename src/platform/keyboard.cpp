@@ -15,18 +15,22 @@ constexpr uint8_t kShiftFlags = 0x17;  // BIOS data area byte
 // A key test that finds nothing waits this long, so that a polling loop does not spin.
 constexpr int kKeyTestWaitMs = 20;
 
-// The key that a key test has seen and a key read has not yet taken. Keys behind it wait in
-// the display's own input.
-bool keyWaiting = false;
-host::KeyPress waitingKey;
-// The program gave its time up until the user did something: the key test that follows finds
-// what came without waiting again.
-bool idleWaitEnded = false;
+// All that the keyboard service keeps between calls.
+struct KeyboardState {
+  // The key that a key test has seen and a key read has not yet taken. Keys behind it wait in
+  // the display's own input.
+  bool keyWaiting = false;
+  host::KeyPress waitingKey;
+  // The program gave its time up until the user did something: the key test that follows
+  // finds what came without waiting again.
+  bool idleWaitEnded = false;
+};
+KeyboardState state;
 
 // Returns true when a key is waiting, after at most timeoutMs (negative: without limit).
 // Without limit, untilMouse ends the wait at a mouse event too.
 bool awaitKey(int timeoutMs, bool untilMouse = false) {
-  if (keyWaiting) return true;
+  if (state.keyWaiting) return true;
   host::Display* keys = display();
   if (keys == nullptr) {
     if (timeoutMs >= 0) return false;
@@ -34,9 +38,9 @@ bool awaitKey(int timeoutMs, bool untilMouse = false) {
     std::abort();
   }
   for (;;) {
-    switch (keys->waitKey(timeoutMs, waitingKey)) {
+    switch (keys->waitKey(timeoutMs, state.waitingKey)) {
       case host::KeyWait::kKey:
-        keyWaiting = true;
+        state.keyWaiting = true;
         return true;
       case host::KeyWait::kEndOfInput:
         endOfInput();
@@ -55,10 +59,7 @@ bool awaitKey(int timeoutMs, bool untilMouse = false) {
 
 }  // namespace
 
-void resetKeyboard() {
-  keyWaiting = false;
-  idleWaitEnded = false;
-}
+void resetKeyboard() { state = KeyboardState{}; }
 
 }  // namespace pc::machine
 
@@ -70,16 +71,17 @@ void keyboardInterrupt(Registers& registers) {
     case 0x00:  // read a key, waiting for one
       presentPending();
       awaitKey(-1);
-      keyWaiting = false;
-      registers.ax = waitingKey.biosKey;
-      biosData[kShiftFlags] = static_cast<uint8_t>(
-          waitingKey.alt ? biosData[kShiftFlags] | kAltHeld : biosData[kShiftFlags] & ~kAltHeld);
+      state.keyWaiting = false;
+      registers.ax = state.waitingKey.biosKey;
+      biosData[kShiftFlags] =
+          static_cast<uint8_t>(state.waitingKey.alt ? biosData[kShiftFlags] | kAltHeld
+                                                    : biosData[kShiftFlags] & ~kAltHeld);
       break;
     case 0x01:  // is a key waiting? (it stays waiting)
       presentPending();
-      registers.zero = idleWaitEnded ? !keyWaiting : !awaitKey(kKeyTestWaitMs);
-      idleWaitEnded = false;
-      if (!registers.zero) registers.ax = waitingKey.biosKey;
+      registers.zero = state.idleWaitEnded ? !state.keyWaiting : !awaitKey(kKeyTestWaitMs);
+      state.idleWaitEnded = false;
+      if (!registers.zero) registers.ax = state.waitingKey.biosKey;
       break;
     case 0x02:  // shift flags
       registers.ax = word(registers.ah(), biosData[kShiftFlags]);
@@ -94,7 +96,7 @@ void multiplexInterrupt(Registers& registers) {
   if (registers.ax != 0x1680) return;
   presentPending();
   if (display() != nullptr) awaitKey(-1, true);
-  idleWaitEnded = true;
+  state.idleWaitEnded = true;
   registers.ax = word(registers.ah(), 0);
 }
 

@@ -5,13 +5,12 @@
 #include "browser/file_list.h"
 #include "project/program_list_operations.h"
 
-int16_t startDrive = 0;
-FixedText<260> startDirectory;
+StartPlace startPlace;
 
 bool listName(TextSpan destination, const char* fileName) {
   const FixedText<260>& directory = currentDirectoryInfo.currentDirectory;
   bool whole = true;
-  if (directory == startDirectory.c_str()) {
+  if (directory == startPlace.startDirectory.c_str()) {
     whole = destination.assign(fileName);
   } else {
     whole = destination.assign(directory.c_str());
@@ -26,7 +25,4 @@ bool listName(TextSpan destination, const char* fileName) {
   return whole;
 }
 
-void resetStartPlace() {
-  startDrive = 0;
-  startDirectory.clear();
-}
+void resetStartPlace() { startPlace = StartPlace{}; }

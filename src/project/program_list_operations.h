@@ -7,8 +7,11 @@
 #include "platform/fixed_text.h"
 
 // Where the tool was started, the project's place: its files enter the list by name alone.
-extern int16_t startDrive;  // 1 = A
-extern FixedText<260> startDirectory;
+struct StartPlace {
+  int16_t startDrive = 0;  // 1 = A
+  FixedText<260> startDirectory;
+};
+extern StartPlace startPlace;
 void resetStartPlace();
 
 // Returns false (and leaves destination empty) when the name does not fit an entry.

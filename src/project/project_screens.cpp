@@ -137,7 +137,7 @@ void drawLocationLine() {
   if (cursor >= 0 && cursor < settings.programcount) {
     facts.entry = programList.entries[cursor].c_str();
   }
-  facts.startDirectory = startDirectory.c_str();
+  facts.startDirectory = startPlace.startDirectory.c_str();
   LocationText text = locationText(facts, kLocationCells);
 
   // The cells as they are to be: the shaded ground, the texts each with a blank either side.

@@ -292,7 +292,7 @@ TEST_F(MainLoopTest, EnterOnADriveRowMakesThatDriveCurrent) {
   dir_.write("DRIVE_D/GAME/SRC/SUB/X.C", "");
   ASSERT_TRUE(
       start("DRIVE_D/GAME", {}, "C=" + dir_.pathOf("DRIVE_C") + ";D=" + dir_.pathOf("DRIVE_D")));
-  ASSERT_EQ(startDirectory, "D:\\GAME");
+  ASSERT_EQ(startPlace.startDirectory, "D:\\GAME");
   // Directory Box: "..", SRC, then drives A: to E:; C: is row 4.
   alt('d');
   press(host::kKeyDown);

@@ -24,8 +24,8 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
   dir_.makeDirectory("PROJ/SRC");
   ASSERT_TRUE(start("PROJ"));
   EXPECT_EQ(executablePath, "C:\\BIN\\TRELVAN");
-  EXPECT_EQ(startDirectory, "C:\\PROJ");
-  EXPECT_EQ(startDrive, 3);
+  EXPECT_EQ(startPlace.startDirectory, "C:\\PROJ");
+  EXPECT_EQ(startPlace.startDrive, 3);
   EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
   // Only counted: the rows come with the main loop.
   EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ");
@@ -43,7 +43,7 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
 
 TEST_F(StartupTest, InARootDirectoryTheStartDirectoryIsTheRoot) {
   ASSERT_TRUE(start());
-  EXPECT_EQ(startDirectory, "C:\\");
+  EXPECT_EQ(startPlace.startDirectory, "C:\\");
 }
 
 TEST_F(StartupTest, ARelativeProgramPathIsMadeAbsolute) {

@@ -66,7 +66,7 @@ class ListPanelsTest : public FreshStateTest {
         << error;
     fileSpec.assign("*.*");
     ASSERT_EQ(refreshFileList(), 0);  // MAKEFILE, UTIL.ASM, MAIN.C; SRC and drives A to E
-    startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startPlace.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     clearList();
     focus = 0;
     initPanels();

@@ -22,7 +22,7 @@ TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
       {"C:\\PROJ", "c:\\proj", "c:\\proj\\MAIN.C"},  // compared exactly
   };
   for (const Case& c : cases) {
-    startDirectory.assign(c.start);
+    startPlace.startDirectory.assign(c.start);
     currentDirectoryInfo.currentDirectory.assign(c.current);
     FixedText<127> name;
     EXPECT_TRUE(listName(name, "MAIN.C")) << c.current;
@@ -31,7 +31,7 @@ TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
 }
 
 TEST_F(ListNameTest, ANameThatWouldNotFitIsRefusedAndLeftEmpty) {
-  startDirectory.assign("C:\\PROJ");
+  startPlace.startDirectory.assign("C:\\PROJ");
   // 115 characters of directory + '\' + "MAIN.C" (6) = 122 fits; 121 + 1 + 6 = 128 does not.
   std::string fits = "C:\\" + std::string(112, 'D');
   std::string tooLong = "C:\\" + std::string(118, 'D');

@@ -43,7 +43,7 @@ class ProgramListTest : public FreshStateTest {
  protected:
   void SetUp() override {
     FreshStateTest::SetUp();
-    startDirectory.assign("C:\\PROJ");
+    startPlace.startDirectory.assign("C:\\PROJ");
     currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
     clearList();
     programListPanel.column = 20;
@@ -247,7 +247,7 @@ class BringToTopFromFileListTest : public ProgramListTest {
         << error;
     fileSpec.assign(kDefaultFileSpec);
     ASSERT_EQ(refreshFileList(), 0);  // C.ASM, A.C, B.C
-    startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startPlace.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
     fileListPanel.itemCount = currentDirectoryInfo.fileCount;
   }
 
