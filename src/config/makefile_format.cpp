@@ -155,3 +155,5 @@ void undoubleDollars(const char* text, TextSpan value) {
   }
   value.data()[length] = '\0';
 }
+
+bool isRuleName(const char* name) { return std::strpbrk(name, " \t") == nullptr; }

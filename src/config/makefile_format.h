@@ -79,6 +79,8 @@ constexpr char kRuleContinuation[] = "&\n\t\t";
 constexpr int16_t kRuleContinuationWidth = 17;
 // Two names of a rule's head always fit, with the separator and the padding.
 using RuleHead = FixedText<300>;
+// Whether a name can stand in a rule as one name: a blank or a tab would split it.
+bool isRuleName(const char* name);
 // The head of a rule, and the width it counts.
 int16_t formatRuleHead(RuleHead& head, const char* object, const char* source);
 

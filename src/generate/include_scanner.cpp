@@ -45,14 +45,16 @@ static void showProgress(LineCount count, bool questionFollows) {
 
 // Lists an include file that exists and queues it for its own scan, or asks about one that does
 // not: kept (N), it is listed all the same, for a file that a later step of the build makes, but
-// not scanned; skipped (Y), nothing is listed.
+// not scanned; skipped (Y), nothing is listed. A name with a blank is not listed either way: the
+// rule would read it as other names.
 static void followInclude(const IncludePlace& place) {
   ScanState& state = scanState;
   const char* path = place.path.c_str();
   if (!place.found) {
     showProgress(state.linesRead - 1, true);
     if (state.status->skipMissingFile(
-            MissingInclude{path, state.currentName.c_str(), state.sourceName})) {
+            MissingInclude{path, state.currentName.c_str(), state.sourceName}) ||
+        !isRuleName(path)) {
       return;
     }
   }

@@ -90,7 +90,7 @@ void follow(Reference& r, const std::string& path, bool found) {
   if (!found) {
     bool skip = r.answer(path, r.asked.size());
     r.asked.push_back(r.current + ": " + path);
-    if (skip) return;
+    if (skip || path.find_first_of(" \t") != std::string::npos) return;  // kept: one name
   }
   r.out += path + " ";
   if (found) push(r, path, 0);
