@@ -44,8 +44,7 @@ std::string findConfigFile(const std::string& programPath, const std::string& da
   return firstExistingFile(configFileCandidates(places, directoryName, fileName),
                            [](const std::string& path) {
                              FileInfo info;
-                             return fileInfo(path, info) == 0 &&
-                                    info.type == FileType::kRegular;
+                             return fileInfo(path, info) == 0 && info.type == FileType::kRegular;
                            });
 }
 

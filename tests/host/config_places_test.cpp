@@ -62,13 +62,13 @@ TEST(ConfigPlaces, OnlyARegularFileCounts) {
   dir.makeDirectory("bin/trpsx.ini");  // a directory of that name beside the program
   dir.write("share/trpsx.ini", "");
   setenv("XDG_CONFIG_HOME", dir.pathOf("conf").c_str(), 1);
-  EXPECT_EQ(host::findConfigFile(dir.pathOf("bin/trelvan"), dir.pathOf("share"), "trelvan",
-                                 "trpsx.ini"),
-            dir.pathOf("share/trpsx.ini"));
+  EXPECT_EQ(
+      host::findConfigFile(dir.pathOf("bin/trelvan"), dir.pathOf("share"), "trelvan", "trpsx.ini"),
+      dir.pathOf("share/trpsx.ini"));
   dir.write("conf/trelvan/trpsx.ini", "");
-  EXPECT_EQ(host::findConfigFile(dir.pathOf("bin/trelvan"), dir.pathOf("share"), "trelvan",
-                                 "trpsx.ini"),
-            dir.pathOf("conf/trelvan/trpsx.ini"));
+  EXPECT_EQ(
+      host::findConfigFile(dir.pathOf("bin/trelvan"), dir.pathOf("share"), "trelvan", "trpsx.ini"),
+      dir.pathOf("conf/trelvan/trpsx.ini"));
   unsetenv("XDG_CONFIG_HOME");
 }
 
