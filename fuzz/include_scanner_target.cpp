@@ -110,10 +110,10 @@ class ScanSession {
     pc::attachDisplay(&display_);
     setupDisplay(4);
     widenTo90Columns();
-    screenColumns = 90;
+    windowState.screenColumns = 90;
   }
   ~ScanSession() {
-    while (windowStack.count > 0) closeWindow();
+    while (windowState.windowStack.count > 0) closeWindow();
     pc::detachDisplay();
   }
   ScanSession(const ScanSession&) = delete;
@@ -329,7 +329,7 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   fuzzCheck(output.error() == dos::kOk,
             std::string("the rule was not written: ") + output.reason());
   fuzzCheck(dos::close(file) == dos::kOk, "the rule's file did not close");
-  fuzzCheck(windowStack.count == 0, "the scan left a window open");
+  fuzzCheck(windowState.windowStack.count == 0, "the scan left a window open");
 
   char head[300];
   std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());

@@ -38,7 +38,8 @@ void startup(int count, const char* const* argument) {
 
   setupDisplay(4);
   widenTo90Columns();
-  screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, kBiosColumns));
+  windowState.screenColumns =
+      static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, kBiosColumns));
 }
 
 void shutdown() { setupDisplay(1); }

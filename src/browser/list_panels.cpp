@@ -222,7 +222,7 @@ void jumpMove(ListPanel& panel, int32_t wantedRow) {
 void drawPanelFrames(int16_t focusNumber) {
   hideCursor();
   waitRetrace();
-  frameStyle = FrameSingle;
+  windowState.frameStyle = FrameSingle;
   for (int16_t number = 0; number < 3; ++number) {
     currentAttribute = number == focusNumber ? colours().rows[2] : colours().rows[0];
     const ScreenBox& frame = kLayouts[number].frame;

@@ -11,7 +11,7 @@ void showAbout() {
   hideCursor();
   const DialogColours& c = palette().dialogs;
   currentAttribute = c.window;
-  frameStyle = FrameDouble;
+  windowState.frameStyle = FrameDouble;
   openWindow(14, 15, 56, 18, c.window, BoxFrameShadow);
   printAt(16, 17, "`%02xTRELVAN Ver 1.4 by the TRELVAN team", c.aboutTitle);
   printAt(16, 19, "`%02xThank You for using TR !!", c.window);

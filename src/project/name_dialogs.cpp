@@ -29,7 +29,7 @@ void runNameDialog(const char* title, TextSpan text, bool (*accepts)(const char*
   // Its own frame, whatever the window drawn last used.
   const DialogColours& c = palette().dialogs;
   currentAttribute = c.window;
-  frameStyle = FrameSingle;
+  windowState.frameStyle = FrameSingle;
   openWindow(20, 23, 40, 5, c.window, BoxFrameShadow);
   printAt(27, 24, "`%02x%s", c.title, title);
   FixedText<128> edited(text.c_str());

@@ -58,7 +58,7 @@ const MainScreenColours& colours() { return palette().mainScreen; }
 
 void drawPanelBoxes() {
   currentAttribute = colours().box;
-  frameStyle = FrameSingle;
+  windowState.frameStyle = FrameSingle;
   for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
     const ScreenBox& frame = panelFrame(number);
     drawBox(frame.column, frame.row, frame.width, frame.height, colours().box, BoxFrameShadow);
@@ -67,7 +67,7 @@ void drawPanelBoxes() {
 
 void drawFileSpecBar() {
   const MainScreenColours& c = colours();
-  frameStyle = FrameSolid;
+  windowState.frameStyle = FrameSolid;
   currentAttribute = c.box;
   drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height,
           c.fileSpecBox, BoxFrameShadow);

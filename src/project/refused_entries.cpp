@@ -14,7 +14,7 @@ void showRefusedEntries() {
   const SaveWindowColours& c = palette().saveWindows;  // a failure window, as a save's
   hideCursor();
   currentAttribute = c.window;
-  frameStyle = FrameSingle;
+  windowState.frameStyle = FrameSingle;
   bool shown = openWindow(15, 22, 60, 7, c.window, BoxFrameShadow) == 0;
   if (shown) {
     printAt(18, 23, "`%02x<MAKEFILE ENTRY LEFT OUT>", c.heading);

@@ -14,7 +14,7 @@ bool askReplaceMakefile(const char* makefileName) {
   hideCursor();
   const PromptColours& c = palette().prompts;
   currentAttribute = c.frame;
-  frameStyle = FrameDouble;
+  windowState.frameStyle = FrameDouble;
   bool shown = openWindow(18, 10, 54, 6, c.ground, BoxFrameShadow) == 0;
   if (shown) {
     FixedText<24> name;
@@ -52,7 +52,7 @@ void printReason(const char* reason, uint8_t attribute) {
 void showSaveFailure(const SaveResult& result) {
   const SaveWindowColours& c = palette().saveWindows;
   currentAttribute = c.window;
-  frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
+  windowState.frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
   bool shown = openWindow(15, 22, 60, 7, c.window, BoxFrameShadow) == 0;
   if (shown) {
     // Cut to the window's inner width, so that nothing is drawn outside what it restores.

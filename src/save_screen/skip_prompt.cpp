@@ -12,7 +12,7 @@ bool askSkipFile(const char* path) {
   hideCursor();
   const PromptColours& c = palette().prompts;
   currentAttribute = c.frame;
-  frameStyle = FrameDouble;
+  windowState.frameStyle = FrameDouble;
   bool shown = openWindow(30, 10, 36, 6, c.ground, BoxFrameShadow) == 0;
   tone(1000, 6000);
   biosWait(3000);

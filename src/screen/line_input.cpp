@@ -116,7 +116,7 @@ int16_t editField(int16_t column, int16_t row, int16_t width, uint8_t attribute,
 int16_t editLine(int16_t column, int16_t row, int16_t width, uint8_t attribute, TextSpan text) {
   if (width < 0) width = 0;
   // The field is what the user works in while it is edited (unless a window holds it).
-  ScreenBox before = windowStack.focusBelow;
+  ScreenBox before = windowState.windowStack.focusBelow;
   setFocusBelowWindows({column, row, width, 1});
   int16_t result = editField(column, row, width, attribute, text);
   setFocusBelowWindows(before);

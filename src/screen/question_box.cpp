@@ -20,7 +20,7 @@ bool askYesOrNo(const char* firstLine, const char* secondLine) {
   hideCursor();
   const PromptColours& c = palette().prompts;
   currentAttribute = c.frame;
-  frameStyle = FrameDouble;
+  windowState.frameStyle = FrameDouble;
   bool shown = openWindow(kColumn, kRow, kWidth, kHeight, c.ground, BoxFrameShadow) == 0;
   if (shown) {
     printAt(kColumn + 2, kRow + 2, "`%02x%.*s", c.text, kLineCells, firstLine);

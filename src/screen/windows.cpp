@@ -6,9 +6,7 @@
 #include "platform/pc.h"
 #include "screen/text_screen.h"
 
-int16_t screenColumns = 0;
-int16_t frameStyle = FrameDouble;
-WindowStack windowStack;
+WindowState windowState;
 
 namespace {
 
@@ -26,13 +24,13 @@ constexpr FrameCharacters kFrames[3] = {
 };
 
 const FrameCharacters& frameCharacters() {
-  bool known = frameStyle >= FrameDouble && frameStyle <= FrameSolid;
-  return kFrames[known ? frameStyle : static_cast<int16_t>(FrameDouble)];
+  bool known = windowState.frameStyle >= FrameDouble && windowState.frameStyle <= FrameSolid;
+  return kFrames[known ? windowState.frameStyle : static_cast<int16_t>(FrameDouble)];
 }
 
 // One row of spaces straight into the text buffer, with the stride that start-up recorded.
 void fillRow(int16_t column, int16_t row, int16_t width, uint8_t attribute) {
-  int32_t offset = (static_cast<int32_t>(row) * screenColumns + column) * 2;
+  int32_t offset = (static_cast<int32_t>(row) * windowState.screenColumns + column) * 2;
   for (int32_t i = 0; i < width; ++i, offset += 2) {
     if (offset < 0 || offset > 0xFFFE) continue;
     pc::pokeWord(pc::kTextSegment, static_cast<uint16_t>(offset), pc::word(attribute, ' '));
@@ -41,9 +39,9 @@ void fillRow(int16_t column, int16_t row, int16_t width, uint8_t attribute) {
 
 // The topmost window without its shadow, else the focus below the windows.
 void declareFocus() {
-  ScreenBox focus = windowStack.focusBelow;
-  if (windowStack.count > 0) {
-    const WindowRecord& top = windowStack.windows[windowStack.count - 1];
+  ScreenBox focus = windowState.windowStack.focusBelow;
+  if (windowState.windowStack.count > 0) {
+    const WindowRecord& top = windowState.windowStack.windows[windowState.windowStack.count - 1];
     focus = {top.column, top.row, static_cast<int16_t>(top.savedWidth - 1),
              static_cast<int16_t>(top.savedHeight - 1)};
   }
@@ -90,7 +88,7 @@ void drawBox(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t
 
 int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, uint8_t attribute,
                    uint8_t type) {
-  if (windowStack.count >= kMaxWindows) return 1;
+  if (windowState.windowStack.count >= kMaxWindows) return 1;
   // The shadow column and row are saved too; a size the record cannot hold cannot be saved.
   int32_t savedWidth = width + 1;
   int32_t savedHeight = height + 1;
@@ -101,7 +99,7 @@ int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, u
   uint8_t* saved = new (std::nothrow) uint8_t[bytes];
   if (saved == nullptr) return 1;  // never draw over cells that could not be saved
 
-  WindowRecord& window = windowStack.windows[windowStack.count];
+  WindowRecord& window = windowState.windowStack.windows[windowState.windowStack.count];
   window.column = column;
   window.row = row;
   window.savedWidth = static_cast<int16_t>(savedWidth);
@@ -124,15 +122,15 @@ int16_t openWindow(int16_t column, int16_t row, int16_t width, int16_t height, u
             attribute, type);
   }
   drawBox(column, row, width, height, attribute, type);
-  ++windowStack.count;
+  ++windowState.windowStack.count;
   declareFocus();
   return 0;
 }
 
 void closeWindow() {
-  if (windowStack.count <= 0) return;
-  --windowStack.count;
-  WindowRecord& window = windowStack.windows[windowStack.count];
+  if (windowState.windowStack.count <= 0) return;
+  --windowState.windowStack.count;
+  WindowRecord& window = windowState.windowStack.windows[windowState.windowStack.count];
   const uint8_t* next = window.savedCells;
   for (int32_t y = 0; y < window.savedHeight; ++y) {
     for (int32_t x = 0; x < window.savedWidth; ++x, next += 2) {
@@ -146,14 +144,12 @@ void closeWindow() {
 }
 
 void setFocusBelowWindows(const ScreenBox& box) {
-  windowStack.focusBelow = box;
+  windowState.windowStack.focusBelow = box;
   declareFocus();
 }
 
 void resetWindows() {
-  screenColumns = 0;
-  frameStyle = FrameDouble;
   // The cells the windows saved are let go, not put back: the screen is reset with them.
-  for (WindowRecord& window : windowStack.windows) delete[] window.savedCells;
-  windowStack = WindowStack{};
+  for (WindowRecord& window : windowState.windowStack.windows) delete[] window.savedCells;
+  windowState = WindowState{};
 }

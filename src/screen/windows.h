@@ -25,13 +25,17 @@ struct WindowStack {
   ScreenBox focusBelow = {0, 0, 0, 0};
 };
 
-// Cells from one row of the text buffer to the next, as start-up read it from the BIOS.
-extern int16_t screenColumns;
-extern int16_t frameStyle;  // initially FrameDouble
-extern WindowStack windowStack;
+// All that this module keeps between calls.
+struct WindowState {
+  // Cells from one row of the text buffer to the next, as start-up read it from the BIOS.
+  int16_t screenColumns = 0;
+  int16_t frameStyle = FrameDouble;  // of the next frame drawn
+  WindowStack windowStack;
+};
+extern WindowState windowState;
 
-// The three back to their initial values; open windows are dropped (what they saved is let go,
-// not put back).
+// The state back to its initial value; open windows are dropped (what they saved is let go, not
+// put back).
 void resetWindows();
 
 void drawFrame(int16_t column, int16_t row, int16_t width, int16_t height);

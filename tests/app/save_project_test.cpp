@@ -39,7 +39,7 @@ TEST_F(SaveProjectTest, WithoutAProjectNameItBeepsOnceAsksAndACancelWritesNothin
   });
   press(host::kKeyEscape);
   thenCheck([&] {
-    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(windowState.windowStack.count, 0);
     EXPECT_EQ(screenText(27, 24, 20).find("PROJECT"), std::string::npos);
   });
   alt('s');
@@ -303,7 +303,7 @@ TEST_F(SaveProjectTest, AForeignMakefileIsReplacedOnlyAfterYes) {
   type("x");  // ignored
   type("n");
   thenCheck([&] {
-    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(windowState.windowStack.count, 0);
     EXPECT_EQ(display.bellCount(), 0);
     EXPECT_EQ(dir_.read("Makefile"), gnuMakefile);
     EXPECT_EQ(dir_.names(), (Names{"MAIN.C", "Makefile"}));

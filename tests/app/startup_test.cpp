@@ -33,7 +33,7 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
   EXPECT_EQ(currentDirectoryInfo.dirAndDriveCount, 2 + currentDirectoryInfo.driveCount);
   EXPECT_EQ(fileList.rows, nullptr);
   // The working screen.
-  EXPECT_EQ(screenColumns, 90);
+  EXPECT_EQ(windowState.screenColumns, 90);
   EXPECT_EQ(pc::peekByte(pc::kBiosDataSegment, 0x84), 49);
 
   shutdown();

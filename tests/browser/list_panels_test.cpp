@@ -57,7 +57,7 @@ class ListPanelsTest : public FreshStateTest {
     FreshStateTest::SetUp();
     setupDisplay(4);
     widenTo90Columns();
-    screenColumns = 90;
+    windowState.screenColumns = 90;
     for (const char* name : {"MAIN.C", "UTIL.ASM", "MAKEFILE"}) dir_.write(name, "");
     dir_.makeDirectory("SRC");
     std::string error;

@@ -72,7 +72,7 @@ TEST_F(MakefileTest, SaveWithEveryWindowInUseClosesNoneOfThem) {
   ScreenCells covered = screen();
 
   EXPECT_EQ(saveHereStatus(), 0);
-  EXPECT_EQ(windowStack.count, 10);
+  EXPECT_EQ(windowState.windowStack.count, 10);
   EXPECT_TRUE(project.exists("demo.lnk"));
   EXPECT_TRUE(project.exists("demo.bat"));
   ScreenCells after = screen();

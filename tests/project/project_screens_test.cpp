@@ -144,7 +144,7 @@ TEST_F(ProjectScreensTest, MainScreenDrawsEveryAreaAtItsPlaceAndColour) {
       {0, 49, "[TAB:Select] [ENTER:Add/Del] [F10:ABOUT] [ALT+RED KEY:Hot Key]" + repeat(27, ' '),
        0x70},
   });
-  EXPECT_EQ(frameStyle, FrameSolid);
+  EXPECT_EQ(windowState.frameStyle, FrameSolid);
   EXPECT_EQ(currentAttribute, 0x17);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ProjectScreensTest, NameDialogOpensOverTheScreenAndRestoresIt) {
   editMakefileName();
   EXPECT_TRUE(seen);
   EXPECT_EQ(settings.makefilename, "GAME.MAK");
-  EXPECT_EQ(windowStack.count, 0);
+  EXPECT_EQ(windowState.windowStack.count, 0);
 
   // Everything is as before apart from the redrawn settings line.
   std::vector<uint8_t> after = textBufferBytes();
@@ -300,7 +300,7 @@ TEST_F(ProjectScreensTest, NameDialogsStoreWhatTheFieldHoldsWhenAccepted) {
     EXPECT_EQ(display.keysLeft(), 0u);
     EXPECT_STREQ((settings.*c.field).c_str(), c.expected);
     EXPECT_TRUE(rowTextIs(c.redrawnColumn, c.redrawnRow, c.redrawn));
-    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(windowState.windowStack.count, 0);
   }
 }
 
@@ -325,7 +325,7 @@ TEST_F(ProjectScreensTest, TheProjectDialogRefusesANameThatIsNoDosName) {
     EXPECT_EQ(display.bellCount(), bellsBefore + 1);
     EXPECT_TRUE(open);
     EXPECT_STREQ(settings.projectname.c_str(), "OLD");
-    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(windowState.windowStack.count, 0);
   }
 }
 
@@ -373,7 +373,7 @@ TEST_F(ProjectScreensTest, AboutBoxShowsOverTheScreenUntilAKeyAndRestoresEveryCe
   EXPECT_TRUE(seen);
   EXPECT_EQ(display.keysLeft(), 1u);  // exactly one key was taken
   EXPECT_EQ(textBufferBytes(), before);
-  EXPECT_EQ(frameStyle, FrameDouble);
+  EXPECT_EQ(windowState.frameStyle, FrameDouble);
   EXPECT_EQ(currentAttribute, 0x70);
 }
 

@@ -26,17 +26,17 @@ TEST_F(ScreenSaveStatusTest, EachStepShowsItsCaptionInTheProgressWindowThenResto
     SCOPED_TRACE(c.caption);
     ScreenSaveStatus status;
     ScreenCells before = screen();
-    frameStyle = FrameDouble;  // as a prompt leaves it
+    windowState.frameStyle = FrameDouble;  // as a prompt leaves it
     status.stepStarted(c.step);
     ScreenCells during = screen();
-    EXPECT_EQ(windowStack.count, 1);
+    EXPECT_EQ(windowState.windowStack.count, 1);
     EXPECT_EQ(during[23 * 90 + 20] & 0xFF, 0xDA);  // single
     std::string caption = c.caption;
     EXPECT_EQ(rowText(during, 25).substr(static_cast<std::size_t>(c.column), caption.size()),
               caption);
     EXPECT_EQ(during[static_cast<std::size_t>(25 * 90 + c.column)] >> 8, c.attribute);
     status.stepFinished(c.step);
-    EXPECT_EQ(windowStack.count, 0);
+    EXPECT_EQ(windowState.windowStack.count, 0);
     EXPECT_EQ(screen(), before);
   }
 }

@@ -42,8 +42,8 @@ TEST_F(WindowsTest, ADialogWindowFramesFillsAndShadesExactlyItsCells) {
   currentAttribute = 0x17;
   ASSERT_EQ(openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow), 0);
 
-  const WindowRecord& window = windowStack.windows[0];
-  EXPECT_EQ(windowStack.count, 1);
+  const WindowRecord& window = windowState.windowStack.windows[0];
+  EXPECT_EQ(windowState.windowStack.count, 1);
   EXPECT_EQ(window.column, 20);
   EXPECT_EQ(window.row, 23);
   EXPECT_EQ(window.savedWidth, 41);
@@ -72,8 +72,8 @@ TEST_F(WindowsTest, ADialogWindowFramesFillsAndShadesExactlyItsCells) {
   EXPECT_EQ(getCellAttribute(60, 23), 0x0F) << "and one row down";
 
   closeWindow();
-  EXPECT_EQ(windowStack.count, 0);
-  EXPECT_EQ(windowStack.windows[0].savedCells, nullptr);
+  EXPECT_EQ(windowState.windowStack.count, 0);
+  EXPECT_EQ(windowState.windowStack.windows[0].savedCells, nullptr);
   EXPECT_EQ(textBufferBytes(), before) << screenDump(18, 22, 45, 8);
 }
 
@@ -91,7 +91,7 @@ TEST_F(WindowsTest, FrameStylesDrawTheirCharactersInTheCurrentAttribute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    frameStyle = c.style;
+    windowState.frameStyle = c.style;
     currentAttribute = 0x17;
     drawBox(2, 2, 4, 3, 0x70, BoxFrame);
     EXPECT_TRUE(rowTextIs(2, 2, c.top));
@@ -126,7 +126,7 @@ TEST_F(WindowsTest, BoxTypesChooseFrameAndShadow) {
 }
 
 TEST_F(WindowsTest, TheFillUsesTheColumnCountThatStartUpRecorded) {
-  screenColumns = 80;
+  windowState.screenColumns = 80;
   drawBox(0, 1, 3, 1, 0x4F, BoxPlain);
   EXPECT_TRUE(rowAttributesAre(80, 0, 3, 0x4F)) << "row 1 at 80 cells a row is column 80 at 90";
   EXPECT_TRUE(rowAttributesAre(0, 1, 3, 0x07));
@@ -135,25 +135,25 @@ TEST_F(WindowsTest, TheFillUsesTheColumnCountThatStartUpRecorded) {
 TEST_F(WindowsTest, NestedWindowsClosedInReverseLeaveTheScreenAsItWas) {
   drawDesktop();
   std::vector<uint8_t> before = textBufferBytes();
-  frameStyle = FrameSingle;
+  windowState.frameStyle = FrameSingle;
   ASSERT_EQ(openWindow(14, 15, 56, 18, 0x70, BoxFrameShadow), 0);
   printAt(16, 17, "`71Inside the first window");
   std::vector<uint8_t> withFirst = textBufferBytes();
   ASSERT_EQ(openWindow(30, 10, 36, 6, 0x73, BoxFrameShadow), 0);
-  EXPECT_EQ(windowStack.count, 2);
+  EXPECT_EQ(windowState.windowStack.count, 2);
 
   closeWindow();
   EXPECT_EQ(textBufferBytes(), withFirst);
   closeWindow();
   EXPECT_EQ(textBufferBytes(), before);
-  EXPECT_EQ(frameStyle, FrameSingle) << "windows leave the drawing state alone";
+  EXPECT_EQ(windowState.frameStyle, FrameSingle) << "windows leave the drawing state alone";
 }
 
 TEST_F(WindowsTest, ClosingWithNoWindowOpenChangesNothing) {
   drawDesktop();
   std::vector<uint8_t> before = textBufferBytes();
   closeWindow();
-  EXPECT_EQ(windowStack.count, 0);
+  EXPECT_EQ(windowState.windowStack.count, 0);
   EXPECT_EQ(textBufferBytes(), before);
 }
 
@@ -163,7 +163,7 @@ TEST_F(WindowsTest, AnEleventhWindowIsRefusedAndDrawsNothing) {
   }
   std::vector<uint8_t> before = textBufferBytes();
   EXPECT_EQ(openWindow(60, 30, 10, 5, 0x70, BoxFrameShadow), 1);
-  EXPECT_EQ(windowStack.count, 10);
+  EXPECT_EQ(windowState.windowStack.count, 10);
   EXPECT_EQ(textBufferBytes(), before);
 }
 
@@ -174,7 +174,7 @@ TEST_F(WindowsTest, AWindowWhoseCellsCannotBeSavedIsNotOpened) {
   int16_t result = openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow);
   failSavedCells = false;
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(windowStack.count, 0);
+  EXPECT_EQ(windowState.windowStack.count, 0);
   EXPECT_EQ(textBufferBytes(), before);
 }
 

@@ -42,6 +42,6 @@ class WorkingScreenTest : public EmulatedPcTest {
     EmulatedPcTest::SetUp();
     setupDisplay(4);
     widenTo90Columns();
-    screenColumns = 90;
+    windowState.screenColumns = 90;
   }
 };

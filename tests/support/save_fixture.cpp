@@ -62,7 +62,7 @@ void SaveTest::SetUp() {
   pc::attachDisplay(&display);
   setupDisplay(4);
   widenTo90Columns();
-  screenColumns = 90;
+  windowState.screenColumns = 90;
   // A busy screen, so that a window that does not restore what it covered shows.
   for (int16_t row = 0; row < 50; ++row) {
     for (int16_t column = 0; column < 90; ++column) {

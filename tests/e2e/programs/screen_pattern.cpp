@@ -34,7 +34,7 @@ void drawPattern() {
   for (int16_t row = 11; row <= 18; ++row) hRun(38, row, 45, '.', 0x4E);
   currentAttribute = 0x1E;
   for (int16_t style = FrameDouble; style <= FrameSolid; ++style) {
-    frameStyle = style;
+    windowState.frameStyle = style;
     drawBox(static_cast<int16_t>(40 + 14 * style), 12, 12, 5, 0x30, BoxFrameShadow);
   }
 }
@@ -62,7 +62,7 @@ int main() {
   setupDisplay(4);
   widenTo90Columns();
   // As the tool's start-up does: box fills use the width that the BIOS reports.
-  screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
+  windowState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
   drawPattern();
   currentAttribute = 0x07;
   printAt(0, 30, "KEY ---- ALT -");
