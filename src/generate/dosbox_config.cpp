@@ -63,6 +63,13 @@ bool dosboxConfiguration(const DosboxSetup& setup, std::string& text, std::strin
             drive.hostRoot + "): " + problem;
     return false;
   }
+  const std::string& start = setup.startDirectory;
+  if (start.size() > 3 + kLongestDosboxDirectory) {
+    error = "DOSBox cannot enter the start directory " + start + ": its path is longer than the " +
+            std::to_string(kLongestDosboxDirectory) +
+            " characters after the drive that DOSBox's cd takes; map a drive nearer to it";
+    return false;
+  }
   std::string makefile;
   if (!commandName(setup.makefileName, makefile)) {
     error = "the makefile name \"" + setup.makefileName + "\" cannot be given to DOS";
@@ -91,7 +98,6 @@ bool dosboxConfiguration(const DosboxSetup& setup, std::string& text, std::strin
     text +=
         std::string("mount ") + letterOf(drive.drive) + " \"" + batchText(drive.hostRoot) + "\"\n";
   }
-  const std::string& start = setup.startDirectory;
   text += batchText(start.substr(0, 2)) + "\n";
   text += "cd " + batchText(start.size() > 2 ? start.substr(2) : "\\") + "\n";
   if (!batchFile.empty()) {

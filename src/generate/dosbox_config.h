@@ -20,6 +20,10 @@ struct DosboxSetup {
 // The host paths that DOSBox 0.74 mounts: with the separator it adds, longer ones overflow it.
 constexpr std::size_t kLongestDosboxMount = 238;
 
+// The longest start directory, after its "X:\", that DOSBox 0.74's cd enters (as tried): it
+// refuses a longer one and the autoexec section goes on, so the build would run in the root.
+constexpr std::size_t kLongestDosboxDirectory = 69;
+
 // The configuration's text; false, with the reason naming the drive or the name, when DOSBox
 // cannot be given one of them as it is.
 bool dosboxConfiguration(const DosboxSetup& setup, std::string& text, std::string& error);

@@ -15,6 +15,13 @@ const char kHead[] =
     "# The drives are those of the tool's drive map, which the build files name.\n"
     "[autoexec]\n";
 
+// A directory path of DOS names, length characters long.
+std::string longDirectory(std::size_t length) {
+  std::string path;
+  while (path.size() < length) path += path.size() % 9 == 8 ? '\\' : 'A';
+  return path;
+}
+
 DosboxSetup demoSetup() {
   DosboxSetup setup;
   setup.drives = {{3, "/home/me/psx"}, {4, "/home/me/My Docs/game"}};
@@ -63,6 +70,10 @@ TEST(DosboxConfiguration, MountsEveryDriveEntersTheStartDirectoryAndRunsTheBuild
        },
        "mount D \"/" + std::string(kLongestDosboxMount - 1, 'x') +
            "\"\nD:\ncd \\\ncall demo.bat\n"},
+      {"a start directory of the longest length DOSBox's cd enters",
+       [](DosboxSetup& s) { s.startDirectory = "D:\\" + longDirectory(kLongestDosboxDirectory); },
+       "mount C \"/home/me/psx\"\nmount D \"/home/me/My Docs/game\"\nD:\ncd \\" +
+           longDirectory(kLongestDosboxDirectory) + "\ncall demo.bat\n"},
   };
   for (const Case& c : cases) {
     DosboxSetup setup = demoSetup();
@@ -93,6 +104,12 @@ TEST(DosboxConfiguration, WhatDosboxCannotBeGivenIsAnErrorThatNamesIt) {
          s.drives.push_back({26, "/opt/tools"});
        },
        "DOSBox cannot mount drive Z: (/opt/tools): DOSBox keeps Z: for its own programs"},
+      {[](DosboxSetup& s) {
+         s.startDirectory = "D:\\" + longDirectory(kLongestDosboxDirectory + 1);
+       },
+       "DOSBox cannot enter the start directory D:\\" + longDirectory(kLongestDosboxDirectory + 1) +
+           ": its path is longer than the 69 characters after the drive that DOSBox's cd takes; "
+           "map a drive nearer to it"},
       {[](DosboxSetup& s) { s.batchFileName = "my build.bat"; },
        "the batch file name \"my build.bat\" cannot be given to DOS"},
       {[](DosboxSetup& s) { s.batchFileName = "build>x.bat"; },
