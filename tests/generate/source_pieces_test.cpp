@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,46 @@ TEST(SourcePieces, EndAfterEachKindOfLineEndOrAt254Characters) {
   for (const Case& c : cases) {
     EXPECT_EQ(pieceEnd(c.text.data(), c.text.size(), c.start, c.endOfFile), c.end)
         << c.text.size() << " bytes from " << c.start;
+  }
+}
+
+// Cutting a whole text finds the line ends of many pieces in one look: it must cut where piece
+// after piece, each found alone, would. Lines of every length up to past 254, every kind of end,
+// and ends on each side of the 64-byte looks.
+TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
+  std::string text;
+  unsigned seed = 7;
+  const char* const ends[] = {"\n", "\r\n", "\r", "\r\r", "\n\n"};
+  while (text.size() < 20000) {
+    seed = seed * 1103515245u + 12345u;
+    std::size_t length = (seed >> 8) % 300;
+    text += (seed >> 20) % 4 == 0 ? "#include \"x.h\"" : "";
+    text += std::string(length, static_cast<char>('a' + (seed >> 12) % 26));
+    text += ends[(seed >> 16) % 5];
+  }
+  for (bool endOfFile : {false, true}) {
+    std::vector<std::pair<std::size_t, int32_t>> alone;
+    int32_t count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = pieceEnd(text.data(), text.size(), start, endOfFile);
+      if (end == 0) break;
+      ++count;
+      std::size_t first = text.find_first_not_of(" \t", start);
+      if (first < end && (text[first] == '#' || text[first] == 'i' || text[first] == 'I')) {
+        alone.emplace_back(start, count);
+      }
+      start = end;
+    }
+    std::vector<std::pair<std::size_t, int32_t>> cut;
+    int32_t pieces = 0;
+    std::size_t taken = cutPieces(text.data(), text.size(), endOfFile, pieces,
+                                  [&](const char* piece, std::size_t, int32_t number) {
+                                    cut.emplace_back(piece - text.data(), number);
+                                  });
+    EXPECT_EQ(taken, start);
+    EXPECT_EQ(pieces, count);
+    EXPECT_EQ(cut, alone);
   }
 }
 
