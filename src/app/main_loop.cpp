@@ -50,9 +50,11 @@ void showCurrentDirectory() {
   drawDirectoryBoxPanel();
 }
 
+// The File List too: its marks follow the list.
 void projectChanged() {
   drawProgramListPanel();
   drawSummary();
+  drawFileListPanel();
 }
 
 void useFileSpecPreset() {
@@ -133,7 +135,6 @@ void choose() {
 void bringCursorItemToTop() {
   if (focus == FileListPanel || focus == ProgramListPanel) bringToTop(focus);
   projectChanged();
-  drawFileListPanel();
 }
 
 void leave() {
@@ -249,6 +250,7 @@ bool carryOut(int16_t command) {
 
 void runMainLoop() {
   takeCurrentPanelFromFocus();  // the File List: nothing has moved the focus yet
+  setPickedFileTest(isPickedFile);
   state.savedProject = takeProjectSnapshot();
   hideCursor();
   refreshFileList();

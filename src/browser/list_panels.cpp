@@ -68,9 +68,14 @@ void initPanel(PanelNumber number, ScrollBar& bar, void (*draw)(), int16_t itemC
 
 bool hasFocus(const ListPanel& panel) { return focus >= 0 && focus < 3 && panels[focus] == &panel; }
 
-// itemText(index) gives the item's text, or nullptr when there is no such item.
-template <typename ItemText>
-void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutDot) {
+PickedFileTest pickedFileTest = nullptr;
+
+bool noItemMarked(int16_t) { return false; }
+
+// itemText(index) gives the item's text, or nullptr when there is no such item; marked(index)
+// whether it is drawn in the marked colours.
+template <typename ItemText, typename Marked>
+void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutDot, Marked marked) {
   int focused = hasFocus(panel) ? 2 : 0;
   for (int16_t i = 0; i < panel.visibleRows; ++i) {
     int16_t index = static_cast<int16_t>(panel.top + i);
@@ -81,7 +86,8 @@ void drawPanel(const ListPanel& panel, ItemText itemText, char separatorWithoutD
       continue;
     }
     PanelItem item = splitPanelItem(text, separatorWithoutDot);
-    uint8_t attribute = colours().rows[(index == panel.cursor ? 1 : 0) + focused];
+    const uint8_t* rows = marked(index) ? colours().markedRows : colours().rows;
+    uint8_t attribute = rows[(index == panel.cursor ? 1 : 0) + focused];
     printAt(panel.column, row, "`%02x %-8s%c%-3s ", attribute, item.base.c_str(), item.separator,
             item.extension.c_str());
   }
@@ -126,6 +132,9 @@ void initPanels() {
   initDirectoryBoxPanel();
 }
 
+void setPickedFileTest(PickedFileTest test) { pickedFileTest = test; }
+void resetPanelMarks() { pickedFileTest = nullptr; }
+
 void drawFileListPanel() {
   drawPanel(
       fileListPanel,
@@ -133,7 +142,11 @@ void drawFileListPanel() {
         const FileEntry* row = fileRow(index);
         return row != nullptr ? row->name.c_str() : nullptr;
       },
-      ' ');
+      ' ',
+      [](int16_t index) {
+        const FileEntry* row = fileRow(index);
+        return row != nullptr && pickedFileTest != nullptr && pickedFileTest(row->name.c_str());
+      });
 }
 
 void drawProgramListPanel() {
@@ -143,7 +156,7 @@ void drawProgramListPanel() {
         if (index < 0 || index >= settings.programcount) return nullptr;
         return fileNamePart(programList.entries[index].c_str());
       },
-      '.');
+      '.', noItemMarked);
 }
 
 void drawDirectoryBoxPanel() {
@@ -153,7 +166,7 @@ void drawDirectoryBoxPanel() {
         const FileEntry* row = directoryBoxRow(index);
         return row != nullptr ? row->name.c_str() : nullptr;
       },
-      ' ');
+      ' ', noItemMarked);
 }
 
 namespace {

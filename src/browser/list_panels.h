@@ -16,6 +16,11 @@ void initFileListPanel();
 void initProgramListPanel();
 void initDirectoryBoxPanel();
 void initPanels();
+// Whether a File List file (by its row's name) is in the Program List, which the browser cannot
+// tell alone: its row is then drawn marked. nullptr (as after a reset): no row is marked.
+using PickedFileTest = bool (*)(const char* fileName);
+void setPickedFileTest(PickedFileTest test);
+void resetPanelMarks();
 void drawFileListPanel();
 void drawProgramListPanel();
 void drawDirectoryBoxPanel();

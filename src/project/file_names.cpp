@@ -25,4 +25,9 @@ bool listName(TextSpan destination, const char* fileName) {
   return whole;
 }
 
+bool isPickedFile(const char* fileName) {
+  FixedText<127> name;
+  return listName(name, fileName) && findEntry(name.c_str()) >= 0;
+}
+
 void resetStartPlace() { startPlace = StartPlace{}; }

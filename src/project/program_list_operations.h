@@ -18,6 +18,8 @@ void resetStartPlace();
 bool listName(TextSpan destination, const char* fileName);
 
 int16_t findEntry(const char* name);
+// Whether the File List's file (its row's name) is in the list, under the name it would enter by.
+bool isPickedFile(const char* fileName);
 void appendEntry(const char* fileName);
 void insertAtTop(const char* name);
 void moveToTop(const char* name);

@@ -31,6 +31,9 @@ Palette monochromePalette() {
   PanelColours& panels = p.panels;
   const uint8_t rows[4] = {0x07, 0x01, 0x0F, 0x70};
   for (int i = 0; i < 4; ++i) panels.rows[i] = rows[i];
+  // Marked rows bright; where a row is bright already (the focused panel), bright and underlined.
+  const uint8_t markedRows[4] = {0x0F, 0x09, 0x09, 0x70};
+  for (int i = 0; i < 4; ++i) panels.markedRows[i] = markedRows[i];
   panels.caption = 0x07;
   panels.captionHotKey = 0x01;
   panels.arrows = 0x70;

@@ -28,6 +28,9 @@ struct PanelColours {
   // By (cursor row ? 1 : 0) + (focused ? 2 : 0); the first of a focus also colours the empty
   // rows and the frame.
   uint8_t rows[4] = {0x17, 0x31, 0x60, 0x4F};
+  // The same for a File List row whose file is in the Program List: picked files stand out, as
+  // a file manager marks the files selected.
+  uint8_t markedRows[4] = {0x1E, 0x3E, 0x6F, 0x4E};
   uint8_t caption = 0x70;
   uint8_t captionHotKey = 0x74;
   uint8_t arrows = 0x70;  // of the scroll bar

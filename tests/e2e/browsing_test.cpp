@@ -18,7 +18,7 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
 
   keys({"Enter"});  // adds UTIL.ASM and moves down
   ASSERT_TRUE(showing({
-      {2, 10, panelRow("UTIL", '.', "ASM"), 0x60},
+      {2, 10, panelRow("UTIL", '.', "ASM"), 0x6F},  // marked: it is in the Program List
       {2, 11, panelRow("MAIN", '.', "C"), 0x4F},
       {20, 10, panelRow("UTIL", '.', "ASM"), 0x31},
       {40, 38, "TOTAL   : 1  ", 0x1F},
@@ -46,7 +46,7 @@ TEST_F(Browsing, FilesDirectoriesAndDrivesFromTheKeyboard) {
       {19, 9, "\xDA", 0x60},
       {1, 9, "\xDA", 0x17},
       {20, 10, panelRow("MOVE", '.', "C"), 0x4F},
-      {2, 12, panelRow("MOVE", '.', "C"), 0x31},
+      {2, 12, panelRow("MOVE", '.', "C"), 0x3E},  // picked: marked
   }));
   keys({"Down"});
   ASSERT_TRUE(showing({{20, 11, panelRow("UTIL", '.', "ASM"), 0x4F}}));
@@ -157,6 +157,32 @@ TEST_F(Browsing, TheLocationLineFollowsTheFocusAndThePlace) {
       {1, 8, " C:\\ENGINE\\RENDER.C ", 0x70},
       {21, 8, repeat(67, '\xB0'), 0x0F},
   }));
+  ASSERT_TRUE(leave());
+}
+
+// A File List row is marked while the Program List holds its file under the name it would
+// enter by: MAIN.C of SRC is not the MAIN.C of the start directory.
+TEST_F(Browsing, PickedFilesAreMarkedInTheFileList) {
+  for (const char* name : {"MAIN.C", "SRC/MAIN.C", "SRC/UTIL.C"}) project_.write(name, "");
+  ASSERT_TRUE(launch());
+  keys({"M-d", "Enter"});  // into SRC
+  ASSERT_TRUE(showing({{2, 10, panelRow("MAIN", '.', "C"), 0x31}}));
+  keys({"M-l", "Enter"});  // C:\SRC\MAIN.C picked; the cursor moves on to UTIL.C
+  ASSERT_TRUE(showing({
+      {2, 10, panelRow("MAIN", '.', "C"), 0x6F},  // marked, in the focused panel
+      {2, 11, panelRow("UTIL", '.', "C"), 0x4F},
+  }));
+  keys({"Up"});  // the cursor on the marked row
+  ASSERT_TRUE(showing({{2, 10, panelRow("MAIN", '.', "C"), 0x4E}}));
+  keys({"M-p"});  // without the focus
+  ASSERT_TRUE(showing({{2, 10, panelRow("MAIN", '.', "C"), 0x3E}}));
+  keys({"M-d", "Enter"});  // back up: this MAIN.C is another file
+  ASSERT_TRUE(showing({{2, 10, panelRow("MAIN", '.', "C"), 0x31}}));
+  keys({"M-l", "Enter"});  // the only file: the cursor stays on it
+  ASSERT_TRUE(showing({{2, 10, panelRow("MAIN", '.', "C"), 0x4E}}));
+  keys({"M-p", "Down", "Enter"});  // removed from the Program List: no longer marked
+  ASSERT_TRUE(
+      showing({{2, 10, panelRow("MAIN", '.', "C"), 0x31}, {40, 38, "TOTAL   : 1  ", 0x1F}}));
   ASSERT_TRUE(leave());
 }
 

@@ -6,6 +6,7 @@
 #include "app/panel_focus.h"
 #include "browser/file_list.h"
 #include "browser/list_panel.h"
+#include "browser/list_panels.h"
 #include "config/line_tokenizer.h"
 #include "config/makefile_reader.h"
 #include "config/program_list_record.h"
@@ -36,6 +37,7 @@ void resetProgramState() {
   resetRefusedEntries();
   resetFileList();
   resetListPanels();
+  resetPanelMarks();
   resetStartPlace();
   resetIncludeScanner();
   resetScanProgress();
