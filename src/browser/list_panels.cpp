@@ -237,7 +237,7 @@ void drawPanelFrames(int16_t focusNumber) {
   waitRetrace();
   windowState.frameStyle = FrameSingle;
   for (int16_t number = 0; number < 3; ++number) {
-    currentAttribute = number == focusNumber ? colours().rows[2] : colours().rows[0];
+    textScreen.currentAttribute = number == focusNumber ? colours().rows[2] : colours().rows[0];
     const ScreenBox& frame = kLayouts[number].frame;
     drawFrame(frame.column, frame.row, frame.width, frame.height);
   }

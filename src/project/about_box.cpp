@@ -10,7 +10,7 @@
 void showAbout() {
   hideCursor();
   const DialogColours& c = palette().dialogs;
-  currentAttribute = c.window;
+  textScreen.currentAttribute = c.window;
   windowState.frameStyle = FrameDouble;
   openWindow(14, 15, 56, 18, c.window, BoxFrameShadow);
   printAt(16, 17, "`%02xTRELVAN Ver 1.4 by the TRELVAN team", c.aboutTitle);

@@ -28,7 +28,7 @@ bool acceptsProjectName(const char* name) {
 void runNameDialog(const char* title, TextSpan text, bool (*accepts)(const char*)) {
   // Its own frame, whatever the window drawn last used.
   const DialogColours& c = palette().dialogs;
-  currentAttribute = c.window;
+  textScreen.currentAttribute = c.window;
   windowState.frameStyle = FrameSingle;
   openWindow(20, 23, 40, 5, c.window, BoxFrameShadow);
   printAt(27, 24, "`%02x%s", c.title, title);

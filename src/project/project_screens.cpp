@@ -57,7 +57,7 @@ int16_t labelRow(int16_t number) { return static_cast<int16_t>(buttonBox(number)
 const MainScreenColours& colours() { return palette().mainScreen; }
 
 void drawPanelBoxes() {
-  currentAttribute = colours().box;
+  textScreen.currentAttribute = colours().box;
   windowState.frameStyle = FrameSingle;
   for (int16_t number = FileListPanel; number <= DirectoryBoxPanel; ++number) {
     const ScreenBox& frame = panelFrame(number);
@@ -68,7 +68,7 @@ void drawPanelBoxes() {
 void drawFileSpecBar() {
   const MainScreenColours& c = colours();
   windowState.frameStyle = FrameSolid;
-  currentAttribute = c.box;
+  textScreen.currentAttribute = c.box;
   drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height,
           c.fileSpecBox, BoxFrameShadow);
   printAt(2, 5, "`%02xF`%02xile Spec : [`%02x%-70s`%02x]", c.captionHotKey, c.caption,
@@ -117,7 +117,7 @@ void drawMainScreen() {
   drawFileSpecBar();
   drawButtons();
 
-  currentAttribute = c.box;
+  textScreen.currentAttribute = c.box;
   drawBox(kSettingsBox.column, kSettingsBox.row, kSettingsBox.width, kSettingsBox.height, c.box,
           BoxFrameShadow);
   hRun(37, 13, 51, kSolidBlock, c.box);

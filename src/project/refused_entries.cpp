@@ -13,7 +13,7 @@ void showRefusedEntries() {
   if (refusedEntries.count == 0) return;
   const SaveWindowColours& c = palette().saveWindows;  // a failure window, as a save's
   hideCursor();
-  currentAttribute = c.window;
+  textScreen.currentAttribute = c.window;
   windowState.frameStyle = FrameSingle;
   bool shown = openWindow(15, 22, 60, 7, c.window, BoxFrameShadow) == 0;
   if (shown) {

@@ -13,7 +13,7 @@
 bool askReplaceMakefile(const char* makefileName) {
   hideCursor();
   const PromptColours& c = palette().prompts;
-  currentAttribute = c.frame;
+  textScreen.currentAttribute = c.frame;
   windowState.frameStyle = FrameDouble;
   bool shown = openWindow(18, 10, 54, 6, c.ground, BoxFrameShadow) == 0;
   if (shown) {
@@ -51,7 +51,7 @@ void printReason(const char* reason, uint8_t attribute) {
 
 void showSaveFailure(const SaveResult& result) {
   const SaveWindowColours& c = palette().saveWindows;
-  currentAttribute = c.window;
+  textScreen.currentAttribute = c.window;
   windowState.frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
   bool shown = openWindow(15, 22, 60, 7, c.window, BoxFrameShadow) == 0;
   if (shown) {

@@ -14,7 +14,7 @@ bool ScreenSaveStatus::mayReplaceMakefile(const char* makefileName) {
 
 void ScreenSaveStatus::stepStarted(SaveStep step) {
   const ProgressColours& c = palette().progress;
-  currentAttribute = c.window;
+  textScreen.currentAttribute = c.window;
   windowState.frameStyle = FrameSingle;  // the window's own, whatever the one drawn before used
   windowOpen_ = openWindow(20, 23, 50, 5, c.window, BoxFrameShadow) == 0;
   if (!windowOpen_) return;

@@ -11,7 +11,7 @@
 bool askSkipFile(const char* path) {
   hideCursor();
   const PromptColours& c = palette().prompts;
-  currentAttribute = c.frame;
+  textScreen.currentAttribute = c.frame;
   windowState.frameStyle = FrameDouble;
   bool shown = openWindow(30, 10, 36, 6, c.ground, BoxFrameShadow) == 0;
   tone(1000, 6000);

@@ -156,7 +156,7 @@ bool startsConversion(const char* next, const Arguments* arguments) {
 
 // Draws format from (column, row) rightwards; without arguments a '%' is an ordinary character.
 void drawFormat(int16_t column, int16_t row, const char* format, Arguments* arguments) {
-  Pen pen{column, row, currentAttribute, 0};
+  Pen pen{column, row, textScreen.currentAttribute, 0};
   char converted[kLongestText + 1];
   int length = 0;
   const char* next = format;

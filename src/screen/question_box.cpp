@@ -19,7 +19,7 @@ constexpr int kLineCells = kWidth - 4;  // inside the frame, a blank on either s
 bool askYesOrNo(const char* firstLine, const char* secondLine) {
   hideCursor();
   const PromptColours& c = palette().prompts;
-  currentAttribute = c.frame;
+  textScreen.currentAttribute = c.frame;
   windowState.frameStyle = FrameDouble;
   bool shown = openWindow(kColumn, kRow, kWidth, kHeight, c.ground, BoxFrameShadow) == 0;
   if (shown) {

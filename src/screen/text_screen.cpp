@@ -3,7 +3,6 @@
 #include "platform/pc.h"
 
 TextScreen textScreen;
-uint8_t currentAttribute = 0x70;
 
 namespace {
 
@@ -105,7 +104,4 @@ void waitRetrace() {
   }
 }
 
-void resetTextScreen() {
-  textScreen = TextScreen{};
-  currentAttribute = 0x70;
-}
+void resetTextScreen() { textScreen = TextScreen{}; }

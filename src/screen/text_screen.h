@@ -3,14 +3,15 @@
 
 #include <cstdint>
 
+// All that this module keeps between calls.
 struct TextScreen {
-  int16_t columns = 80;  // cells per row used for addressing
+  int16_t columns = 80;             // cells per row used for addressing
+  uint8_t currentAttribute = 0x70;  // of the frames drawn next, and where a text starts
 };
 
 extern TextScreen textScreen;
-extern uint8_t currentAttribute;  // initially 0x70
 
-// Puts the two back to their initial values.
+// Puts it back to its initial value.
 void resetTextScreen();
 
 void setupDisplay(

@@ -58,17 +58,18 @@ void drawFrame(int16_t column, int16_t row, int16_t width, int16_t height) {
   const FrameCharacters& frame = frameCharacters();
   int16_t right = static_cast<int16_t>(column + width - 1);
   int16_t bottom = static_cast<int16_t>(row + height - 1);
-  putCell(column, row, frame.topLeft, currentAttribute);
-  putCell(column, bottom, frame.bottomLeft, currentAttribute);
-  putCell(right, row, frame.topRight, currentAttribute);
-  putCell(right, bottom, frame.bottomRight, currentAttribute);
+  putCell(column, row, frame.topLeft, textScreen.currentAttribute);
+  putCell(column, bottom, frame.bottomLeft, textScreen.currentAttribute);
+  putCell(right, row, frame.topRight, textScreen.currentAttribute);
+  putCell(right, bottom, frame.bottomRight, textScreen.currentAttribute);
   for (int32_t i = 1; i <= width - 2; ++i) {
-    putCell(static_cast<int16_t>(column + i), row, frame.horizontal, currentAttribute);
-    putCell(static_cast<int16_t>(column + i), bottom, frame.horizontal, currentAttribute);
+    putCell(static_cast<int16_t>(column + i), row, frame.horizontal, textScreen.currentAttribute);
+    putCell(static_cast<int16_t>(column + i), bottom, frame.horizontal,
+            textScreen.currentAttribute);
   }
   for (int32_t i = 1; i <= height - 2; ++i) {
-    putCell(column, static_cast<int16_t>(row + i), frame.vertical, currentAttribute);
-    putCell(right, static_cast<int16_t>(row + i), frame.vertical, currentAttribute);
+    putCell(column, static_cast<int16_t>(row + i), frame.vertical, textScreen.currentAttribute);
+    putCell(right, static_cast<int16_t>(row + i), frame.vertical, textScreen.currentAttribute);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_F(ProjectScreensTest, MainScreenDrawsEveryAreaAtItsPlaceAndColour) {
        0x70},
   });
   EXPECT_EQ(windowState.frameStyle, FrameSolid);
-  EXPECT_EQ(currentAttribute, 0x17);
+  EXPECT_EQ(textScreen.currentAttribute, 0x17);
 }
 
 TEST_F(ProjectScreensTest, SettingsViewShowsTheSelectedBuildModeAndItsOptions) {
@@ -154,7 +154,7 @@ TEST_F(ProjectScreensTest, SettingsViewShowsTheSelectedBuildModeAndItsOptions) {
   settings.asm_option_r.assign("/o");
   settings.debug = 1;
   settings.resultmake = 1;
-  currentAttribute = 0x17;
+  textScreen.currentAttribute = 0x17;
   drawSettings();
   expectCells({
       {43, 17, "LD MODE   : ", 0x17},
@@ -167,7 +167,7 @@ TEST_F(ProjectScreensTest, SettingsViewShowsTheSelectedBuildModeAndItsOptions) {
   });
 
   // The toggle redraws every line in the view's own colours, whatever was set last.
-  currentAttribute = 0x70;
+  textScreen.currentAttribute = 0x70;
   toggleBuildMode();
   EXPECT_EQ(settings.debug, 0);
   expectCells({
@@ -374,7 +374,7 @@ TEST_F(ProjectScreensTest, AboutBoxShowsOverTheScreenUntilAKeyAndRestoresEveryCe
   EXPECT_EQ(display.keysLeft(), 1u);  // exactly one key was taken
   EXPECT_EQ(textBufferBytes(), before);
   EXPECT_EQ(windowState.frameStyle, FrameDouble);
-  EXPECT_EQ(currentAttribute, 0x70);
+  EXPECT_EQ(textScreen.currentAttribute, 0x70);
 }
 
 }  // namespace

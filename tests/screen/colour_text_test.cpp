@@ -161,7 +161,7 @@ TEST_F(ColourTextTest, EscapesColourTheTextThatFollowsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    currentAttribute = c.current;
+    textScreen.currentAttribute = c.current;
     c.print();
     int count = static_cast<int>(c.text.size());
     EXPECT_TRUE(rowTextIs(c.column, c.row, c.text));
@@ -169,7 +169,8 @@ TEST_F(ColourTextTest, EscapesColourTheTextThatFollowsThem) {
         << screenDump(c.column, c.row, count, 1);
     EXPECT_EQ(screenText(c.column + count, c.row, 1), " ") << "nothing drawn past the text";
     EXPECT_EQ(screenAttributes(c.column + count, c.row, 1), "07");
-    EXPECT_EQ(currentAttribute, c.current) << "escapes never change the current attribute";
+    EXPECT_EQ(textScreen.currentAttribute, c.current)
+        << "escapes never change the current attribute";
   }
 }
 

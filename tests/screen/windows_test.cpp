@@ -39,7 +39,7 @@ using WindowsTest = WorkingScreenTest;
 TEST_F(WindowsTest, ADialogWindowFramesFillsAndShadesExactlyItsCells) {
   drawDesktop();
   std::vector<uint8_t> before = textBufferBytes();
-  currentAttribute = 0x17;
+  textScreen.currentAttribute = 0x17;
   ASSERT_EQ(openWindow(20, 23, 40, 5, 0x70, BoxFrameShadow), 0);
 
   const WindowRecord& window = windowState.windowStack.windows[0];
@@ -92,7 +92,7 @@ TEST_F(WindowsTest, FrameStylesDrawTheirCharactersInTheCurrentAttribute) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     windowState.frameStyle = c.style;
-    currentAttribute = 0x17;
+    textScreen.currentAttribute = 0x17;
     drawBox(2, 2, 4, 3, 0x70, BoxFrame);
     EXPECT_TRUE(rowTextIs(2, 2, c.top));
     EXPECT_TRUE(rowTextIs(2, 3, c.side));

@@ -21,7 +21,7 @@
 namespace {
 
 void drawPattern() {
-  currentAttribute = 0x07;
+  textScreen.currentAttribute = 0x07;
   printAt(0, 0, "`1fTRELVAN SCREEN PATTERN");
   for (int attribute = 0; attribute < 0x80; ++attribute) {
     printAt(static_cast<int16_t>(5 * (attribute & 15)), static_cast<int16_t>(2 + (attribute >> 4)),
@@ -32,7 +32,7 @@ void drawPattern() {
             static_cast<uint8_t>(glyph), 0x07);
   }
   for (int16_t row = 11; row <= 18; ++row) hRun(38, row, 45, '.', 0x4E);
-  currentAttribute = 0x1E;
+  textScreen.currentAttribute = 0x1E;
   for (int16_t style = FrameDouble; style <= FrameSolid; ++style) {
     windowState.frameStyle = style;
     drawBox(static_cast<int16_t>(40 + 14 * style), 12, 12, 5, 0x30, BoxFrameShadow);
@@ -40,7 +40,7 @@ void drawPattern() {
 }
 
 void showKey(uint16_t biosKey, bool alt) {
-  currentAttribute = 0x07;
+  textScreen.currentAttribute = 0x07;
   printAt(0, 30, "KEY %04X ALT %d", biosKey, alt ? 1 : 0);
 }
 
@@ -64,7 +64,7 @@ int main() {
   // As the tool's start-up does: box fills use the width that the BIOS reports.
   windowState.screenColumns = static_cast<int16_t>(pc::peekWord(pc::kBiosDataSegment, 0x4A));
   drawPattern();
-  currentAttribute = 0x07;
+  textScreen.currentAttribute = 0x07;
   printAt(0, 30, "KEY ---- ALT -");
   setCursor(4, 30);
   for (;;) {
