@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/script_progress.h"
 #include "app/startup.h"
@@ -190,6 +191,14 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
   bool lineEnds = false;
   for (int16_t i = 0; i < built.count; ++i) {
     const BuildFileText& file = built.files[i];
+    // A save killed on the way (kill -9) may have left a mixed set; the next save mends it.
+    std::vector<std::string> leftovers;
+    dos::findLeftovers(file.name.c_str(), leftovers);
+    for (const std::string& leftover : leftovers) {
+      std::printf("%s: %s was left by a save that did not end\n", file.name.c_str(),
+                  leftover.c_str());
+      ++outOfDate;
+    }
     std::string onDisk;
     int error = readWholeFile(file.name.c_str(), onDisk);
     if (isMissing(error)) {

@@ -56,7 +56,8 @@ bool returnTo(const Place& place) {
   return restored;
 }
 
-// Each file of the set as its writer will name it, checked before anything is scanned or asked.
+// Each file of the set as its writer will name it, checked before anything is scanned or asked,
+// with the leftovers of a save that was killed removed from beside it.
 bool mayReplaceEveryFile(SaveResult& result) {
   FixedText<131> linkerFile;
   linkerFileName(linkerFile);
@@ -65,7 +66,9 @@ bool mayReplaceEveryFile(SaveResult& result) {
   const int count = settings.batchfilename.empty() ? 2 : 3;  // a batch file only when named
   for (int i = 0; i < count; ++i) {
     const char* name = names[i];
-    int error = dos::checkTextTarget(name);
+    // What a save killed on the way (kill -9) left beside the file goes first.
+    int error = dos::removeLeftovers(name);
+    if (error == dos::kOk) error = dos::checkTextTarget(name);
     if (error == dos::kOk) continue;
     result.error = error;
     result.failedName.assign(name);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -337,6 +338,12 @@ int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::
 }
 
 int syncFile(int descriptor) { return errorOf(fsync(descriptor)); }
+
+int processId() { return static_cast<int>(getpid()); }
+
+bool processRuns(int id) {
+  return id > 0 && (kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
 
 int closeFile(int descriptor) {
   // The descriptor is gone after close whatever it returns; EINTR must not lead to a retry.

@@ -119,6 +119,7 @@ int writeAll(int descriptor, const char* data, std::size_t size);
 // Reads at most size bytes from offset on (the descriptor's own position does not move); got is
 // 0 at the end of the file.
 int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::size_t& got);
+// Of a file or of a directory (open with openDirectory): its names, too, reach the disk.
 int syncFile(int descriptor);
 int closeFile(int descriptor);
 // Both names are in the directory open as directory.
@@ -126,6 +127,10 @@ int renameIn(int directory, const std::string& from, const std::string& to);
 int removeIn(int directory, const std::string& name);
 // A second name for the file from, in the same directory.
 int linkIn(int directory, const std::string& from, const std::string& to);
+
+// This process's id, and whether a process of that id runs (or may: one of another user).
+int processId();
+bool processRuns(int id);
 
 enum class ErrorKind {
   kNone,

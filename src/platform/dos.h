@@ -109,8 +109,15 @@ int finishText(File& file);
 int replaceText(File& file);
 // Puts finished files in place as one set, in the order given. When one of them cannot be put in
 // place (failed tells which), the files before it give back what they replaced (on a file
-// system with hard links), and no temporary is left.
+// system with hard links), and no temporary is left. The directories are synced once the new
+// names are there, and again once the old files' second names are gone; a signal that ends the
+// program meanwhile is taken only afterwards, with the whole new set in place or the old one back.
 int replaceTogether(File* const* files, int count, int& failed);
+// What a save whose process no longer runs (ended by kill -9) left beside the target of path:
+// its temporaries and the old files it kept, by their host names (".makefile.4711.123456").
+int findLeftovers(const char* path, std::vector<std::string>& names);
+// Removes them: 0, or the error of the first that could not be removed.
+int removeLeftovers(const char* path);
 int openRead(const char* path, File& file);
 // Reads one whole line, ended by a line feed, a carriage return and line feed, or a carriage
 // return alone, and keeps its text without the end; what does not fit is passed over. Returns

@@ -24,6 +24,36 @@ namespace {
 
 constexpr std::size_t kBufferSize = 16384;
 constexpr std::size_t kTemporaryNameRoom = 64;
+constexpr const char kOldSuffix[] = ".old";
+
+// A temporary is named after its target (cut, as a link may lead to a long host name), hidden by
+// its '.', then the id of the process that writes it and a unique number: ".makefile.4711.123456".
+// The old file a set keeps has ".old" after that. By the id, the next save knows what a save
+// killed on the way left behind.
+std::string temporaryPrefix(const std::string& targetName) {
+  return "." + targetName.substr(0, kTemporaryNameRoom) + ".";
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The id of the process whose temporary or kept old file of targetName this is, or 0.
+int writerOf(std::string_view name, const std::string& targetName) {
+  const std::string prefix = temporaryPrefix(targetName);
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  std::string_view rest = name.substr(prefix.size());
+  const std::size_t oldLength = sizeof kOldSuffix - 1;
+  if (rest.size() > oldLength && rest.substr(rest.size() - oldLength) == kOldSuffix) {
+    rest.remove_suffix(oldLength);
+  }
+  std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot > 9 || !allDigits(rest.substr(0, dot)) ||
+      !allDigits(rest.substr(dot + 1))) {
+    return 0;
+  }
+  return std::stoi(std::string(rest.substr(0, dot)));
+}
 
 }  // namespace
 
@@ -241,7 +271,7 @@ int createText(const char* path, File& file) {
   int hostError = host::openDirectory(state->hostDirectory, state->directoryDescriptor);
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
   // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
-  std::string prefix = "." + state->targetName.substr(0, kTemporaryNameRoom) + ".";
+  std::string prefix = temporaryPrefix(state->targetName) + std::to_string(host::processId()) + ".";
   hostError = changeOwnEntry(state->hostDirectory, "", [&] {
     host::SignalsDeferred deferred;
     int created = host::createUniqueIn(state->directoryDescriptor, prefix, state->descriptor,
@@ -452,7 +482,7 @@ struct OldFile {
 };
 
 void keepOldFile(FileState& state, OldFile& old) {
-  old.name = state.temporaryName + ".old";
+  old.name = state.temporaryName + kOldSuffix;
   host::SignalsDeferred deferred;
   int hostError = changeOwnEntry(state.hostDirectory, "", [&] {
     return host::linkIn(state.directoryDescriptor, state.targetName, old.name);
@@ -488,6 +518,16 @@ void giveOldFileBack(FileState& state, OldFile& old) {
 
 }  // namespace
 
+// Syncs the directory of each file of the set, so that what its names now say reaches the disk:
+// a set reported in place is in place after a power cut too.
+int syncDirectories(const std::vector<std::shared_ptr<FileState>>& states) {
+  for (const std::shared_ptr<FileState>& state : states) {
+    int hostError = host::syncFile(state->directoryDescriptor);
+    if (hostError != 0) return failHost(hostError, kWriteFault, kWriteFault);
+  }
+  return kOk;
+}
+
 int replaceTogether(File* const* files, int count, int& failed) {
   failed = -1;
   std::vector<std::shared_ptr<FileState>> states;
@@ -496,6 +536,9 @@ int replaceTogether(File* const* files, int count, int& failed) {
     if (states.back() == nullptr || !states.back()->finished) failed = i;
   }
   if (failed >= 0) return fail(kInvalidHandle);  // letting the states go removes every temporary
+  // A signal that ends the program waits until the whole new set is in place, or the whole old
+  // set is back: its handler removes the kept old files, after which nothing could be undone.
+  host::SignalsDeferred deferred;
   std::vector<OldFile> olds(static_cast<std::size_t>(count));
   int error = kOk;
   std::string reason;  // kept across the undoing, which may meet failures of its own
@@ -514,14 +557,71 @@ int replaceTogether(File* const* files, int count, int& failed) {
       failed = i;
     }
   }
+  // The new names reach the disk before the old files' second names go, which could otherwise
+  // bring neither set back.
+  if (error == kOk && syncDirectories(states) != kOk) {
+    error = kWriteFault;
+    reason = lastErrorText();
+    failed = count - 1;
+  }
   for (int i = count - 1; i >= 0; --i) {
     FileState& state = *states[static_cast<std::size_t>(i)];
     OldFile& old = olds[static_cast<std::size_t>(i)];
     if (error != kOk && state.placed) giveOldFileBack(state, old);
     dropOldFile(state, old);
   }
+  syncDirectories(states);  // the old files' second names gone; the set is as it was on failure
   // Letting the states go removes the temporaries that were not placed.
   return error == kOk ? kOk : fail(error, reason.c_str());
+}
+
+namespace {
+
+// The temporaries and kept old files beside the target of path that a process no longer
+// running left behind, by their host names; with remove, they are removed.
+int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& names) {
+  names.clear();
+  DosPath dosPath;
+  int error = filePathOf(path, dosPath);
+  if (error != kOk) return error;
+  std::string target;
+  host::FileInfo existing;
+  error = targetOf(dosPath, lastNameAsGiven(path), target, existing);
+  if (error != kOk) return error;
+  host::PathParts parts = host::splitPath(target);
+  std::vector<host::ListedName> all;
+  int hostError = host::listNames(parts.directory, all);
+  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  const int self = host::processId();
+  for (const host::ListedName& listed : all) {
+    const std::string& name = listed.name;
+    int writer = writerOf(name, parts.name);
+    if (writer == 0 || writer == self || host::processRuns(writer)) continue;
+    if (remove) {
+      hostError = changeOwnEntry(parts.directory, "", [&] {
+        int directory = -1;
+        int opened = host::openDirectory(parts.directory, directory);
+        if (opened != 0) return opened;
+        int removed = host::removeIn(directory, name);
+        host::closeFile(directory);
+        return removed;
+      });
+      if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+    }
+    names.push_back(name);
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int findLeftovers(const char* path, std::vector<std::string>& names) {
+  return sweepLeftovers(path, false, names);
+}
+
+int removeLeftovers(const char* path) {
+  std::vector<std::string> names;
+  return sweepLeftovers(path, true, names);
 }
 
 int replaceText(File& file) {

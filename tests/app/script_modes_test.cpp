@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,185 @@ TEST_F(ScriptModesTest, AnEntryThatHoldsABlankIsLeftOutWithAWarning) {
         << mode;
   }
   EXPECT_EQ(read("makefile"), goldenFile("makefile"));
+}
+
+// The save as the system sees it, under strace: the calls given (a comma list) as strace prints
+// them, one a line, or nothing when strace is not installed. inject, when given, is strace's
+// injection ("signal=TERM:when=12") for every call.
+class TracedSaveTest : public ScriptModesTest {
+ protected:
+  void SetUp() override {
+    ScriptModesTest::SetUp();
+    if (!fs::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+    root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
+    // An old set that differs from the new one in each file; its makefile reads back as the
+    // same project.
+    oldSet = {read("makefile") + "# old\r\n", "old linker file\r\n", "old batch file\r\n"};
+    newSet = {goldenFile("makefile"), goldenFile("demo.lnk"), goldenFile("demo.bat")};
+  }
+
+  ProgramRun traced(const std::string& calls, const std::string& inject,
+                    const std::string& log = "/dev/null") {
+    ProgramLaunch launch;
+    launch.program = kStrace;
+    launch.arguments = {"-f", "-qq", "-o", log, "-e", "trace=" + calls};
+    if (!inject.empty())
+      launch.arguments.insert(launch.arguments.end(), {"-e", "inject=" + inject});
+    launch.arguments.insert(launch.arguments.end(), {root.pathOf("bin/trelvan"), "--save"});
+    launch.directory = project("");
+    launch.environment = {{"TRELVAN_DRIVES", mountedProject()}};
+    return runProgram(launch);
+  }
+
+  // The project as C:, so that every run makes the same calls: without a map the way to it is
+  // looked up in /tmp, whose listing grows and shrinks with the other tests.
+  std::string mountedProject() const { return "C=" + project(""); }
+  ProgramRun mountedRun(const char* mode) {
+    ProgramLaunch launch;
+    launch.environment = {{"TRELVAN_DRIVES", mountedProject()}};
+    return trelvan({mode}, launch);
+  }
+
+  void writeOldSet() {
+    for (std::size_t i = 0; i < 3; ++i) write(kBuildFiles[i], oldSet[i]);
+  }
+  std::vector<std::string> currentSet() {
+    std::vector<std::string> set;
+    for (const char* name : kBuildFiles) set.push_back(read(name));
+    return set;
+  }
+  std::vector<std::string> hiddenNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : root.names(kProject)) {
+      if (name[0] == '.') names.push_back(name);
+    }
+    return names;
+  }
+  // The calls of a whole save that read the sources and write, sync, link, rename and remove
+  // the build files, and the signal mask's changes: each as strace's injection names it (the
+  // call and its count among the calls of its name). Their counts are the same in every run,
+  // unlike those of the directory listings, which the listing cache repeats as the clock finds
+  // a directory just changed.
+  struct Call {
+    std::string name;
+    int occurrence;
+  };
+  void listCalls(std::vector<Call>& calls) {
+    const std::set<std::string> steady = {"pread64", "write",    "fchmod",   "fsync",
+                                          "linkat",  "renameat", "unlinkat", "rt_sigprocmask"};
+    writeOldSet();
+    const std::string log = logs.pathOf("trace");
+    ASSERT_EQ(traced("all", "", log).status, kExitSuccess);
+    const std::string text = fileContent(log);
+    std::map<std::string, int> seen;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+      const std::string line = text.substr(at, text.find('\n', at) - at);
+      // The process id, padded to its width, then the call.
+      const std::size_t begin = line.find_first_not_of(' ', line.find(' '));
+      const std::size_t end = line.find('(', begin);
+      if (begin == std::string::npos || end == std::string::npos) continue;
+      const std::string name = line.substr(begin, end - begin);
+      if (steady.count(name) != 0) calls.push_back({name, ++seen[name]});
+    }
+    ASSERT_GT(seen["renameat"], 0) << text;
+  }
+  std::string injectAt(const Call& call, const char* signal) {
+    return call.name + ":signal=" + signal + ":when=" + std::to_string(call.occurrence);
+  }
+
+  const std::string kStrace = "/usr/bin/strace";
+  TempDir logs;
+  std::vector<std::string> oldSet;
+  std::vector<std::string> newSet;
+};
+
+// A save that said "done" survives a power cut: the directory is synced after the renames, while
+// the old files' second names still stand, and again once they are gone.
+TEST_F(TracedSaveTest, TheDirectoryIsSyncedAfterTheRenamesAndAfterTheOldNamesGo) {
+  writeOldSet();
+  const std::string log = logs.pathOf("trace");
+  ASSERT_EQ(traced("fsync,renameat,renameat2,rename,unlinkat,unlink", "", log).status,
+            kExitSuccess);
+  std::vector<std::string> calls;
+  std::string text = fileContent(log);
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    std::size_t call = line.find_first_not_of(' ', line.find(' '));
+    if (call != std::string::npos) calls.push_back(line.substr(call));
+  }
+  auto last = [&](const std::string& what) {
+    int found = -1;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].find(what) != std::string::npos) found = static_cast<int>(i);
+    }
+    return found;
+  };
+  auto first = [&](const std::string& what, int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < calls.size(); ++i) {
+      if (calls[i].find(what) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const int lastRename = last("rename");
+  const int firstOldGone = first(".old\"", 0);
+  const int lastOldGone = last(".old\"");
+  ASSERT_GE(lastRename, 0) << text;
+  ASSERT_GT(firstOldGone, lastRename) << text;
+  const int syncAfterRenames = first("fsync(", lastRename);
+  EXPECT_GT(syncAfterRenames, lastRename) << text;
+  EXPECT_LT(syncAfterRenames, firstOldGone) << text;
+  EXPECT_GT(first("fsync(", lastOldGone), lastOldGone) << text;
+  EXPECT_EQ(currentSet(), newSet);
+}
+
+// A signal that ends the program, at any call of a save that reads a source or changes a file,
+// leaves the old set or the new one, whole, and nothing hidden beside it.
+TEST_F(TracedSaveTest, ATerminatingSignalAtAnyCallLeavesOneWholeSetAndNoDebris) {
+  std::vector<Call> calls;
+  listCalls(calls);
+  int newOnes = 0;
+  int oldOnes = 0;
+  for (std::size_t at = 0; at < calls.size(); ++at) {
+    SCOPED_TRACE("SIGTERM at " + injectAt(calls[at], "TERM"));
+    writeOldSet();
+    traced("all", injectAt(calls[at], "TERM"));
+    std::vector<std::string> set = currentSet();
+    EXPECT_TRUE(set == oldSet || set == newSet) << set[0] << set[1] << set[2];
+    newOnes += set == newSet;
+    oldOnes += set == oldSet;
+    EXPECT_EQ(hiddenNames(), std::vector<std::string>{});
+  }
+  EXPECT_GT(oldOnes, 0) << "no signal ended a save before its renames";
+  EXPECT_GT(newOnes, 0) << "a signal during the renames waits for the new set";
+}
+
+// kill -9, which nothing can catch, leaves what it leaves: --check names it and exits 1, and the
+// next save removes it and writes the whole set.
+TEST_F(TracedSaveTest, AfterAKillAtAnyCallCheckNamesTheLeftoversAndTheNextSaveMendsIt) {
+  std::vector<Call> calls;
+  listCalls(calls);
+  int debris = 0;
+  for (std::size_t at = 0; at < calls.size(); ++at) {
+    SCOPED_TRACE("SIGKILL at " + injectAt(calls[at], "KILL"));
+    writeOldSet();
+    traced("all", injectAt(calls[at], "KILL"));
+    const std::vector<std::string> left = hiddenNames();
+    if (!left.empty()) {
+      ++debris;
+      ProgramRun check = mountedRun("--check");
+      EXPECT_EQ(check.status, kExitOutOfDate);
+      for (const std::string& name : left) {
+        EXPECT_NE(check.output.find(name + " was left by a save that did not end"),
+                  std::string::npos)
+            << check.output;
+      }
+    }
+    ProgramRun save = mountedRun("--save");
+    EXPECT_EQ(save.status, kExitSuccess) << save.error;
+    EXPECT_EQ(currentSet(), newSet);
+    EXPECT_EQ(hiddenNames(), std::vector<std::string>{});
+  }
+  EXPECT_GT(debris, 0) << "no kill left anything behind: the sweep proves nothing";
 }
 
 // A makefile that is a FIFO is named, not replaced by a regular file (nor read forever).
