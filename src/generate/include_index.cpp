@@ -22,7 +22,7 @@ char* readBuffer() {
 
 // Keeps the pieces that may hold a directive of either kind; the scan reads past all others.
 // Each is tested where it lies (a copy on the stack ends it), and only a directive is kept.
-void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int32_t number) {
+void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int64_t number) {
   char line[kLongestPiece + 1];
   std::size_t size = strnlen(piece, length);
   std::memcpy(line, piece, size);
@@ -49,7 +49,7 @@ void readAndCut(IndexedFile& file, dos::File& opened) {
   std::size_t size = carried + static_cast<std::size_t>(got);
   std::size_t start = first ? byteOrderMarkLength(buffer, size) : 0;
   std::size_t cut = start + cutPieces(buffer + start, size - start, endOfFile, file.lines,
-                                      [&](const char* piece, std::size_t length, int32_t number) {
+                                      [&](const char* piece, std::size_t length, int64_t number) {
                                         keepDirective(file, piece, length, number);
                                       });
   file.carried.assign(buffer + cut, size - cut);
@@ -71,8 +71,8 @@ IndexedFile* IncludeIndex::file(const char* name) {
 
 void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
   dos::File opened;
-  bool positioned = file.readOffset <= INT32_MAX && dos::openRead(name, opened) == dos::kOk &&
-                    dos::seek(opened, static_cast<int32_t>(file.readOffset)) == dos::kOk;
+  bool positioned =
+      dos::openRead(name, opened) == dos::kOk && dos::seek(opened, file.readOffset) == dos::kOk;
   if (positioned) {
     readAndCut(file, opened);
     dos::close(opened);
@@ -80,7 +80,7 @@ void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
   }
   // Gone or out of reach since the last read: what was read is all there is.
   cutPieces(file.carried.data(), file.carried.size(), true, file.lines,
-            [&](const char* piece, std::size_t length, int32_t number) {
+            [&](const char* piece, std::size_t length, int64_t number) {
               keepDirective(file, piece, length, number);
             });
   file.carried.clear();

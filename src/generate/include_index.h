@@ -14,7 +14,7 @@
 #include "platform/dos.h"
 
 struct DirectiveLine {
-  int32_t line;      // 1 for the file's first piece
+  int64_t line;      // 1 for the file's first piece
   std::string text;  // the piece up to its first NUL, its line end included
   // A C include, once resolved for the include directories numbered resolvedFor (see
   // IncludeIndex::directoriesNumber): the header it names (-1: a line to read past) and where
@@ -26,7 +26,7 @@ struct DirectiveLine {
 
 struct IndexedFile {
   std::vector<DirectiveLine> directives;  // in the order of their lines
-  int32_t lines = 0;                      // pieces cut so far: all of them once complete
+  int64_t lines = 0;                      // pieces cut so far: all of them once complete
   bool complete = false;
   // The start of a piece that the last read ended in; the file goes on at readOffset.
   std::string carried;

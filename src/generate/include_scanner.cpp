@@ -37,9 +37,11 @@ bool popInclude(IncludeName& name, LineCount& linesRead) {
   return true;
 }
 
+// The progress shows at most 32 bits of a count: a larger one stays at the largest.
 static void showProgress(LineCount count, bool questionFollows) {
   const ScanState& state = scanState;
-  state.status->showScanProgress(ScanProgress{state.sourceName, state.currentName.c_str(), count,
+  int32_t shown = static_cast<int32_t>(std::min<LineCount>(count, INT32_MAX));
+  state.status->showScanProgress(ScanProgress{state.sourceName, state.currentName.c_str(), shown,
                                               state.assembler, questionFollows});
 }
 

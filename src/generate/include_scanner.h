@@ -15,9 +15,10 @@ constexpr int16_t kIncludeStackSize = 30;
 
 using IncludeName = FixedText<128>;
 
-// Line counts are 32 bits wide: a generated source may well have more than 32,767 lines, and a
-// count that wrapped round would resume such a file from its start again and again.
-using LineCount = int32_t;
+// Line counts are 64 bits wide: a generated source may well have more than 32,767 lines, a
+// file past 2 GiB more than 2^31, and a count that wrapped round would resume such a file from
+// its start again and again.
+using LineCount = int64_t;
 
 struct IncludeEntry {
   IncludeName name;

@@ -134,7 +134,7 @@ inline std::size_t pieceEnd(const char* text, std::size_t size, std::size_t star
 // each piece whose first character after blanks and tabs is '#', 'i' or 'I' (those that may
 // hold a directive) to candidate(begin, length, number). Returns the bytes cut.
 template <typename Candidate>
-std::size_t cutPieces(const char* text, std::size_t size, bool endOfFile, int32_t& pieces,
+std::size_t cutPieces(const char* text, std::size_t size, bool endOfFile, int64_t& pieces,
                       Candidate&& candidate) {
   source_pieces::LineEnds ends(text, size);
   std::size_t start = 0;

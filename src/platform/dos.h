@@ -129,8 +129,8 @@ int skipByteOrderMark(File& file);
 // the file. Returns the count, -1 on error.
 int32_t readBytes(File& file, char* buffer, int32_t size);
 // For a file open for reading: a move to the byte that the next read starts at (one past the end
-// is allowed: the next read finds the end). Positions are 32 bits, as in DOS.
-int seek(File& file, int32_t offset);
+// is allowed: the next read finds the end). Positions are 64 bits: a source may pass 2 GiB.
+int seek(File& file, int64_t offset);
 int close(File& file);
 
 // --- Directories held steady (dos_listing_cache.cpp) ---

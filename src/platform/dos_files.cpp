@@ -437,7 +437,7 @@ int32_t readBytes(File& file, char* buffer, int32_t size) {
   return static_cast<int32_t>(count);
 }
 
-int seek(File& file, int32_t offset) {
+int seek(File& file, int64_t offset) {
   if (!isOpenFor(file, false)) return fail(kInvalidHandle);
   if (offset < 0) return fail(kSeekError);
   FileState& state = *file.state;

@@ -390,6 +390,15 @@ TEST_F(IncludeScannerTest, FilesOfMoreThan32767LinesResumeWhereTheyStopped) {
   EXPECT_EQ(rule("big.obj", "big.asm", KindAsm), "big.obj       : big.asm a.inc b.inc ");
 }
 
+TEST_F(IncludeScannerTest, ADirectivePastTwoGigabytesIsFollowed) {
+  // Zeros up to 2 GiB (a hole: no disk), a line end, then the directive.
+  const int64_t twoGiB = int64_t{1} << 31;
+  project.writeSparse("MAIN.C", twoGiB, "\n#include \"b.h\"\r\n");
+  write("B.H", "\r\n");
+  status.showProgress = [](const ScanProgress&) {};
+  EXPECT_EQ(cRule("main.c"), "main.obj      : main.c b.h ");
+}
+
 TEST_F(IncludeScannerTest, ResumesInsideALongLineWhereItsPiecesBreak) {
   // Each read takes at most 254 characters, so the second piece of the long line is a directive.
   std::string filler(20000, ';');
@@ -480,18 +489,22 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
     int lines;  // of 8 bytes
     LineCount resumeAt;
     const char* shown;
-    LineCount lastCount;
+    int32_t firstCount;
+    int32_t lastCount;
   };
+  const LineCount past32Bits = LineCount{INT32_MAX} + 10;
   const Case cases[] = {
-      {"prog.c", KindC, 5, 0, "PROG.C", 4},
-      {"prog.c", KindC, 0, 0, "PROG.C", 0},
-      {"prog.c", KindC, 5, 3, "PROG.C", 4},
-      {"prog.c", KindC, 5, 10, "PROG.C", 10},  // shorter than its resume point: dropped
-      {"prog.asm", KindAsm, 3, 0, "PROG.ASM", 2},
-      {"long.c", KindC, 100001, 0, "LONG.C", 100000},
-      {"gone.c", KindC, -1, 7, "GONE.C", 7},
+      {"prog.c", KindC, 5, 0, "PROG.C", 0, 4},
+      {"prog.c", KindC, 0, 0, "PROG.C", 0, 0},
+      {"prog.c", KindC, 5, 3, "PROG.C", 3, 4},
+      {"prog.c", KindC, 5, 10, "PROG.C", 10, 10},  // shorter than its resume point: dropped
+      {"prog.asm", KindAsm, 3, 0, "PROG.ASM", 0, 2},
+      {"long.c", KindC, 100001, 0, "LONG.C", 0, 100000},
+      {"gone.c", KindC, -1, 7, "GONE.C", 7, 7},
+      // A count past 32 bits is shown as the largest that fits.
+      {"huge.c", KindC, 5, past32Bits, "HUGE.C", INT32_MAX, INT32_MAX},
   };
-  std::vector<std::pair<std::string, LineCount>> offered;
+  std::vector<std::pair<std::string, int32_t>> offered;
   status.showProgress = [&offered](const ScanProgress& progress) {
     offered.emplace_back(progress.name, progress.count);
   };
@@ -509,7 +522,7 @@ TEST_F(IncludeScannerTest, ProgressOffersTheResumeCountThenEveryLine) {
     else scanCStep();
     EXPECT_EQ(scanState.includeStack.count, 0);
     ASSERT_FALSE(offered.empty());
-    EXPECT_EQ(offered.front(), std::make_pair(std::string(c.shown), c.resumeAt)) << c.name;
+    EXPECT_EQ(offered.front(), std::make_pair(std::string(c.shown), c.firstCount)) << c.name;
     EXPECT_EQ(offered.back(), std::make_pair(std::string(c.shown), c.lastCount)) << c.name;
   }
 }

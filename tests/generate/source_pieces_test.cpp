@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +54,8 @@ TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
     text += ends[(seed >> 16) % 5];
   }
   for (bool endOfFile : {false, true}) {
-    std::vector<std::pair<std::size_t, int32_t>> alone;
-    int32_t count = 0;
+    std::vector<std::pair<std::size_t, int64_t>> alone;
+    int64_t count = 0;
     std::size_t start = 0;
     while (start < text.size()) {
       std::size_t end = pieceEnd(text.data(), text.size(), start, endOfFile);
@@ -66,16 +67,31 @@ TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
       }
       start = end;
     }
-    std::vector<std::pair<std::size_t, int32_t>> cut;
-    int32_t pieces = 0;
+    std::vector<std::pair<std::size_t, int64_t>> cut;
+    int64_t pieces = 0;
     std::size_t taken = cutPieces(text.data(), text.size(), endOfFile, pieces,
-                                  [&](const char* piece, std::size_t, int32_t number) {
+                                  [&](const char* piece, std::size_t, int64_t number) {
                                     cut.emplace_back(piece - text.data(), number);
                                   });
     EXPECT_EQ(taken, start);
     EXPECT_EQ(pieces, count);
     EXPECT_EQ(cut, alone);
   }
+}
+
+TEST(SourcePieces, CountsPiecesPastTheSigned32BitLimit) {
+  const std::string text = "a\n#b\r\nc\rinclude d\n";
+  int64_t pieces = INT32_MAX - 1;  // as a header of 2^31 lines would have them by now
+  std::vector<std::pair<std::string, int64_t>> candidates;
+  std::size_t cut = cutPieces(text.data(), text.size(), true, pieces,
+                              [&](const char* piece, std::size_t length, int64_t number) {
+                                candidates.emplace_back(std::string(piece, length), number);
+                              });
+  EXPECT_EQ(cut, text.size());
+  EXPECT_EQ(pieces, int64_t{INT32_MAX} + 3);
+  const std::vector<std::pair<std::string, int64_t>> expected = {
+      {"#b\r\n", int64_t{INT32_MAX} + 1}, {"include d\n", int64_t{INT32_MAX} + 3}};
+  EXPECT_EQ(candidates, expected);
 }
 
 TEST(SourcePieces, AByteOrderMarkIsThreeBytesAtTheStart) {

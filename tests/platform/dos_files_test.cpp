@@ -226,6 +226,30 @@ TEST_F(DosFiles, SeeksBackAndForthAcrossBlocks) {
   dos::close(output);
 }
 
+TEST_F(DosFiles, SeeksAndReadsPastTwoGigabytes) {
+  const int64_t twoGiB = int64_t{1} << 31;
+  root.writeSparse("PROJ/BIG.TXT", twoGiB + 1, "end\r\n");
+  struct Case {
+    int64_t offset;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {twoGiB + 1, "end\r\n"},
+      {twoGiB - 1, std::string(2, '\0') + "end\r\n"},  // across the 32-bit signed limit
+      {twoGiB + 4, "\r\n"},
+      {twoGiB * 2 + 2, ""},  // past the end, as far as 32 bits would take 2
+  };
+  dos::File file;
+  ASSERT_EQ(dos::openRead("BIG.TXT", file), dos::kOk);
+  char bytes[16];
+  for (const Case& c : cases) {
+    ASSERT_EQ(dos::seek(file, c.offset), dos::kOk) << c.offset;
+    ASSERT_EQ(dos::readBytes(file, bytes, 16), static_cast<int32_t>(c.bytes.size())) << c.offset;
+    EXPECT_EQ(std::string(bytes, c.bytes.size()), c.bytes) << c.offset;
+  }
+  dos::close(file);
+}
+
 TEST_F(DosFiles, ReadsBytesWhereLinesLeaveOffAndOnToTheEnd) {
   std::string text = numberedLines();
   root.write("PROJ/LINES.TXT", text);

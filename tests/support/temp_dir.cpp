@@ -1,7 +1,9 @@
 #include "temp_dir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,6 +35,18 @@ void TempDir::write(const std::string& relative, const std::string& content) con
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << content;
   if (!out) ADD_FAILURE() << "cannot write " << file;
+}
+
+void TempDir::writeSparse(const std::string& relative, int64_t offset,
+                          const std::string& content) const {
+  std::filesystem::path file = pathOf(relative);
+  std::filesystem::create_directories(file.parent_path());
+  int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool written = descriptor >= 0 && ftruncate(descriptor, offset) == 0 &&
+                 pwrite(descriptor, content.data(), content.size(), offset) ==
+                     static_cast<ssize_t>(content.size());
+  if (descriptor >= 0) close(descriptor);
+  if (!written) ADD_FAILURE() << "cannot write " << file;
 }
 
 void TempDir::makeDirectory(const std::string& relative) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A real temporary directory for a test, removed with everything in it at the end.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class TempDir {
 
   // Writes bytes exactly as given, creating missing parent directories.
   void write(const std::string& relative, const std::string& content) const;
+  // A file that holds content at offset and zeros before it, left as a hole: a file of
+  // gigabytes costs no disk.
+  void writeSparse(const std::string& relative, int64_t offset, const std::string& content) const;
   void makeDirectory(const std::string& relative) const;
   std::string read(const std::string& relative) const;
   bool exists(const std::string& relative) const;
