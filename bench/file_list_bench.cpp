@@ -146,14 +146,15 @@ int main() {
     std::fprintf(stderr, "mount failed: %s\n", error.c_str());
     return 1;
   }
-  fileSpec.assign(kDefaultFileSpec);
+  fileListState.fileSpec.assign(kDefaultFileSpec);
 
   long plainSeen = plainPass(root);
   refreshFileList();  // warm both paths the same way
   std::printf("directory: %d files (%d matching), %d sub-directories; plain pass saw %ld\n", kFiles,
               kMatching, kDirectories, plainSeen);
-  std::printf("scan: %d file rows, %d directory and drive rows\n", currentDirectoryInfo.fileCount,
-              currentDirectoryInfo.dirAndDriveCount);
+  std::printf("scan: %d file rows, %d directory and drive rows\n",
+              fileListState.currentDirectoryInfo.fileCount,
+              fileListState.currentDirectoryInfo.dirAndDriveCount);
 
   double plain = medianMilliseconds([&] { plainPass(root); }, [] {});
 
@@ -178,8 +179,9 @@ int main() {
   std::printf("refresh, settled:    %8.3f ms, ratio %5.2f (target: at most 3)\n", refresh,
               refresh / plain);
   std::printf("refresh, just changed: %6.3f ms, ratio %5.2f\n", changed, changed / plain);
-  std::printf("peak heap held by a settled refresh: %ld bytes (row block %zu bytes)\n", heldAtOnce,
-              static_cast<std::size_t>(currentDirectoryInfo.totalCount) * sizeof(FileEntry));
+  std::printf(
+      "peak heap held by a settled refresh: %ld bytes (row block %zu bytes)\n", heldAtOnce,
+      static_cast<std::size_t>(fileListState.currentDirectoryInfo.totalCount) * sizeof(FileEntry));
   std::printf("max resident set: %ld KB before the settled refreshes, %ld KB after\n",
               residentBefore, residentAfter);
 

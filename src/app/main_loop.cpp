@@ -60,13 +60,13 @@ void projectChanged() {
 void useFileSpecPreset() {
   const FixedText<80>& preset = settings.alt[altSpecIndex];
   if (preset.empty()) return;
-  fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
+  fileListState.fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
   drawFileSpec();
   showCurrentDirectory();
 }
 
 void editFileSpec() {
-  editLine(15, 5, 69, palette().mainScreen.fileSpecField, fileSpec);
+  editLine(15, 5, 69, palette().mainScreen.fileSpecField, fileListState.fileSpec);
   drawFileSpec();  // the spec in force: an input ended with Esc left its text in the field
   showCurrentDirectory();
 }
@@ -102,7 +102,7 @@ void chooseProgramEntry() {
 void chooseDirectoryOrDrive() {
   const FileEntry* row = directoryBoxRow(directoryBoxPanel.cursor);
   if (row == nullptr) return;
-  const DirectoryInfo& info = currentDirectoryInfo;
+  const DirectoryInfo& info = fileListState.currentDirectoryInfo;
   int16_t directories = static_cast<int16_t>(info.dirAndDriveCount - info.driveCount);
   if (directoryBoxPanel.cursor < directories) {
     // A directory that cannot be listed is not entered: inside it the Directory Box would

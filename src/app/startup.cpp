@@ -34,7 +34,7 @@ void loadProject(int count, const char* const* argument) {
 void startup(int count, const char* const* argument) {
   loadProject(count, argument);
   // Only the counts and the drive data: the rows are built when the main loop starts.
-  currentDirectoryInfo = countDirectory(fileSpec.c_str());
+  fileListState.currentDirectoryInfo = countDirectory(fileListState.fileSpec.c_str());
 
   setupDisplay(4);
   widenTo90Columns();

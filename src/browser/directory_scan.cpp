@@ -101,8 +101,8 @@ DirectoryInfo countDirectory(const char* patterns) {
 int16_t buildFileList(const char* patterns, const DirectoryInfo& info) {
   releaseFileList();
   // The panels read the current record: from here on it describes this block.
-  currentDirectoryInfo = info;
-  DirectoryInfo& current = currentDirectoryInfo;
+  fileListState.currentDirectoryInfo = info;
+  DirectoryInfo& current = fileListState.currentDirectoryInfo;
   const int16_t countedDirectories =
       static_cast<int16_t>(current.dirAndDriveCount - current.driveCount);
   const int16_t countedFiles = current.fileCount;
@@ -114,7 +114,7 @@ int16_t buildFileList(const char* patterns, const DirectoryInfo& info) {
 
   FileEntry* rows = new (std::nothrow) FileEntry[current.totalCount];
   if (rows == nullptr) return 1;
-  fileList.rows = rows;
+  fileListState.fileList.rows = rows;
 
   // Each part takes at most the rows counted for it; entries found beyond them are left out.
   int16_t used = 0;
@@ -147,11 +147,9 @@ int16_t buildFileList(const char* patterns, const DirectoryInfo& info) {
 }
 
 void releaseFileList() {
-  delete[] fileList.rows;
-  fileList.rows = nullptr;
+  delete[] fileListState.fileList.rows;
+  fileListState.fileList.rows = nullptr;
 }
-
-FixedText<70> fileSpec(kDefaultFileSpec);
 
 bool canListDirectory(const char* path) {
   FixedText<260> pattern;
@@ -183,12 +181,11 @@ void leaveVanishedDirectory() {
 int16_t refreshFileList() {
   leaveVanishedDirectory();
   releaseFileList();
-  currentDirectoryInfo = countDirectory(fileSpec.c_str());
-  return buildFileList(fileSpec.c_str(), currentDirectoryInfo);
+  fileListState.currentDirectoryInfo = countDirectory(fileListState.fileSpec.c_str());
+  return buildFileList(fileListState.fileSpec.c_str(), fileListState.currentDirectoryInfo);
 }
 
 void resetFileList() {
-  releaseFileList();
-  currentDirectoryInfo = DirectoryInfo{};
-  fileSpec.assign(kDefaultFileSpec);
+  releaseFileList();  // the rows are let go before the state is made fresh
+  fileListState = FileListState{};
 }

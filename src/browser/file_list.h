@@ -30,12 +30,16 @@ struct FileList {
   FileEntry* rows = nullptr;  // exactly totalCount rows, or none
 };
 
-// The ';'-separated patterns that the file list shows, as the user last set them.
 constexpr const char* kDefaultFileSpec = "*.c;*.cpp;*.asm;*.lib";
-extern FixedText<70> fileSpec;
 
-extern DirectoryInfo currentDirectoryInfo;
-extern FileList fileList;
+// All that the file list keeps between calls.
+struct FileListState {
+  // The ';'-separated patterns that the file list shows, as the user last set them.
+  FixedText<70> fileSpec{kDefaultFileSpec};
+  DirectoryInfo currentDirectoryInfo;
+  FileList fileList;
+};
+extern FileListState fileListState;
 
 DirectoryInfo countDirectory(const char* patterns);
 // Makes info the current DirectoryInfo and builds its rows: 0 built, 1 no block. The block is

@@ -2,19 +2,20 @@
 
 // The last scan, and the two views of its rows that the panels and the main loop read.
 
-DirectoryInfo currentDirectoryInfo;
-FileList fileList;
+FileListState fileListState;
 
 const FileEntry* fileRow(int16_t index) {
-  if (fileList.rows == nullptr || index < 0 || index >= currentDirectoryInfo.fileCount) {
+  if (fileListState.fileList.rows == nullptr || index < 0 ||
+      index >= fileListState.currentDirectoryInfo.fileCount) {
     return nullptr;
   }
-  return &fileList.rows[currentDirectoryInfo.dirAndDriveCount + index];
+  return &fileListState.fileList.rows[fileListState.currentDirectoryInfo.dirAndDriveCount + index];
 }
 
 const FileEntry* directoryBoxRow(int16_t index) {
-  if (fileList.rows == nullptr || index < 0 || index >= currentDirectoryInfo.dirAndDriveCount) {
+  if (fileListState.fileList.rows == nullptr || index < 0 ||
+      index >= fileListState.currentDirectoryInfo.dirAndDriveCount) {
     return nullptr;
   }
-  return &fileList.rows[index];
+  return &fileListState.fileList.rows[index];
 }

@@ -44,9 +44,13 @@ const PanelLayout kLayouts[3] = {
 };
 
 // With no block of rows the two row lists are empty: no row is ever read.
-int16_t fileItemCount() { return fileList.rows != nullptr ? currentDirectoryInfo.fileCount : 0; }
+int16_t fileItemCount() {
+  return fileListState.fileList.rows != nullptr ? fileListState.currentDirectoryInfo.fileCount : 0;
+}
 int16_t directoryItemCount() {
-  return fileList.rows != nullptr ? currentDirectoryInfo.dirAndDriveCount : 0;
+  return fileListState.fileList.rows != nullptr
+             ? fileListState.currentDirectoryInfo.dirAndDriveCount
+             : 0;
 }
 
 void initPanel(PanelNumber number, ScrollBar& bar, void (*draw)(), int16_t itemCount) {

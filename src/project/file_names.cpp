@@ -8,7 +8,7 @@
 StartPlace startPlace;
 
 bool listName(TextSpan destination, const char* fileName) {
-  const FixedText<260>& directory = currentDirectoryInfo.currentDirectory;
+  const FixedText<260>& directory = fileListState.currentDirectoryInfo.currentDirectory;
   bool whole = true;
   if (directory == startPlace.startDirectory.c_str()) {
     whole = destination.assign(fileName);

@@ -72,7 +72,7 @@ void drawFileSpecBar() {
   drawBox(kFileSpecBox.column, kFileSpecBox.row, kFileSpecBox.width, kFileSpecBox.height,
           c.fileSpecBox, BoxFrameShadow);
   printAt(2, 5, "`%02xF`%02xile Spec : [`%02x%-70s`%02x]", c.captionHotKey, c.caption,
-          c.fileSpecField, fileSpec.c_str(), c.caption);
+          c.fileSpecField, fileListState.fileSpec.c_str(), c.caption);
 }
 
 // The buttons' boxes take the frame of the file-spec bar drawn before them.
@@ -131,8 +131,8 @@ void drawMainScreen() {
 void drawLocationLine() {
   LocationFacts facts;
   facts.focus = focus;
-  facts.directory = currentDirectoryInfo.currentDirectory.c_str();
-  facts.nonDosNames = currentDirectoryInfo.nonDosNames;
+  facts.directory = fileListState.currentDirectoryInfo.currentDirectory.c_str();
+  facts.nonDosNames = fileListState.currentDirectoryInfo.nonDosNames;
   int16_t cursor = programListPanel.cursor;
   if (cursor >= 0 && cursor < settings.programcount) {
     facts.entry = programList.entries[cursor].c_str();
@@ -170,7 +170,9 @@ void drawLocationLine() {
   }
 }
 
-void drawFileSpec() { printAt(15, 5, "`%02x%-70s", colours().fileSpecField, fileSpec.c_str()); }
+void drawFileSpec() {
+  printAt(15, 5, "`%02x%-70s", colours().fileSpecField, fileListState.fileSpec.c_str());
+}
 
 void drawSettings() {
   const MainScreenColours& c = colours();

@@ -21,7 +21,7 @@ using Names = std::vector<std::string>;
 
 Names directoryBoxNames() {
   Names names;
-  for (int16_t i = 0; i < currentDirectoryInfo.dirAndDriveCount; ++i) {
+  for (int16_t i = 0; i < fileListState.currentDirectoryInfo.dirAndDriveCount; ++i) {
     names.push_back(directoryBoxRow(i)->name.c_str());
   }
   return names;
@@ -36,7 +36,7 @@ TEST_F(BrowsingTest, AltFEndedWithEscShowsTheSpecInForce) {
   type("*.asm");
   press(host::kKeyEscape);
   run();
-  EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
+  EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
   EXPECT_TRUE(rowTextIs(15, 5, "*.c;*.cpp;*.asm;*.lib" + std::string(49, ' ') + "]"));
   EXPECT_TRUE(rowAttributesAre(15, 5, 70, 0x70));
 }
@@ -102,7 +102,8 @@ TEST_F(BrowsingTest, AVanishedCurrentDirectoryFallsBackToTheNearestOneAbove) {
     press(host::kKeyEnter);
     thenCheck([&] {
       EXPECT_EQ(currentDirectory(), c.fallback);
-      EXPECT_EQ(std::string(currentDirectoryInfo.currentDirectory.c_str()), c.fallback);
+      EXPECT_EQ(std::string(fileListState.currentDirectoryInfo.currentDirectory.c_str()),
+                c.fallback);
       EXPECT_EQ(fileListPanel.itemCount, c.files);
     });
     run();

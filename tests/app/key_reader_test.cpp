@@ -39,7 +39,7 @@ class KeyReaderTest : public WorkingScreenTest {
     settings = ProjectSettings{};
     clearList();
     ASSERT_EQ(refreshFileList(), 0);  // MAP.ASM MAIN.C MOVE.C UTIL.C ZAP.C
-    startPlace.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
     focus = FileListPanel;
     initPanels();
   }

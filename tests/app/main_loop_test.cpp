@@ -232,7 +232,7 @@ TEST_F(MainLoopTest, TheLocationLineSaysWhereTheUserIs) {
 TEST_F(MainLoopTest, PagesAreTenItemsInEveryPanel) {
   for (int i = 0; i < 8; ++i) dir_.makeDirectory("DIR" + std::to_string(i));
   ASSERT_TRUE(start());  // 8 directories and the drive rows
-  int16_t items = static_cast<int16_t>(8 + currentDirectoryInfo.driveCount);
+  int16_t items = static_cast<int16_t>(8 + fileListState.currentDirectoryInfo.driveCount);
   const struct {
     uint16_t key;
     int16_t cursor;
@@ -353,12 +353,12 @@ TEST_F(MainLoopTest, PresetsReplaceTheFileSpecUnlessEmpty) {
   ASSERT_TRUE(start());
   alt('1');  // empty: nothing happens
   thenCheck([&] {
-    EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
+    EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
     EXPECT_EQ(fileListPanel.itemCount, 3);
   });
   alt('2');
   thenCheck([&] {
-    EXPECT_EQ(fileSpec, "*.h;*.c");
+    EXPECT_EQ(fileListState.fileSpec, "*.h;*.c");
     EXPECT_TRUE(rowTextIs(15, 5, "*.h;*.c" + repeat(63, ' ') + "]"));
     EXPECT_TRUE(rowAttributesAre(15, 5, 70, 0x70));
     EXPECT_EQ(fileListPanel.itemCount, 2);
@@ -367,8 +367,8 @@ TEST_F(MainLoopTest, PresetsReplaceTheFileSpecUnlessEmpty) {
   });
   alt('3');
   run();
-  EXPECT_EQ(fileSpec.length(), 69u);
-  EXPECT_EQ(std::string(fileSpec.c_str()), longPreset.substr(0, 69));
+  EXPECT_EQ(fileListState.fileSpec.length(), 69u);
+  EXPECT_EQ(std::string(fileListState.fileSpec.c_str()), longPreset.substr(0, 69));
   EXPECT_TRUE(rowTextIs(85, 5, "]"));
 }
 
@@ -377,11 +377,11 @@ TEST_F(MainLoopTest, AltFEditsTheFileSpec) {
   ASSERT_TRUE(start());
   alt('f');
   press(host::kKeyEscape);
-  thenCheck([&] { EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib"); });
+  thenCheck([&] { EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib"); });
   alt('f');
   type("*.asm\r");
   run();
-  EXPECT_EQ(fileSpec, "*.ASM");
+  EXPECT_EQ(fileListState.fileSpec, "*.ASM");
   EXPECT_EQ(fileListPanel.itemCount, 1);
   EXPECT_TRUE(rowTextIs(2, 10, panelRow("UTIL", '.', "ASM")));
   EXPECT_TRUE(rowTextIs(15, 5, "*.ASM" + repeat(64, ' ')));

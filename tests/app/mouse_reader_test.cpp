@@ -144,9 +144,9 @@ TEST_F(MouseReaderTest, ButtonsSettingsRowsTheBarAndTheHelpLineRunTheirKeys) {
   });
   click(20, 5);  // the file-spec bar
   type("*.C\r");
-  thenCheck([&] { EXPECT_STREQ(fileSpec.c_str(), "*.C"); });
+  thenCheck([&] { EXPECT_STREQ(fileListState.fileSpec.c_str(), "*.C"); });
   click(40, 48);  // preset 2
-  thenCheck([&] { EXPECT_STREQ(fileSpec.c_str(), "*.ASM"); });
+  thenCheck([&] { EXPECT_STREQ(fileListState.fileSpec.c_str(), "*.ASM"); });
   click(30, 49);  // [F10:ABOUT]
   thenCheck([&] { EXPECT_TRUE(rowTextIs(16, 30, "Press any key to go back.")); });
   click(5, 5);  // any click closes it
@@ -167,7 +167,7 @@ TEST_F(MouseReaderTest, InAnInputFieldTheMouseDoesNothing) {
   run();
   EXPECT_EQ(fileListPanel.cursor, 0);
   EXPECT_EQ(settings.programcount, 0);
-  EXPECT_STREQ(fileSpec.c_str(), kDefaultFileSpec);
+  EXPECT_STREQ(fileListState.fileSpec.c_str(), kDefaultFileSpec);
 }
 
 TEST_F(MouseReaderTest, InAYesOrNoQuestionTheMouseDoesNothing) {
@@ -185,7 +185,7 @@ TEST_F(MouseReaderTest, InAYesOrNoQuestionTheMouseDoesNothing) {
   run();
   EXPECT_EQ(dir_.read("makefile"), foreign);
   EXPECT_EQ(settings.programcount, 1);
-  EXPECT_STREQ(fileSpec.c_str(), kDefaultFileSpec);
+  EXPECT_STREQ(fileListState.fileSpec.c_str(), kDefaultFileSpec);
 }
 
 TEST_F(MouseReaderTest, SaveAndExitSavesAndEndsOnlyWhenTheSaveIsComplete) {

@@ -94,7 +94,7 @@ TEST_F(SaveProjectTest, BuildFilesGoToTheStartDirectoryAndTheBrowsedOneStaysCurr
   press(host::kKeyDown);  // "..", DEEP: the list's directory, not the start directory's DEEPER
   press(host::kKeyEnter);
   run();
-  EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ\\SUB\\DEEP");
+  EXPECT_EQ(fileListState.currentDirectoryInfo.currentDirectory, "C:\\PROJ\\SUB\\DEEP");
   std::string makefile = dir_.read("PROJ/makefile");
   EXPECT_NE(makefile.find("OBJS    = main.obj c:\\proj\\sub\\x.obj \r\n"), std::string::npos)
       << makefile;
@@ -247,7 +247,7 @@ TEST_F(SaveProjectTest, AStartDirectoryRenamedAwayWritesNothingAnywhere) {
   press(host::kKeyEnter);
   thenCheck([&] {
     EXPECT_EQ(currentDirectory(), "C:\\OTHER");
-    EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\OTHER");
+    EXPECT_EQ(fileListState.currentDirectoryInfo.currentDirectory, "C:\\OTHER");
   });
   run();
   EXPECT_EQ(dir_.names("OTHER"), (Names{"makefile"}));
@@ -274,7 +274,7 @@ TEST_F(SaveProjectTest, ABrowsedDirectoryRemovedDuringTheSaveLeavesTheListsOnThe
   thenCheck([&] {
     expectTones(4, 500);  // the prompt's two beeps, then the two closing tones
     EXPECT_EQ(currentDirectory(), "C:\\PROJ");
-    EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ");
+    EXPECT_EQ(fileListState.currentDirectoryInfo.currentDirectory, "C:\\PROJ");
     EXPECT_TRUE(rowTextIs(2, 10, " MAIN    .C   "));
   });
   run();

@@ -26,12 +26,13 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
   EXPECT_EQ(executablePath, "C:\\BIN\\TRELVAN");
   EXPECT_EQ(startPlace.startDirectory, "C:\\PROJ");
   EXPECT_EQ(startPlace.startDrive, 3);
-  EXPECT_EQ(fileSpec, "*.c;*.cpp;*.asm;*.lib");
+  EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
   // Only counted: the rows come with the main loop.
-  EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\PROJ");
-  EXPECT_EQ(currentDirectoryInfo.fileCount, 2);
-  EXPECT_EQ(currentDirectoryInfo.dirAndDriveCount, 2 + currentDirectoryInfo.driveCount);
-  EXPECT_EQ(fileList.rows, nullptr);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.currentDirectory, "C:\\PROJ");
+  EXPECT_EQ(fileListState.currentDirectoryInfo.fileCount, 2);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.dirAndDriveCount,
+            2 + fileListState.currentDirectoryInfo.driveCount);
+  EXPECT_EQ(fileListState.fileList.rows, nullptr);
   // The working screen.
   EXPECT_EQ(windowState.screenColumns, 90);
   EXPECT_EQ(pc::peekByte(pc::kBiosDataSegment, 0x84), 49);

@@ -31,14 +31,14 @@ using Names = std::vector<std::string>;
 
 Names fileNames() {
   Names names;
-  for (int16_t i = 0; i < currentDirectoryInfo.fileCount; ++i)
+  for (int16_t i = 0; i < fileListState.currentDirectoryInfo.fileCount; ++i)
     names.push_back(fileRow(i)->name.c_str());
   return names;
 }
 
 Names directoryBoxNames() {
   Names names;
-  for (int16_t i = 0; i < currentDirectoryInfo.dirAndDriveCount; ++i) {
+  for (int16_t i = 0; i < fileListState.currentDirectoryInfo.dirAndDriveCount; ++i) {
     names.push_back(directoryBoxRow(i)->name.c_str());
   }
   return names;
@@ -58,8 +58,8 @@ Names concat(Names first, const Names& second) {
 
 // Rows and counts agree: what every reader of the list relies on.
 void expectConsistent() {
-  const DirectoryInfo& info = currentDirectoryInfo;
-  ASSERT_NE(fileList.rows, nullptr);
+  const DirectoryInfo& info = fileListState.currentDirectoryInfo;
+  ASSERT_NE(fileListState.fileList.rows, nullptr);
   EXPECT_EQ(info.totalCount, info.dirAndDriveCount + info.fileCount);
   EXPECT_GE(info.dirAndDriveCount, info.driveCount);
   EXPECT_EQ(fileRow(info.fileCount), nullptr);
@@ -94,7 +94,7 @@ class DirectoryScanTest : public FreshStateTest {
   }
 
   int16_t refresh(const char* patterns) {
-    fileSpec.assign(patterns);
+    fileListState.fileSpec.assign(patterns);
     return refreshFileList();
   }
 
@@ -113,9 +113,9 @@ TEST_F(DirectoryScanTest, ASubDirectoryListsDotDotDirectoriesDrivesThenSortedFil
   mount("PROJ");
 
   ASSERT_EQ(refresh(kDefaultFileSpec), 0);
-  EXPECT_EQ(fileSpec, kDefaultFileSpec);  // split, but left as it was
+  EXPECT_EQ(fileListState.fileSpec, kDefaultFileSpec);  // split, but left as it was
   expectConsistent();
-  const DirectoryInfo& info = currentDirectoryInfo;
+  const DirectoryInfo& info = fileListState.currentDirectoryInfo;
   EXPECT_EQ(info.currentDirectory, "C:\\PROJ");
   EXPECT_EQ(info.currentDrive, 3);
   EXPECT_EQ(info.driveCount, 5);
@@ -141,8 +141,8 @@ TEST_F(DirectoryScanTest, ARootHasNoDotEntriesAndDrivesFollowTheMap) {
 
   ASSERT_EQ(refresh(kDefaultFileSpec), 0);
   expectConsistent();
-  EXPECT_EQ(currentDirectoryInfo.currentDirectory, "C:\\");
-  EXPECT_EQ(currentDirectoryInfo.driveCount, 7);  // up to G:, present or not
+  EXPECT_EQ(fileListState.currentDirectoryInfo.currentDirectory, "C:\\");
+  EXPECT_EQ(fileListState.currentDirectoryInfo.driveCount, 7);  // up to G:, present or not
   Names box = directoryBoxNames();
   std::sort(box.begin(), box.begin() + 2);
   EXPECT_EQ(box, concat({"OTHER", "SRC"}, driveRows('G')));
@@ -178,7 +178,7 @@ TEST_F(DirectoryScanTest, EachPieceOfTheSpecFindsFilesOnItsOwn) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(refresh(c.patterns), 0) << c.patterns;
-    EXPECT_EQ(fileSpec, c.patterns);
+    EXPECT_EQ(fileListState.fileSpec, c.patterns);
     EXPECT_EQ(fileNames(), c.files) << c.patterns;
     // The Directory Box is the same whatever the files.
     EXPECT_EQ(directoryBoxNames(), concat({"SRC"}, driveRows('E'))) << c.patterns;
@@ -192,8 +192,8 @@ TEST_F(DirectoryScanTest, WithoutABlockNoRowCanBeReached) {
   refuseArrayBlocks = true;
   EXPECT_EQ(refresh(kDefaultFileSpec), 1);
   refuseArrayBlocks = false;
-  EXPECT_EQ(fileList.rows, nullptr);
-  EXPECT_EQ(currentDirectoryInfo.fileCount, 1);  // the new counts are kept
+  EXPECT_EQ(fileListState.fileList.rows, nullptr);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.fileCount, 1);  // the new counts are kept
   EXPECT_EQ(fileRow(0), nullptr);
   EXPECT_EQ(directoryBoxRow(0), nullptr);
 
@@ -214,8 +214,8 @@ TEST_F(DirectoryScanTest, TheBuildKeepsToTheCountsWhenTheDirectoryChanges) {
   dir_.makeDirectory("TWO");
   ASSERT_EQ(buildFileList("*.c", counted), 0);
   expectConsistent();
-  EXPECT_EQ(currentDirectoryInfo.fileCount, 2);
-  EXPECT_EQ(currentDirectoryInfo.totalCount, counted.totalCount);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.fileCount, 2);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.totalCount, counted.totalCount);
   EXPECT_EQ(directoryBoxNames().size(), 1u + 5u);
 
   // Fewer: the counts come down to the rows that were built, drives right after the directories.
@@ -228,7 +228,7 @@ TEST_F(DirectoryScanTest, TheBuildKeepsToTheCountsWhenTheDirectoryChanges) {
   expectConsistent();
   EXPECT_EQ(fileNames(), (Names{"C.C", "D.C"}));
   EXPECT_EQ(directoryBoxNames(), concat({"TWO"}, driveRows('E')));
-  EXPECT_EQ(currentDirectoryInfo.totalCount, 1 + 5 + 2);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.totalCount, 1 + 5 + 2);
 }
 
 TEST_F(DirectoryScanTest, CountsBeyondSixteenBitsAreCutAtTheLimit) {
@@ -245,7 +245,7 @@ TEST_F(DirectoryScanTest, CountsBeyondSixteenBitsAreCutAtTheLimit) {
   EXPECT_EQ(counted.fileCount, INT16_MAX - 6);
   ASSERT_EQ(buildFileList(patterns.c_str(), counted), 0);
   expectConsistent();
-  EXPECT_EQ(currentDirectoryInfo.fileCount, INT16_MAX - 6);
+  EXPECT_EQ(fileListState.currentDirectoryInfo.fileCount, INT16_MAX - 6);
   EXPECT_EQ(std::string(fileRow(0)->name.c_str()), "F0.C");
 }
 

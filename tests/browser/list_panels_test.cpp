@@ -64,9 +64,9 @@ class ListPanelsTest : public FreshStateTest {
     ASSERT_TRUE(dos::mountDrives(("C=" + dir_.path()).c_str(), dir_.path().c_str(),
                                  dir_.pathOf("TRELVAN").c_str(), error))
         << error;
-    fileSpec.assign("*.*");
+    fileListState.fileSpec.assign("*.*");
     ASSERT_EQ(refreshFileList(), 0);  // MAKEFILE, UTIL.ASM, MAIN.C; SRC and drives A to E
-    startPlace.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
+    startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
     clearList();
     focus = 0;
     initPanels();

@@ -23,7 +23,7 @@ TEST_F(ListNameTest, BareInTheStartDirectoryElseTheFullPath) {
   };
   for (const Case& c : cases) {
     startPlace.startDirectory.assign(c.start);
-    currentDirectoryInfo.currentDirectory.assign(c.current);
+    fileListState.currentDirectoryInfo.currentDirectory.assign(c.current);
     FixedText<127> name;
     EXPECT_TRUE(listName(name, "MAIN.C")) << c.current;
     EXPECT_EQ(std::string(name.c_str()), c.expected) << c.current;
@@ -37,16 +37,16 @@ TEST_F(ListNameTest, ANameThatWouldNotFitIsRefusedAndLeftEmpty) {
   std::string tooLong = "C:\\" + std::string(118, 'D');
   FixedText<127> name("OLD");
 
-  currentDirectoryInfo.currentDirectory.assign(fits.c_str());
+  fileListState.currentDirectoryInfo.currentDirectory.assign(fits.c_str());
   EXPECT_TRUE(listName(name, "MAIN.C"));
   EXPECT_EQ(std::string(name.c_str()), fits + "\\MAIN.C");
 
   std::string exact = "C:\\" + std::string(116, 'D');  // 119 + 1 + 6 = 126, the whole entry
-  currentDirectoryInfo.currentDirectory.assign(exact.c_str());
+  fileListState.currentDirectoryInfo.currentDirectory.assign(exact.c_str());
   EXPECT_TRUE(listName(name, "MAIN.C"));
   EXPECT_EQ(name.length(), 126u);
 
-  currentDirectoryInfo.currentDirectory.assign(tooLong.c_str());
+  fileListState.currentDirectoryInfo.currentDirectory.assign(tooLong.c_str());
   EXPECT_FALSE(listName(name, "MAIN.C"));
   EXPECT_TRUE(name.empty());
 }

@@ -44,7 +44,7 @@ class ProgramListTest : public FreshStateTest {
   void SetUp() override {
     FreshStateTest::SetUp();
     startPlace.startDirectory.assign("C:\\PROJ");
-    currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
+    fileListState.currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
     clearList();
     programListPanel.column = 20;
     programListPanel.row = 10;
@@ -78,7 +78,7 @@ TEST_F(ProgramListTest, AppendFindAndRemoveKeepTheCounters) {
 }
 
 TEST_F(ProgramListTest, FilesOfAnotherDirectoryEnterUnderTheirFullPath) {
-  currentDirectoryInfo.currentDirectory.assign("C:\\PROJ\\SRC.V2");
+  fileListState.currentDirectoryInfo.currentDirectory.assign("C:\\PROJ\\SRC.V2");
   fill({"MAIN.C", "README"});
   EXPECT_EQ(entries(),
             (std::vector<std::string>{"C:\\PROJ\\SRC.V2\\MAIN.C", "C:\\PROJ\\SRC.V2\\README"}));
@@ -87,7 +87,8 @@ TEST_F(ProgramListTest, FilesOfAnotherDirectoryEnterUnderTheirFullPath) {
   EXPECT_EQ(settings.kindcount[KindUnknown], 1);
 
   // A path too long for an entry is not added at all.
-  currentDirectoryInfo.currentDirectory.assign(("C:\\" + std::string(125, 'X')).c_str());
+  fileListState.currentDirectoryInfo.currentDirectory.assign(
+      ("C:\\" + std::string(125, 'X')).c_str());
   appendEntry("MAIN.C");
   EXPECT_EQ(settings.programcount, 2);
   expectInvariants();
@@ -245,10 +246,10 @@ class BringToTopFromFileListTest : public ProgramListTest {
     ASSERT_TRUE(dos::mountDrives(("C=" + dir_.path()).c_str(), dir_.path().c_str(),
                                  dir_.pathOf("TRELVAN").c_str(), error))
         << error;
-    fileSpec.assign(kDefaultFileSpec);
+    fileListState.fileSpec.assign(kDefaultFileSpec);
     ASSERT_EQ(refreshFileList(), 0);  // C.ASM, A.C, B.C
-    startPlace.startDirectory.assign(currentDirectoryInfo.currentDirectory.c_str());
-    fileListPanel.itemCount = currentDirectoryInfo.fileCount;
+    startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
+    fileListPanel.itemCount = fileListState.currentDirectoryInfo.fileCount;
   }
 
   TempDir dir_;
@@ -276,8 +277,9 @@ TEST_F(BringToTopFromFileListTest, AFileEntersAtTheTopOrMovesThereButNeverTwice)
   ASSERT_EQ(refreshFileList(), 0);
   fileListPanel.cursor = 0;
   bringToTop(FileListPanel);
-  EXPECT_EQ(programList.entries[0],
-            (std::string(currentDirectoryInfo.currentDirectory.c_str()) + "\\D.C").c_str());
+  EXPECT_EQ(
+      programList.entries[0],
+      (std::string(fileListState.currentDirectoryInfo.currentDirectory.c_str()) + "\\D.C").c_str());
   expectInvariants();
 }
 

@@ -38,7 +38,7 @@ class ProjectScreensTest : public WorkingScreenTest {
     WorkingScreenTest::SetUp();
     useDefaultSettings();
     clearList();
-    fileSpec.assign(kDefaultFileSpec);
+    fileListState.fileSpec.assign(kDefaultFileSpec);
   }
 
   // Runs body whenever the program waits for a key, once, at the first wait.
