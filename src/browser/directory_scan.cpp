@@ -159,8 +159,10 @@ bool canListDirectory(const char* path) {
     return false;
   }
   dos::FindData found;
-  const int result = dos::findFirst(pattern.c_str(), dos::kDirectory, found);
-  // A root may hold nothing at all; every other directory lists "." and "..".
+  // Directories only: whether the directory can be read needs no look at its files.
+  const int result =
+      dos::findFirst(pattern.c_str(), dos::kDirectory | dos::kDirectoriesOnly, found);
+  // A root may hold nothing at all (or files only); every other directory lists "." and "..".
   return result == dos::kOk || result == dos::kFileNotFound;
 }
 
