@@ -24,12 +24,11 @@ run: configure
 	cp -r examples/demo $(BUILD)/demo
 	cd $(BUILD)/demo && TRELVAN_DRIVES="C=$(CURDIR)/$(BUILD)/demo" $(CURDIR)/$(BUILD)/trelvan
 
-# The man page's test renders it with groff.
 # The suite's own packages come before the build, which looks for nasm: groff-base renders the
-# man page in its test; dosbox and nasm run the build in DOSBox, a test that is skipped, saying
+# man page in its test; strace injects signals into a save, call by call; dosbox and nasm run the build in DOSBox, a test that is skipped, saying
 # so, where dosbox cannot be installed (CI installs it, and there it must run).
 test-deps:
-	@bash scripts/ensure-deps.sh groff-base
+	@bash scripts/ensure-deps.sh groff-base strace
 	@bash scripts/ensure-deps.sh dosbox nasm || echo "dosbox or nasm is missing: the build in DOSBox is not tested"
 
 test: test-deps

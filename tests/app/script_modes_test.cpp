@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -335,7 +336,10 @@ class TracedSaveTest : public ScriptModesTest {
  protected:
   void SetUp() override {
     ScriptModesTest::SetUp();
-    if (!fs::exists(kStrace)) GTEST_SKIP() << "strace is not installed";
+    if (!fs::exists(kStrace)) {
+      if (std::getenv("CI") != nullptr) FAIL() << "CI installs strace: scripts/ensure-deps.sh";
+      GTEST_SKIP() << "strace is not installed, so saves under signals are not tested";
+    }
     root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
     // An old set that differs from the new one in each file; its makefile reads back as the
     // same project.
