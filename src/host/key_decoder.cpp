@@ -61,6 +61,13 @@ bool decodeKey(TerminalKey key, bool afterEscape, KeyPress& press) {
   return true;
 }
 
+SequenceByte controlSequenceByte(TerminalKey key) {
+  if (key.isKeyCode) return SequenceByte::kNone;
+  if (key.value >= 0x20 && key.value <= 0x3F) return SequenceByte::kGoesOn;
+  if (key.value >= 0x40 && key.value <= 0x7E) return SequenceByte::kEnds;
+  return SequenceByte::kNone;
+}
+
 int escapeDelayMs(const std::string& environmentValue) {
   constexpr int kDefault = 25;
   if (environmentValue.empty() || environmentValue.size() > 5) return kDefault;

@@ -22,6 +22,12 @@ constexpr int32_t kEscapeCharacter = 0x1B;
 // key itself). Returns false for a key that means nothing to the BIOS; it is dropped.
 bool decodeKey(TerminalKey key, bool afterEscape, KeyPress& press);
 
+// A byte of a control sequence that followed ESC [ (a key that curses does not know, such as
+// Ctrl+Up on a terminal type without it): parameters and intermediates go on, a final byte
+// ends it; anything else is no part of one.
+enum class SequenceByte { kNone, kGoesOn, kEnds };
+SequenceByte controlSequenceByte(TerminalKey key);
+
 // How long an ESC waits for the key that would make it a prefix, in milliseconds: the value of
 // the environment variable ESCDELAY when it is a number, else 25.
 int escapeDelayMs(const std::string& environmentValue);

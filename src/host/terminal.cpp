@@ -260,11 +260,13 @@ class TerminalDisplay final : public Display {
   }
 
   // The SGR form asked for, or the old one (three bytes after ESC [ M) from a terminal that
-  // knows only that: it is read and dropped, rather than taken for typed keys.
-  enum class Report { kNone, kSgr, kOld };
+  // knows only that: it is read and dropped, rather than taken for typed keys; and so is a
+  // control sequence of a key that curses does not know.
+  enum class Report { kNone, kSgr, kOld, kUnknownKey };
 
-  // After an ESC, next is '[': a report follows when '<' or 'M' comes next. Anything else is
-  // given back to curses, to be read as the key it is.
+  // After an ESC, next is '[': a report follows when '<' or 'M' comes next, any other byte of a
+  // control sequence begins a key that curses did not know (its bytes would be typed as text).
+  // Anything else is given back to curses, to be read as the key it is.
   Report reportAfterBracket(const TerminalKey& next) {
     if (next.isKeyCode || next.value != '[') return Report::kNone;
     TerminalKey third;
@@ -274,8 +276,27 @@ class TerminalDisplay final : public Display {
       dropOldReport(0);
       return Report::kOld;
     }
-    giveBack(third);
-    return Report::kNone;
+    if (controlSequenceByte(third) == SequenceByte::kNone) {
+      giveBack(third);
+      return Report::kNone;
+    }
+    dropControlSequence(third);
+    return Report::kUnknownKey;
+  }
+
+  // Reads up to the final byte of a control sequence, first its byte after ESC [; a byte that
+  // belongs to none is given back.
+  void dropControlSequence(TerminalKey byte) {
+    constexpr int kLongestSequence = 32;
+    for (int i = 0; i < kLongestSequence; ++i) {
+      SequenceByte kind = controlSequenceByte(byte);
+      if (kind == SequenceByte::kEnds) return;
+      if (kind == SequenceByte::kNone) {
+        giveBack(byte);
+        return;
+      }
+      if (readTerminalKey(kMouseReportByteWaitMs, byte) != Read::kKey) return;
+    }
   }
 
   // After curses's mouse key: the SGR body starts with a digit, the old form's bytes never do.

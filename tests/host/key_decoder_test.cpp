@@ -141,4 +141,25 @@ TEST(KeyDecoder, EscapeDelayIsTwentyFiveMillisecondsUnlessEscdelaySaysOtherwise)
   for (const auto& c : cases) EXPECT_EQ(host::escapeDelayMs(c.value), c.delay) << c.value;
 }
 
+TEST(KeyDecoder, TellsTheBytesOfAControlSequenceThatCursesDidNotKnow) {
+  using host::SequenceByte;
+  const struct {
+    const char* name;
+    TerminalKey key;
+    SequenceByte kind;
+  } cases[] = {
+      {"a parameter digit", character('1'), SequenceByte::kGoesOn},
+      {"the parameters' separator", character(';'), SequenceByte::kGoesOn},
+      {"a private marker", character('?'), SequenceByte::kGoesOn},
+      {"an intermediate", character(' '), SequenceByte::kGoesOn},
+      {"the final byte of Ctrl+Up", character('A'), SequenceByte::kEnds},
+      {"the final byte of Ctrl+PgUp", character('~'), SequenceByte::kEnds},
+      {"a control character", character(0x1B), SequenceByte::kNone},
+      {"DEL", character(0x7F), SequenceByte::kNone},
+      {"a character beyond ASCII", character(0x00E9), SequenceByte::kNone},
+      {"a key code", keyCode(KEY_UP), SequenceByte::kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::controlSequenceByte(c.key), c.kind) << c.name;
+}
+
 }  // namespace

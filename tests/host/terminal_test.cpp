@@ -213,8 +213,10 @@ TEST(Terminal, ReadsSgrMouseReportsBesideTheKeys) {
        "mouse 0 1 0 0 0\nmouse 3 0 1 89 49\nkey 1 1E61 0\n"},
       // A report cut short or unknown is dropped whole; what follows is read as keys again.
       {"screen", "", "\033[<0;10\033[<66;1;1M", "key 1 1E61 0\n"},
-      // ESC [ that is no report stays what it was before: Alt+[ means nothing, then keys.
-      {"screen", "", "\033[x", "key 1 2D78 0\nkey 2 1E61 0\n"},
+      // ESC [ then a byte of no control sequence stays what it was: Alt+[ means nothing, then
+      // keys. With a sequence's bytes it is a key that curses did not know, read whole and dropped.
+      {"screen", "", "\033[\t", "key 1 0F09 0\nkey 2 1E61 0\n"},
+      {"screen", "", "\033[1;5x", "key 1 1E61 0\n"},
       {"screen", "0", "\033[<0;10;5M", "key 1 1E61 0\n"},
       // The old form, from a terminal without SGR reports, is not typed as keys.
       {"screen", "", "\033[M !!\033[M#!!", "key 1 1E61 0\n"},
