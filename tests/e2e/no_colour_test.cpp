@@ -1,5 +1,6 @@
 // The tool without colours (NO_COLOR, a terminal without them): the main screen compared with a
-// golden capture of its characters and of how each cell stands out.
+// golden capture of its characters and of how each cell stands out; and the keys such a terminal
+// type does not know.
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,29 @@ TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
     EXPECT_TRUE(matchesGolden(last, c.golden));
     ASSERT_TRUE(leave());
   }
+}
+
+// A terminal type whose entry lacks a key (vt100 has no Ctrl+Up) leaves curses the sequence that
+// the terminal sends for it: read whole and dropped, none of its bytes typed.
+TEST_F(NoColour, AKeyThatTheTerminalTypeDoesNotKnowTypesNothing) {
+  term_ = "vt100";
+  ASSERT_TRUE(launch());
+  keys({"M-f", "C-Up", "C-Right", "C-PageUp"});
+  text("x");
+  ASSERT_TRUE(session_->waitUntil(
+      [&] {
+        std::string plain = session_->capture(false);
+        return plain.find("File Spec : [") != std::string::npos &&
+               plain.find("File Spec : [*.c") == std::string::npos;
+      },
+      kDeadline));
+  EXPECT_NE(session_->capture(false).find("File Spec : [X "), std::string::npos)
+      << session_->capture(false);
+  // Esc then Alt+X within the escape delay would read as Alt+Esc and a plain x: the field
+  // closes first.
+  keys({"Escape"});
+  ASSERT_TRUE(waitForText("File Spec : [*.c"));
+  ASSERT_TRUE(leave());
 }
 
 }  // namespace
