@@ -9,8 +9,10 @@ namespace host {
 void openClosedStandardStreams() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {
     if (fcntl(descriptor, F_GETFD) != -1) continue;
-    // Every lower descriptor is open by now, so the lowest free number is this one.
-    open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    // Every lower descriptor is open by now, so the lowest free number is this one. Read-only
+    // for output too: a write to a closed output fails, as it would have, rather than vanish,
+    // so that a program whose output is its result can tell that nobody got it.
+    open("/dev/null", O_RDONLY);
   }
 }
 

@@ -734,13 +734,17 @@ TEST_F(ScriptModesTest, TheConfigurationIsTakenFromTheUsersDirectoryWhenNoneIsBe
   EXPECT_NE(help.output.find("\ntrpsx.ini: none found\n"), std::string::npos) << help.output;
 }
 
-TEST_F(ScriptModesTest, HelpThatCannotBeWrittenIsAFailure) {
+// Output that is the result (help, the DOSBox configuration) and cannot be written is a failure;
+// --dosbox may warn of the SDK's place first.
+TEST_F(ScriptModesTest, OutputThatCannotBeWrittenIsAFailure) {
   ProgramLaunch closed;
   closed.closeOutput = true;
-  for (const char* option : {"--help", "--version"}) {
+  const std::string failure = "trelvan: standard output cannot be written\n";
+  for (const char* option : {"--help", "--version", "--dosbox"}) {
     ProgramRun run = trelvan({option}, closed);
     EXPECT_EQ(run.status, kExitFailure) << option;
-    EXPECT_EQ(run.error, "trelvan: standard output cannot be written\n") << option;
+    ASSERT_GE(run.error.size(), failure.size()) << option;
+    EXPECT_EQ(run.error.substr(run.error.size() - failure.size()), failure) << option;
   }
 }
 

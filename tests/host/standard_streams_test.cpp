@@ -35,6 +35,8 @@ TEST(StandardStreams, ClosedOnesAreOpenedOntoNothingAndOpenOnesKept) {
         bool wasClosed = (closed & (1 << descriptor)) != 0;
         if (fcntl(descriptor, F_GETFD) == -1) return 10 + descriptor;
         if (wasClosed != isNullDevice(descriptor)) return 20 + descriptor;
+        // A closed output stays one that cannot be written.
+        if (wasClosed && descriptor > 0 && write(descriptor, "x", 1) != -1) return 40 + descriptor;
       }
       // The next file opened does not take a standard number.
       int next = open("/dev/null", O_RDONLY);
