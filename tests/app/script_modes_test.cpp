@@ -356,7 +356,11 @@ class TracedSaveTest : public ScriptModesTest {
       launch.arguments.insert(launch.arguments.end(), {"-e", "inject=" + inject});
     launch.arguments.insert(launch.arguments.end(), {root.pathOf("bin/trelvan"), "--save"});
     launch.directory = project("");
-    launch.environment = {{"TRELVAN_DRIVES", mountedProject()}};
+    // The leak check of a sanitized build cannot run under a tracer and would fail the run.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    launch.environment = {
+        {"TRELVAN_DRIVES", mountedProject()},
+        {"ASAN_OPTIONS", std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0"}};
     return runProgram(launch);
   }
 
