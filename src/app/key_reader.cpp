@@ -14,17 +14,18 @@
 #include "project/command_code.h"
 #include "project/key_bindings.h"
 
-int16_t altSpecIndex = 0;
+KeyReaderState keyReaderState;
 
 namespace {
 
 // The first character of item index of the focused panel; '\0' when there is no such item.
 char firstCharacter(int16_t index) {
-  if (focus == ProgramListPanel) {
+  if (listPanelState.focus == ProgramListPanel) {
     if (index < 0 || index >= settings.programcount) return '\0';
     return fileNamePart(programList.entries[index].c_str())[0];
   }
-  const FileEntry* row = focus == FileListPanel ? fileRow(index) : directoryBoxRow(index);
+  const FileEntry* row =
+      listPanelState.focus == FileListPanel ? fileRow(index) : directoryBoxRow(index);
   return row != nullptr ? row->name[0] : '\0';
 }
 
@@ -56,7 +57,7 @@ int16_t readCommand() {
   binding = bindingOf(scanCode, true);
   if (binding == nullptr) return NoCommand;
   if (binding->command == AltFileSpec) {
-    altSpecIndex = static_cast<int16_t>(scanCode - key::Alt1.scanCode);
+    keyReaderState.altSpecIndex = static_cast<int16_t>(scanCode - key::Alt1.scanCode);
   }
   return binding->command;
 }
@@ -64,7 +65,7 @@ int16_t readCommand() {
 void findByFirstLetter(char letter) {
   // A key without a character (a function key) starts no name.
   if (letter == '\0') return;
-  ListPanel& panel = *panels[focus];
+  ListPanel& panel = *panels[listPanelState.focus];
   int16_t first = -1;
   int16_t next = -1;
   for (int16_t index = 0; index < panel.itemCount; ++index) {
@@ -79,4 +80,4 @@ void findByFirstLetter(char letter) {
   jumpMove(panel, next >= 0 ? next : first);
 }
 
-void resetKeyReader() { altSpecIndex = 0; }
+void resetKeyReader() { keyReaderState = KeyReaderState{}; }

@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
-extern int16_t altSpecIndex;  // 0 to 4 for Alt+1 to Alt+5
+// What the key reader keeps between calls; the mouse reader sets it too, the main loop reads it.
+struct KeyReaderState {
+  int16_t altSpecIndex = 0;  // 0 to 4 for Alt+1 to Alt+5: the preset of the last AltFileSpec
+};
+extern KeyReaderState keyReaderState;
+// The state back to its initial value.
 void resetKeyReader();
 
 // Returns a CommandCode (command_code.h), NoCommand when no key waits or the key was used here.

@@ -58,7 +58,7 @@ void projectChanged() {
 }
 
 void useFileSpecPreset() {
-  const FixedText<80>& preset = settings.alt[altSpecIndex];
+  const FixedText<80>& preset = settings.alt[keyReaderState.altSpecIndex];
   if (preset.empty()) return;
   fileListState.fileSpec.assign(preset.c_str());  // a longer preset is cut to the field
   drawFileSpec();
@@ -72,18 +72,18 @@ void editFileSpec() {
 }
 
 void setFocus(int16_t number) {
-  focus = number;
+  listPanelState.focus = number;
   changeFocus();
 }
 
 void chooseFile() {
-  const FileEntry* row = fileRow(fileListPanel.cursor);
+  const FileEntry* row = fileRow(listPanelState.fileList.cursor);
   if (row == nullptr) return;
   FixedText<127> name;
   if (!listName(name, row->name.c_str())) return;
   if (findEntry(name.c_str()) < 0) {
     appendEntry(row->name.c_str());
-    stepMove(fileListPanel, fileListPanel.cursor + 1);
+    stepMove(listPanelState.fileList, listPanelState.fileList.cursor + 1);
   } else {
     removeEntry(name.c_str());
   }
@@ -91,7 +91,7 @@ void chooseFile() {
 }
 
 void chooseProgramEntry() {
-  int16_t cursor = programListPanel.cursor;
+  int16_t cursor = listPanelState.programList.cursor;
   if (cursor >= 0 && cursor < settings.programcount) {
     FixedText<127> name = programList.entries[cursor];  // the entry moves when removed
     removeEntry(name.c_str());
@@ -100,11 +100,11 @@ void chooseProgramEntry() {
 }
 
 void chooseDirectoryOrDrive() {
-  const FileEntry* row = directoryBoxRow(directoryBoxPanel.cursor);
+  const FileEntry* row = directoryBoxRow(listPanelState.directoryBox.cursor);
   if (row == nullptr) return;
   const DirectoryInfo& info = fileListState.currentDirectoryInfo;
   int16_t directories = static_cast<int16_t>(info.dirAndDriveCount - info.driveCount);
-  if (directoryBoxPanel.cursor < directories) {
+  if (listPanelState.directoryBox.cursor < directories) {
     // A directory that cannot be listed is not entered: inside it the Directory Box would
     // offer only the drives, and the current drive leads back into it.
     if (!canListDirectory(row->name.c_str())) {
@@ -113,13 +113,13 @@ void chooseDirectoryOrDrive() {
     }
     dos::changeDirectory(row->name.c_str());
   } else {
-    dos::selectDrive(static_cast<int16_t>(directoryBoxPanel.cursor - directories + 1));
+    dos::selectDrive(static_cast<int16_t>(listPanelState.directoryBox.cursor - directories + 1));
   }
   showCurrentDirectory();
 }
 
 void choose() {
-  switch (focus) {
+  switch (listPanelState.focus) {
     case FileListPanel:
       chooseFile();
       break;
@@ -133,7 +133,8 @@ void choose() {
 }
 
 void bringCursorItemToTop() {
-  if (focus == FileListPanel || focus == ProgramListPanel) bringToTop(focus);
+  if (listPanelState.focus == FileListPanel || listPanelState.focus == ProgramListPanel)
+    bringToTop(listPanelState.focus);
   projectChanged();
 }
 
@@ -173,7 +174,7 @@ bool carryOut(int16_t command) {
       useFileSpecPreset();
       break;
     case NextPanel:
-      setFocus(static_cast<int16_t>((focus + 1) % 3));
+      setFocus(static_cast<int16_t>((listPanelState.focus + 1) % 3));
       break;
     case FocusProgramList:
       setFocus(ProgramListPanel);
@@ -259,7 +260,7 @@ void runMainLoop() {
   drawFileListPanel();
   drawProgramListPanel();
   drawDirectoryBoxPanel();
-  drawPanelFrames(focus);
+  drawPanelFrames(listPanelState.focus);
   showRefusedEntries();
   drawLocationLine();
   startMouse();

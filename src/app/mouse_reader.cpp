@@ -24,8 +24,8 @@ struct RowClick {
 RowClick lastRowClick;
 
 void focusPanel(int16_t number) {
-  if (focus == number) return;
-  focus = number;
+  if (listPanelState.focus == number) return;
+  listPanelState.focus = number;
   changeFocus();
 }
 
@@ -91,7 +91,7 @@ int16_t clickControl(int16_t column, int16_t row) {
     case ScreenControl::kFileSpec:
       return EditFileSpec;
     case ScreenControl::kPreset:
-      altSpecIndex = preset;
+      keyReaderState.altSpecIndex = preset;
       return AltFileSpec;
     case ScreenControl::kAbout:
       return About;

@@ -6,7 +6,7 @@ namespace {
 
 // All that this module keeps between calls.
 struct PanelFocusState {
-  ListPanel* current = &fileListPanel;  // the panel last shown as focused
+  ListPanel* current = &listPanelState.fileList;  // the panel last shown as focused
 };
 PanelFocusState state;
 
@@ -16,12 +16,12 @@ ListPanel& currentPanel() { return *state.current; }
 
 void changeFocus() {
   if (state.current->draw != nullptr) state.current->draw();
-  drawPanelFrames(focus);
-  state.current = panels[focus];
+  drawPanelFrames(listPanelState.focus);
+  state.current = panels[listPanelState.focus];
   if (state.current->draw != nullptr) state.current->draw();
   placeCursor(*state.current);
 }
 
-void takeCurrentPanelFromFocus() { state.current = panels[focus]; }
+void takeCurrentPanelFromFocus() { state.current = panels[listPanelState.focus]; }
 
 void resetPanelFocus() { state = PanelFocusState{}; }

@@ -25,14 +25,19 @@ struct ScrollBar {
 
 enum PanelNumber : int16_t { FileListPanel = 0, ProgramListPanel = 1, DirectoryBoxPanel = 2 };
 
-extern ListPanel fileListPanel;
-extern ListPanel programListPanel;
-extern ListPanel directoryBoxPanel;
-extern ScrollBar fileListScrollBar;
-extern ScrollBar programListScrollBar;
-extern ScrollBar directoryBoxScrollBar;
-extern ListPanel* const panels[3];  // by focus number
-extern int16_t focus;
+// The three panels and their bars, zeroed until the panels are set up, and the focus, which is
+// on the File List from the start. Read and written by the drawing, the keys and the mouse.
+struct ListPanelState {
+  ListPanel fileList;
+  ListPanel programList;
+  ListPanel directoryBox;
+  ScrollBar fileListBar;
+  ScrollBar programListBar;
+  ScrollBar directoryBoxBar;
+  int16_t focus = FileListPanel;  // a PanelNumber
+};
+extern ListPanelState listPanelState;
+extern ListPanel* const panels[3];  // by focus number, into listPanelState
 
 // The panels and bars as before their set-up, the focus on the file list.
 void resetListPanels();

@@ -70,9 +70,16 @@ void initPanel(PanelNumber number, ScrollBar& bar, void (*draw)(), int16_t itemC
   bar.panel = &panel;
 }
 
-bool hasFocus(const ListPanel& panel) { return focus >= 0 && focus < 3 && panels[focus] == &panel; }
+bool hasFocus(const ListPanel& panel) {
+  return listPanelState.focus >= 0 && listPanelState.focus < 3 &&
+         panels[listPanelState.focus] == &panel;
+}
 
-PickedFileTest pickedFileTest = nullptr;
+// All that this module keeps between calls.
+struct PanelMarksState {
+  PickedFileTest pickedFileTest = nullptr;
+};
+PanelMarksState state;
 
 bool noItemMarked(int16_t) { return false; }
 
@@ -119,15 +126,17 @@ void placeCursor(const ListPanel& panel, int16_t shift) {
 }
 
 void initFileListPanel() {
-  initPanel(FileListPanel, fileListScrollBar, drawFileListPanel, fileItemCount());
+  initPanel(FileListPanel, listPanelState.fileListBar, drawFileListPanel, fileItemCount());
 }
 
 void initProgramListPanel() {
-  initPanel(ProgramListPanel, programListScrollBar, drawProgramListPanel, settings.programcount);
+  initPanel(ProgramListPanel, listPanelState.programListBar, drawProgramListPanel,
+            settings.programcount);
 }
 
 void initDirectoryBoxPanel() {
-  initPanel(DirectoryBoxPanel, directoryBoxScrollBar, drawDirectoryBoxPanel, directoryItemCount());
+  initPanel(DirectoryBoxPanel, listPanelState.directoryBoxBar, drawDirectoryBoxPanel,
+            directoryItemCount());
 }
 
 void initPanels() {
@@ -136,12 +145,12 @@ void initPanels() {
   initDirectoryBoxPanel();
 }
 
-void setPickedFileTest(PickedFileTest test) { pickedFileTest = test; }
-void resetPanelMarks() { pickedFileTest = nullptr; }
+void setPickedFileTest(PickedFileTest test) { state.pickedFileTest = test; }
+void resetPanelMarks() { state = PanelMarksState{}; }
 
 void drawFileListPanel() {
   drawPanel(
-      fileListPanel,
+      listPanelState.fileList,
       [](int16_t index) -> const char* {
         const FileEntry* row = fileRow(index);
         return row != nullptr ? row->name.c_str() : nullptr;
@@ -149,13 +158,14 @@ void drawFileListPanel() {
       ' ',
       [](int16_t index) {
         const FileEntry* row = fileRow(index);
-        return row != nullptr && pickedFileTest != nullptr && pickedFileTest(row->name.c_str());
+        return row != nullptr && state.pickedFileTest != nullptr &&
+               state.pickedFileTest(row->name.c_str());
       });
 }
 
 void drawProgramListPanel() {
   drawPanel(
-      programListPanel,
+      listPanelState.programList,
       [](int16_t index) -> const char* {
         if (index < 0 || index >= settings.programcount) return nullptr;
         return fileNamePart(programList.entries[index].c_str());
@@ -165,7 +175,7 @@ void drawProgramListPanel() {
 
 void drawDirectoryBoxPanel() {
   drawPanel(
-      directoryBoxPanel,
+      listPanelState.directoryBox,
       [](int16_t index) -> const char* {
         const FileEntry* row = directoryBoxRow(index);
         return row != nullptr ? row->name.c_str() : nullptr;
@@ -245,9 +255,9 @@ void drawPanelFrames(int16_t focusNumber) {
     const ScreenBox& frame = kLayouts[number].frame;
     drawFrame(frame.column, frame.row, frame.width, frame.height);
   }
-  drawScrollBar(fileListScrollBar);
-  drawScrollBar(programListScrollBar);
-  drawScrollBar(directoryBoxScrollBar);
+  drawScrollBar(listPanelState.fileListBar);
+  drawScrollBar(listPanelState.programListBar);
+  drawScrollBar(listPanelState.directoryBoxBar);
   const PanelColours& c = colours();
   for (const PanelLayout& layout : kLayouts) {
     printAt(layout.captionColumn, layout.captionRow, "`%02x%s`%02x%c`%02x%s", c.caption,
@@ -256,7 +266,8 @@ void drawPanelFrames(int16_t focusNumber) {
   if (focusNumber >= FileListPanel && focusNumber <= DirectoryBoxPanel) {
     setFocusBelowWindows(kLayouts[focusNumber].frame);
   }
-  const ListPanel& shown = focusNumber == FileListPanel ? fileListPanel : programListPanel;
+  const ListPanel& shown =
+      focusNumber == FileListPanel ? listPanelState.fileList : listPanelState.programList;
   placeCursor(shown, 1);
 }
 

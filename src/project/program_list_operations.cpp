@@ -19,7 +19,7 @@ using Entry = FixedText<127>;
 
 bool fitsEntry(const char* name) { return std::strlen(name) <= Entry::kCapacity; }
 
-void countChanged() { programListPanel.itemCount = settings.programcount; }
+void countChanged() { listPanelState.programList.itemCount = settings.programcount; }
 
 // Stores name (known to fit) as entry index; the slot must be free.
 void storeEntry(int16_t index, const char* name) {
@@ -29,7 +29,7 @@ void storeEntry(int16_t index, const char* name) {
   countChanged();
   // A clear keeps the panel's scroll position; entries added after it must not all lie above
   // the first visible row.
-  ListPanel& panel = programListPanel;
+  ListPanel& panel = listPanelState.programList;
   if (panel.top > 0 && panel.top >= settings.programcount) {
     panel.top = static_cast<int16_t>(std::max(0, settings.programcount - panel.visibleRows));
   }
@@ -63,7 +63,7 @@ void insertAtTop(const char* name) {
 void moveToTop(const char* name) {
   const int16_t found = findEntry(name);
   if (found < 0) return;
-  ListPanel& panel = programListPanel;
+  ListPanel& panel = listPanelState.programList;
   const int16_t cursor = panel.cursor;
   const int16_t top = panel.top;
   Entry copy(name);  // the entry it came from moves
@@ -83,7 +83,7 @@ void moveToTop(const char* name) {
 void bringToTop(int16_t focusNumber) {
   if (settings.programcount >= kProgramListSize) return;
   if (focusNumber == FileListPanel) {
-    const FileEntry* row = fileRow(fileListPanel.cursor);
+    const FileEntry* row = fileRow(listPanelState.fileList.cursor);
     Entry name;
     if (row == nullptr || !listName(name, row->name.c_str())) return;
     if (findEntry(name.c_str()) < 0) {
@@ -92,7 +92,7 @@ void bringToTop(int16_t focusNumber) {
       moveToTop(name.c_str());
     }
   } else if (focusNumber == ProgramListPanel) {
-    int16_t cursor = programListPanel.cursor;
+    int16_t cursor = listPanelState.programList.cursor;
     if (cursor < 0 || cursor >= settings.programcount) return;
     moveToTop(programList.entries[cursor].c_str());
   }
@@ -110,7 +110,7 @@ void removeEntry(const char* name) {
   settings.programcount = last;
   countChanged();
 
-  ListPanel& panel = programListPanel;
+  ListPanel& panel = listPanelState.programList;
   if (panel.cursor == settings.programcount) {
     --panel.cursor;
     if (panel.top > 0) --panel.top;
@@ -122,7 +122,7 @@ void clearList() {
   for (Entry& entry : programList.entries) entry = Entry();
   settings.programcount = 0;
   for (int16_t& counter : settings.kindcount) counter = 0;
-  ListPanel& panel = programListPanel;
+  ListPanel& panel = listPanelState.programList;
   panel.itemCount = 0;
   panel.cursor = -1;
   placeCursor(panel, 1);  // on the row above the first: no row is marked

@@ -130,10 +130,10 @@ void drawMainScreen() {
 
 void drawLocationLine() {
   LocationFacts facts;
-  facts.focus = focus;
+  facts.focus = listPanelState.focus;
   facts.directory = fileListState.currentDirectoryInfo.currentDirectory.c_str();
   facts.nonDosNames = fileListState.currentDirectoryInfo.nonDosNames;
-  int16_t cursor = programListPanel.cursor;
+  int16_t cursor = listPanelState.programList.cursor;
   if (cursor >= 0 && cursor < settings.programcount) {
     facts.entry = programList.entries[cursor].c_str();
   }

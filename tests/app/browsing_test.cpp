@@ -66,7 +66,7 @@ TEST_F(BrowsingTest, TheDirectoryBoxIsReadAgainWithTheFileList) {
     thenCheck([&] {
       EXPECT_EQ(directoryBoxNames(), (Names{"AAA", "BIN", "CCC", "[- A -]", "[- B -]", "[- C -]",
                                             "[- D -]", "[- E -]"}));
-      EXPECT_EQ(directoryBoxPanel.itemCount, 8);
+      EXPECT_EQ(listPanelState.directoryBox.itemCount, 8);
       EXPECT_TRUE(rowTextIs(20, 41, " BIN          "));
     });
     press(host::kKeyDown);
@@ -104,7 +104,7 @@ TEST_F(BrowsingTest, AVanishedCurrentDirectoryFallsBackToTheNearestOneAbove) {
       EXPECT_EQ(currentDirectory(), c.fallback);
       EXPECT_EQ(std::string(fileListState.currentDirectoryInfo.currentDirectory.c_str()),
                 c.fallback);
-      EXPECT_EQ(fileListPanel.itemCount, c.files);
+      EXPECT_EQ(listPanelState.fileList.itemCount, c.files);
     });
     run();
     std::filesystem::remove_all(dir_.pathOf("A"));
@@ -139,7 +139,7 @@ TEST_F(BrowsingTest, ADirectoryThatCannotBeListedIsNotEntered) {
     int16_t files = -1;
     thenCheck([&] {
       after = currentDirectory();
-      files = fileListPanel.itemCount;
+      files = listPanelState.fileList.itemCount;
     });
     run();
     if (after != "C:\\") return 11;

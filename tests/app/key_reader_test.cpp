@@ -40,7 +40,7 @@ class KeyReaderTest : public WorkingScreenTest {
     clearList();
     ASSERT_EQ(refreshFileList(), 0);  // MAP.ASM MAIN.C MOVE.C UTIL.C ZAP.C
     startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
-    focus = FileListPanel;
+    listPanelState.focus = FileListPanel;
     initPanels();
   }
 
@@ -92,13 +92,13 @@ TEST_F(KeyReaderTest, KeysGiveTheirCommands) {
     EXPECT_EQ(commandOf(c.biosKey, c.alt), c.command) << c.what;
   }
   EXPECT_EQ(readCommand(), NoCommand) << "no key waiting";
-  EXPECT_EQ(fileListPanel.cursor, 0) << "no key above moved the cursor";
+  EXPECT_EQ(listPanelState.fileList.cursor, 0) << "no key above moved the cursor";
 }
 
 TEST_F(KeyReaderTest, AltDigitsChooseAPreset) {
   for (int16_t digit = 1; digit <= 5; ++digit) {
     EXPECT_EQ(commandOf(host::altKeyOf(static_cast<uint8_t>('0' + digit)), true), AltFileSpec);
-    EXPECT_EQ(altSpecIndex, digit - 1);
+    EXPECT_EQ(keyReaderState.altSpecIndex, digit - 1);
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(KeyReaderTest, LetterMovesToTheNextItemThatStartsWithItAndWraps) {
   } steps[] = {{'m', 1}, {'M', 2}, {'m', 0}, {'m', 1}, {'q', 1}, {'z', 4}, {'u', 3}, {'z', 4}};
   for (const auto& step : steps) {
     EXPECT_EQ(commandOf(host::biosKeyOf(static_cast<uint8_t>(step.typed)), false), NoCommand);
-    EXPECT_EQ(fileListPanel.cursor, step.cursor) << "after " << step.typed;
+    EXPECT_EQ(listPanelState.fileList.cursor, step.cursor) << "after " << step.typed;
   }
 }
 
@@ -117,38 +117,38 @@ TEST_F(KeyReaderTest, ProgramListSearchesTheFileNamePartAndNeverFindsLowerCase) 
   insertAtTop("C:\\OTHER\\MOD.C");
   insertAtTop("main.c");
   insertAtTop("A.C");  // A.C main.c C:\OTHER\MOD.C
-  focus = ProgramListPanel;
-  programListPanel.cursor = 0;
+  listPanelState.focus = ProgramListPanel;
+  listPanelState.programList.cursor = 0;
   findByFirstLetter('M');
-  EXPECT_EQ(programListPanel.cursor, 2);
+  EXPECT_EQ(listPanelState.programList.cursor, 2);
   findByFirstLetter('C');  // the drive letter of the path is not the file's name
-  EXPECT_EQ(programListPanel.cursor, 2);
+  EXPECT_EQ(listPanelState.programList.cursor, 2);
   findByFirstLetter('A');
-  EXPECT_EQ(programListPanel.cursor, 0);
+  EXPECT_EQ(listPanelState.programList.cursor, 0);
 }
 
 TEST_F(KeyReaderTest, DirectoryBoxSearchesDirectoriesAndDriveRows) {
-  focus = DirectoryBoxPanel;  // MUSIC SRC, then drive rows [- A -] to [- E -]
-  ASSERT_GE(directoryBoxPanel.itemCount, 7);
+  listPanelState.focus = DirectoryBoxPanel;  // MUSIC SRC, then drive rows [- A -] to [- E -]
+  ASSERT_GE(listPanelState.directoryBox.itemCount, 7);
   const FileEntry* music = directoryBoxRow(0);
   ASSERT_NE(music, nullptr);
   int16_t srcRow = music->name == "MUSIC" ? 1 : 0;
   findByFirstLetter('S');
-  EXPECT_EQ(directoryBoxPanel.cursor, srcRow);
+  EXPECT_EQ(listPanelState.directoryBox.cursor, srcRow);
   findByFirstLetter('[');
-  EXPECT_EQ(directoryBoxPanel.cursor, 2);
+  EXPECT_EQ(listPanelState.directoryBox.cursor, 2);
   findByFirstLetter('[');
-  EXPECT_EQ(directoryBoxPanel.cursor, 3);
+  EXPECT_EQ(listPanelState.directoryBox.cursor, 3);
 }
 
 TEST_F(KeyReaderTest, LetterSearchReadsNoRowWithoutABlock) {
   releaseFileList();
   initPanels();
   findByFirstLetter('M');
-  EXPECT_EQ(fileListPanel.cursor, 0);
-  focus = DirectoryBoxPanel;
+  EXPECT_EQ(listPanelState.fileList.cursor, 0);
+  listPanelState.focus = DirectoryBoxPanel;
   findByFirstLetter('S');
-  EXPECT_EQ(directoryBoxPanel.cursor, 0);
+  EXPECT_EQ(listPanelState.directoryBox.cursor, 0);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(MainLoopTest, EnterAddsAFileAndMovesDownOrRemovesItWhenListed) {
   press(host::kKeyEnter);  // the cursor moved on: this adds B.C
   thenCheck([&] {
     EXPECT_EQ(settings.programcount, 2);
-    EXPECT_EQ(fileListPanel.cursor, 2);
+    EXPECT_EQ(listPanelState.fileList.cursor, 2);
     EXPECT_TRUE(rowTextIs(20, 11, panelRow("B", '.', "C")));
     EXPECT_TRUE(rowTextIs(40, 38, "TOTAL   : 2  "));
     EXPECT_TRUE(rowTextIs(40, 39, "C       : 2  "));
@@ -87,7 +87,7 @@ TEST_F(MainLoopTest, EnterAddsAFileAndMovesDownOrRemovesItWhenListed) {
   run();
   EXPECT_EQ(settings.programcount, 1);
   EXPECT_EQ(entry(0), "A.C");
-  EXPECT_EQ(fileListPanel.cursor, 1);
+  EXPECT_EQ(listPanelState.fileList.cursor, 1);
   EXPECT_TRUE(rowTextIs(20, 11, repeat(14, ' ')));
   EXPECT_TRUE(rowTextIs(40, 38, "TOTAL   : 1  "));
   EXPECT_TRUE(rowTextIs(40, 39, "C       : 1  "));
@@ -113,7 +113,7 @@ TEST_F(MainLoopTest, ProgramListEnterRemovesTheEntryUnderTheCursorAndClearEmptie
   type("y");  // the list is not empty: it asks first
   thenCheck([&] {
     EXPECT_EQ(settings.programcount, 0);
-    EXPECT_EQ(programListPanel.cursor, -1);
+    EXPECT_EQ(listPanelState.programList.cursor, -1);
     EXPECT_TRUE(rowTextIs(20, 10, repeat(14, ' ')));
     EXPECT_TRUE(rowAttributesAre(20, 10, 14, 0x60));
     EXPECT_TRUE(rowTextIs(40, 38, "TOTAL   : 0  "));
@@ -168,7 +168,7 @@ TEST_F(MainLoopTest, FocusMovesWithTabAndTheAltKeys) {
     }
     int16_t expected = step.focus;
     thenCheck([expected] {
-      EXPECT_EQ(focus, expected);
+      EXPECT_EQ(listPanelState.focus, expected);
       // The focused panel's frame is brown, the others blue.
       const int16_t frameColumns[3] = {1, 19, 19};
       const int16_t frameRows[3] = {46, 36, 46};
@@ -246,10 +246,10 @@ TEST_F(MainLoopTest, PagesAreTenItemsInEveryPanel) {
   for (const auto& step : steps) {
     press(step.key);
     int16_t expected = step.cursor;
-    thenCheck([expected] { EXPECT_EQ(directoryBoxPanel.cursor, expected); });
+    thenCheck([expected] { EXPECT_EQ(listPanelState.directoryBox.cursor, expected); });
   }
   run();
-  EXPECT_EQ(directoryBoxPanel.top, items - 6);
+  EXPECT_EQ(listPanelState.directoryBox.top, items - 6);
 }
 
 TEST_F(MainLoopTest, EnterInTheDirectoryBoxEntersADirectoryAndGoesBackWithDotDot) {
@@ -261,11 +261,11 @@ TEST_F(MainLoopTest, EnterInTheDirectoryBoxEntersADirectoryAndGoesBackWithDotDot
   press(host::kKeyEnter);  // SRC, the only sub-directory
   thenCheck([&] {
     EXPECT_EQ(currentDirectory(), "C:\\SRC");
-    EXPECT_EQ(fileListPanel.itemCount, 2);
+    EXPECT_EQ(listPanelState.fileList.itemCount, 2);
     EXPECT_TRUE(rowTextIs(2, 10, panelRow("PAD", '.', "C")));
     EXPECT_TRUE(rowTextIs(2, 11, panelRow("GFX", '.', "CPP")));
     EXPECT_TRUE(rowTextIs(20, 40, panelRow("", '.', ".")));  // ".." first
-    EXPECT_EQ(directoryBoxPanel.cursor, 0);
+    EXPECT_EQ(listPanelState.directoryBox.cursor, 0);
   });
   alt('l');
   press(host::kKeyDown);
@@ -305,8 +305,8 @@ TEST_F(MainLoopTest, EnterOnADriveRowMakesThatDriveCurrent) {
   thenCheck([&] {
     EXPECT_EQ(dos::currentDrive(), 3);
     EXPECT_EQ(currentDirectory(), "C:\\");
-    EXPECT_EQ(fileListPanel.cursor, 0);
-    EXPECT_EQ(directoryBoxPanel.cursor, 0);
+    EXPECT_EQ(listPanelState.fileList.cursor, 0);
+    EXPECT_EQ(listPanelState.directoryBox.cursor, 0);
     EXPECT_TRUE(rowTextIs(20, 40, panelRow("WORK", ' ', "")));
   });
   press(host::kKeyEnter);  // C:\WORK
@@ -325,7 +325,7 @@ TEST_F(MainLoopTest, AnUnreachableDriveLeavesTheCurrentOneAsItWas) {
   press(host::kKeyEnter);  // A:, not mapped
   run();
   EXPECT_EQ(dos::currentDrive(), 3);
-  EXPECT_EQ(fileListPanel.itemCount, 1);
+  EXPECT_EQ(listPanelState.fileList.itemCount, 1);
 }
 
 TEST_F(MainLoopTest, KeysWithoutACommandChangeNothing) {
@@ -342,7 +342,7 @@ TEST_F(MainLoopTest, KeysWithoutACommandChangeNothing) {
   type("m");
   run();
   EXPECT_EQ(textBufferBytes(), untouched);
-  EXPECT_EQ(fileListPanel.cursor, 0);
+  EXPECT_EQ(listPanelState.fileList.cursor, 0);
   EXPECT_EQ(settings.programcount, 0);
 }
 
@@ -354,14 +354,14 @@ TEST_F(MainLoopTest, PresetsReplaceTheFileSpecUnlessEmpty) {
   alt('1');  // empty: nothing happens
   thenCheck([&] {
     EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
-    EXPECT_EQ(fileListPanel.itemCount, 3);
+    EXPECT_EQ(listPanelState.fileList.itemCount, 3);
   });
   alt('2');
   thenCheck([&] {
     EXPECT_EQ(fileListState.fileSpec, "*.h;*.c");
     EXPECT_TRUE(rowTextIs(15, 5, "*.h;*.c" + repeat(63, ' ') + "]"));
     EXPECT_TRUE(rowAttributesAre(15, 5, 70, 0x70));
-    EXPECT_EQ(fileListPanel.itemCount, 2);
+    EXPECT_EQ(listPanelState.fileList.itemCount, 2);
     EXPECT_TRUE(rowTextIs(2, 10, panelRow("MAIN", '.', "C")));
     EXPECT_TRUE(rowTextIs(2, 11, panelRow("MAIN", '.', "H")));
   });
@@ -382,7 +382,7 @@ TEST_F(MainLoopTest, AltFEditsTheFileSpec) {
   type("*.asm\r");
   run();
   EXPECT_EQ(fileListState.fileSpec, "*.ASM");
-  EXPECT_EQ(fileListPanel.itemCount, 1);
+  EXPECT_EQ(listPanelState.fileList.itemCount, 1);
   EXPECT_TRUE(rowTextIs(2, 10, panelRow("UTIL", '.', "ASM")));
   EXPECT_TRUE(rowTextIs(15, 5, "*.ASM" + repeat(64, ' ')));
 }

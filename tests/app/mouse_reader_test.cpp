@@ -32,19 +32,19 @@ TEST_F(MouseReaderTest, AClickOnARowFocusesItsPanelAndPutsTheCursorThere) {
   ASSERT_TRUE(start());
   click(5, 12);
   thenCheck([&] {
-    EXPECT_EQ(focus, FileListPanel);
-    EXPECT_EQ(fileListPanel.cursor, 2);
+    EXPECT_EQ(listPanelState.focus, FileListPanel);
+    EXPECT_EQ(listPanelState.fileList.cursor, 2);
   });
   click(22, 41);  // the Directory Box's second row: a drive
   thenCheck([&] {
-    EXPECT_EQ(focus, DirectoryBoxPanel);
-    EXPECT_EQ(directoryBoxPanel.cursor, 1);
-    EXPECT_EQ(fileListPanel.cursor, 2) << "the other panel keeps its cursor";
+    EXPECT_EQ(listPanelState.focus, DirectoryBoxPanel);
+    EXPECT_EQ(listPanelState.directoryBox.cursor, 1);
+    EXPECT_EQ(listPanelState.fileList.cursor, 2) << "the other panel keeps its cursor";
   });
   click(25, 20);  // the empty Program List: below its last item
   run();
-  EXPECT_EQ(focus, ProgramListPanel);
-  EXPECT_EQ(programListPanel.cursor, 0);
+  EXPECT_EQ(listPanelState.focus, ProgramListPanel);
+  EXPECT_EQ(listPanelState.programList.cursor, 0);
   EXPECT_EQ(settings.programcount, 0) << "nothing was chosen";
 }
 
@@ -70,7 +70,7 @@ TEST_F(MouseReaderTest, ASecondClickOnTheSameRowSoonAfterIsEnter) {
     EXPECT_EQ(settings.programcount, c.added);
     if (c.added == 1) {
       EXPECT_EQ(entry(0), "B.C");
-      EXPECT_EQ(fileListPanel.cursor, 2) << "moved on, as after Enter";
+      EXPECT_EQ(listPanelState.fileList.cursor, 2) << "moved on, as after Enter";
     }
     clearList();
   }
@@ -97,25 +97,25 @@ TEST_F(MouseReaderTest, TheWheelMovesThreeRowsANotchAndTheScrollBarPagesAndSteps
   writeFiles(80);  // the thumb covers the track's rows 12 to 26 while the list is at its top
   ASSERT_TRUE(start());
   display.queueWheel(5, 20, 2);
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 6); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 6); });
   display.queueWheel(5, 20, -1);
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 3); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 3); });
   click(16, 44);  // the down arrow
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 4); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 4); });
   click(16, 11);  // the up arrow
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 3); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 3); });
   click(16, 20);  // the thumb
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 3); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 3); });
   for (int page = 0; page < 4; ++page) click(16, 42);  // the track below the thumb
   thenCheck([&] {
-    EXPECT_EQ(fileListPanel.cursor, 43);
-    EXPECT_EQ(fileListPanel.top, 43);
+    EXPECT_EQ(listPanelState.fileList.cursor, 43);
+    EXPECT_EQ(listPanelState.fileList.top, 43);
   });
   click(16, 12);  // the track above the thumb, which has moved down
-  thenCheck([&] { EXPECT_EQ(fileListPanel.cursor, 33); });
+  thenCheck([&] { EXPECT_EQ(listPanelState.fileList.cursor, 33); });
   display.queueWheel(25, 20, 1);  // over the Program List: it takes the focus
   run();
-  EXPECT_EQ(focus, ProgramListPanel);
+  EXPECT_EQ(listPanelState.focus, ProgramListPanel);
 }
 
 TEST_F(MouseReaderTest, ButtonsSettingsRowsTheBarAndTheHelpLineRunTheirKeys) {
@@ -152,7 +152,7 @@ TEST_F(MouseReaderTest, ButtonsSettingsRowsTheBarAndTheHelpLineRunTheirKeys) {
   click(5, 5);  // any click closes it
   run();
   EXPECT_FALSE(rowTextIs(16, 30, "Press any key to go back."));
-  EXPECT_EQ(fileListPanel.cursor, 0) << "the closing click did nothing else";
+  EXPECT_EQ(listPanelState.fileList.cursor, 0) << "the closing click did nothing else";
 }
 
 TEST_F(MouseReaderTest, InAnInputFieldTheMouseDoesNothing) {
@@ -165,7 +165,7 @@ TEST_F(MouseReaderTest, InAnInputFieldTheMouseDoesNothing) {
   click(20, 5);
   press(host::kKeyEscape);
   run();
-  EXPECT_EQ(fileListPanel.cursor, 0);
+  EXPECT_EQ(listPanelState.fileList.cursor, 0);
   EXPECT_EQ(settings.programcount, 0);
   EXPECT_STREQ(fileListState.fileSpec.c_str(), kDefaultFileSpec);
 }

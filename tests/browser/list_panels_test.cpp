@@ -68,7 +68,7 @@ class ListPanelsTest : public FreshStateTest {
     ASSERT_EQ(refreshFileList(), 0);  // MAKEFILE, UTIL.ASM, MAIN.C; SRC and drives A to E
     startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
     clearList();
-    focus = 0;
+    listPanelState.focus = 0;
     initPanels();
   }
 
@@ -116,9 +116,9 @@ TEST_F(ListPanelsTest, ColoursFollowTheFocusAndTheCursor) {
     uint8_t emptyRow;
   };
   const Case cases[] = {{0, 0x4F, 0x60, 0x60}, {1, 0x31, 0x17, 0x17}, {2, 0x31, 0x17, 0x17}};
-  fileListPanel.cursor = 1;
+  listPanelState.fileList.cursor = 1;
   for (const Case& c : cases) {
-    focus = c.focusNumber;
+    listPanelState.focus = c.focusNumber;
     drawFileListPanel();
     EXPECT_EQ(runAttribute(2, 11, 14), c.cursorRow) << "focus " << c.focusNumber;
     EXPECT_EQ(runAttribute(2, 10, 14), c.otherRow) << "focus " << c.focusNumber;
@@ -220,7 +220,7 @@ TEST_F(ListPanelsTest, StepAndJumpMovesKeepTheCursorInView) {
       {Step, 32767, 36, 32766, 32731, 32766 + 1, 32766, 32731},
   };
   for (const Case& c : cases) {
-    ListPanel& panel = fileListPanel;
+    ListPanel& panel = listPanelState.fileList;
     panel.itemCount = c.items;
     panel.visibleRows = c.visible;
     panel.cursor = c.cursor;
@@ -238,25 +238,25 @@ TEST_F(ListPanelsTest, StepAndJumpMovesKeepTheCursorInView) {
 }
 
 TEST_F(ListPanelsTest, AMoveRedrawsThePanel) {
-  stepMove(fileListPanel, 1);
+  stepMove(listPanelState.fileList, 1);
   EXPECT_EQ(runAttribute(2, 11, 14), 0x4F);
   EXPECT_EQ(runAttribute(2, 10, 14), 0x60);
-  jumpMove(fileListPanel, 100);
-  EXPECT_EQ(fileListPanel.cursor, 2);
+  jumpMove(listPanelState.fileList, 100);
+  EXPECT_EQ(listPanelState.fileList.cursor, 2);
   EXPECT_EQ(runAttribute(2, 12, 14), 0x4F);
   EXPECT_EQ(runAttribute(2, 11, 14), 0x60);
 }
 
 TEST_F(ListPanelsTest, SetUpTakesTheItemCountsFromTheSources) {
   appendEntry("MAIN.C");
-  fileListPanel.cursor = 2;
-  fileListPanel.top = 1;
+  listPanelState.fileList.cursor = 2;
+  listPanelState.fileList.top = 1;
   initPanels();
-  EXPECT_EQ(fileListPanel.itemCount, 3);
-  EXPECT_EQ(fileListPanel.cursor, 0);
-  EXPECT_EQ(fileListPanel.top, 0);
-  EXPECT_EQ(programListPanel.itemCount, 1);
-  EXPECT_EQ(directoryBoxPanel.itemCount, 1 + 5);
+  EXPECT_EQ(listPanelState.fileList.itemCount, 3);
+  EXPECT_EQ(listPanelState.fileList.cursor, 0);
+  EXPECT_EQ(listPanelState.fileList.top, 0);
+  EXPECT_EQ(listPanelState.programList.itemCount, 1);
+  EXPECT_EQ(listPanelState.directoryBox.itemCount, 1 + 5);
   for (ListPanel* panel : panels) {
     ASSERT_NE(panel->scrollBar, nullptr);
     EXPECT_EQ(panel->scrollBar->panel, panel);
@@ -267,13 +267,13 @@ TEST_F(ListPanelsTest, SetUpTakesTheItemCountsFromTheSources) {
   releaseFileList();
   initFileListPanel();
   initDirectoryBoxPanel();
-  EXPECT_EQ(fileListPanel.itemCount, 0);
-  EXPECT_EQ(directoryBoxPanel.itemCount, 0);
+  EXPECT_EQ(listPanelState.fileList.itemCount, 0);
+  EXPECT_EQ(listPanelState.directoryBox.itemCount, 0);
   drawFileListPanel();
   drawDirectoryBoxPanel();
   EXPECT_EQ(cellText(2, 10, 14), std::string(14, ' '));
   EXPECT_EQ(cellText(20, 40, 14), std::string(14, ' '));
-  EXPECT_EQ(trackPicture(fileListScrollBar), std::string(32, '-'));
+  EXPECT_EQ(trackPicture(listPanelState.fileListBar), std::string(32, '-'));
 }
 
 }  // namespace

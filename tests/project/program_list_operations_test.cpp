@@ -33,7 +33,7 @@ void expectInvariants() {
     ++perKind[fileKindOf(programList.entries[i].c_str())];
   for (int kind = 0; kind < 6; ++kind)
     EXPECT_EQ(settings.kindcount[kind], perKind[kind]) << "kind " << kind;
-  EXPECT_EQ(programListPanel.itemCount, settings.programcount);
+  EXPECT_EQ(listPanelState.programList.itemCount, settings.programcount);
   for (int16_t i = settings.programcount; i < kProgramListSize; ++i) {
     EXPECT_TRUE(programList.entries[i].empty()) << "entry " << i << " past the count";
   }
@@ -46,11 +46,11 @@ class ProgramListTest : public FreshStateTest {
     startPlace.startDirectory.assign("C:\\PROJ");
     fileListState.currentDirectoryInfo.currentDirectory.assign("C:\\PROJ");
     clearList();
-    programListPanel.column = 20;
-    programListPanel.row = 10;
-    programListPanel.visibleRows = 26;
-    programListPanel.cursor = 0;
-    programListPanel.top = 0;
+    listPanelState.programList.column = 20;
+    listPanelState.programList.row = 10;
+    listPanelState.programList.visibleRows = 26;
+    listPanelState.programList.cursor = 0;
+    listPanelState.programList.top = 0;
   }
 
   static void fill(const std::vector<std::string>& names) {
@@ -104,7 +104,7 @@ TEST_F(ProgramListTest, ALaterEqualEntryIsFoundAndRemovedFirst) {
 
 TEST_F(ProgramListTest, MovingToTheTopShiftsTheEntriesAboveDown) {
   fill({"A.C", "B.ASM", "C.LIB", "D.OBJ"});
-  programListPanel.cursor = 2;
+  listPanelState.programList.cursor = 2;
   bringToTop(ProgramListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"C.LIB", "A.C", "B.ASM", "D.OBJ"}));
   expectInvariants();
@@ -143,8 +143,8 @@ TEST_F(ProgramListTest, AMoveToTheTopKeepsTheCursorOnAnEntry) {
     SCOPED_TRACE(c.what);
     clearList();
     for (int i = 0; i < c.count; ++i) appendEntry(("F" + std::to_string(i) + ".C").c_str());
-    programListPanel.cursor = c.cursor;
-    programListPanel.top = c.top;
+    listPanelState.programList.cursor = c.cursor;
+    listPanelState.programList.top = c.top;
     std::string moved = programList.entries[c.moved].c_str();
     if (c.moved == c.cursor) {
       bringToTop(ProgramListPanel);
@@ -153,8 +153,8 @@ TEST_F(ProgramListTest, AMoveToTheTopKeepsTheCursorOnAnEntry) {
     }
     EXPECT_EQ(programList.entries[0].c_str(), moved);
     EXPECT_EQ(settings.programcount, c.count);
-    EXPECT_EQ(programListPanel.cursor, c.cursorAfter);
-    EXPECT_EQ(programListPanel.top, c.topAfter);
+    EXPECT_EQ(listPanelState.programList.cursor, c.cursorAfter);
+    EXPECT_EQ(listPanelState.programList.top, c.topAfter);
     expectInvariants();
   }
 }
@@ -179,26 +179,26 @@ TEST_F(ProgramListTest, RemovalPullsBackACursorLeftPastTheLastEntry) {
   for (const Case& c : cases) {
     clearList();
     for (int i = 0; i < c.count; ++i) appendEntry(("F" + std::to_string(i) + ".C").c_str());
-    programListPanel.cursor = c.cursor;
-    programListPanel.top = c.top;
+    listPanelState.programList.cursor = c.cursor;
+    listPanelState.programList.top = c.top;
     removeEntry(("F" + std::to_string(c.removed) + ".C").c_str());
     SCOPED_TRACE("count " + std::to_string(c.count) + " cursor " + std::to_string(c.cursor) +
                  " removed " + std::to_string(c.removed));
     EXPECT_EQ(settings.programcount, c.count - 1);
-    EXPECT_EQ(programListPanel.cursor, c.cursorAfter);
-    EXPECT_EQ(programListPanel.top, c.topAfter);
+    EXPECT_EQ(listPanelState.programList.cursor, c.cursorAfter);
+    EXPECT_EQ(listPanelState.programList.top, c.topAfter);
     expectInvariants();
   }
 }
 
 TEST_F(ProgramListTest, ClearingMarksNoRowUntilTheCursorMoves) {
   fill({"A.C", "B.C", "C.ASM"});
-  programListPanel.cursor = 1;
-  programListPanel.top = 1;
+  listPanelState.programList.cursor = 1;
+  listPanelState.programList.top = 1;
   clearList();
   EXPECT_EQ(settings.programcount, 0);
-  EXPECT_EQ(programListPanel.cursor, -1);
-  EXPECT_EQ(programListPanel.top, 1);  // kept
+  EXPECT_EQ(listPanelState.programList.cursor, -1);
+  EXPECT_EQ(listPanelState.programList.top, 1);  // kept
   for (const FixedText<127>& entry : programList.entries) {
     for (std::size_t i = 0; i < FixedText<127>::kSize; ++i) ASSERT_EQ(entry[i], '\0');
   }
@@ -208,10 +208,10 @@ TEST_F(ProgramListTest, ClearingMarksNoRowUntilTheCursorMoves) {
   bringToTop(ProgramListPanel);
   EXPECT_EQ(settings.programcount, 0);
   appendEntry("D.C");
-  EXPECT_EQ(programListPanel.top, 0);  // the new entry is on a visible row
+  EXPECT_EQ(listPanelState.programList.top, 0);  // the new entry is on a visible row
   bringToTop(ProgramListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"D.C"}));
-  EXPECT_EQ(programListPanel.cursor, -1);
+  EXPECT_EQ(listPanelState.programList.cursor, -1);
   expectInvariants();
 }
 
@@ -223,7 +223,7 @@ TEST_F(ProgramListTest, AFullListRefusesEveryAddition) {
 
   appendEntry("NEW.C");
   insertAtTop("NEW.C");
-  programListPanel.cursor = 100;
+  listPanelState.programList.cursor = 100;
   bringToTop(ProgramListPanel);  // a move to the top is refused too
   EXPECT_EQ(entries(), before);
   expectInvariants();
@@ -249,7 +249,7 @@ class BringToTopFromFileListTest : public ProgramListTest {
     fileListState.fileSpec.assign(kDefaultFileSpec);
     ASSERT_EQ(refreshFileList(), 0);  // C.ASM, A.C, B.C
     startPlace.startDirectory.assign(fileListState.currentDirectoryInfo.currentDirectory.c_str());
-    fileListPanel.itemCount = fileListState.currentDirectoryInfo.fileCount;
+    listPanelState.fileList.itemCount = fileListState.currentDirectoryInfo.fileCount;
   }
 
   TempDir dir_;
@@ -257,25 +257,25 @@ class BringToTopFromFileListTest : public ProgramListTest {
 
 TEST_F(BringToTopFromFileListTest, AFileEntersAtTheTopOrMovesThereButNeverTwice) {
   fill({"X.C", "Y.C"});
-  fileListPanel.cursor = 1;  // A.C
+  listPanelState.fileList.cursor = 1;  // A.C
   bringToTop(FileListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"A.C", "X.C", "Y.C"}));
   expectInvariants();
 
-  fileListPanel.cursor = 0;  // C.ASM
+  listPanelState.fileList.cursor = 0;  // C.ASM
   bringToTop(FileListPanel);
-  fileListPanel.cursor = 1;  // A.C again: moved, not added
+  listPanelState.fileList.cursor = 1;  // A.C again: moved, not added
   bringToTop(FileListPanel);
   EXPECT_EQ(entries(), (std::vector<std::string>{"A.C", "C.ASM", "X.C", "Y.C"}));
   expectInvariants();
 
-  fileListPanel.cursor = 3;  // past the last file: nothing is under the cursor
+  listPanelState.fileList.cursor = 3;  // past the last file: nothing is under the cursor
   bringToTop(FileListPanel);
   EXPECT_EQ(settings.programcount, 4);
 
   ASSERT_EQ(dos::changeDirectory("SUB"), 0);
   ASSERT_EQ(refreshFileList(), 0);
-  fileListPanel.cursor = 0;
+  listPanelState.fileList.cursor = 0;
   bringToTop(FileListPanel);
   EXPECT_EQ(
       programList.entries[0],
@@ -285,7 +285,7 @@ TEST_F(BringToTopFromFileListTest, AFileEntersAtTheTopOrMovesThereButNeverTwice)
 
 TEST_F(BringToTopFromFileListTest, AFullListTakesNoFileFromTheFileList) {
   for (int i = 0; i < kProgramListSize; ++i) appendEntry(("F" + std::to_string(i) + ".C").c_str());
-  fileListPanel.cursor = 1;
+  listPanelState.fileList.cursor = 1;
   bringToTop(FileListPanel);
   EXPECT_EQ(findEntry("A.C"), -1);
   EXPECT_EQ(programList.entries[0], "F0.C");
