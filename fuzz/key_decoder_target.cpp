@@ -88,6 +88,9 @@ std::string reportOf(const MouseEvent& event) {
     case MouseEvent::Kind::kWheel:
       code = 64 + (event.wheel < 0 ? 0 : 1);
       break;
+    case MouseEvent::Kind::kSidewaysWheel:
+      code = 66 + (event.wheel < 0 ? 0 : 1);
+      break;
   }
   char body[40];
   std::snprintf(body, sizeof body, "%d;%d;%d%c", code, event.column + 1, event.row + 1, final);
@@ -120,7 +123,9 @@ void checkMouseReport(std::string_view body) {
       check(event.button <= MouseEvent::kNoButton, "moves with an unknown button");
       break;
     case MouseEvent::Kind::kWheel:
+    case MouseEvent::Kind::kSidewaysWheel:
       check(event.wheel == -1 || event.wheel == 1, "turns the wheel by more than a notch");
+      check(final == 'M', "turns the wheel in a release");
       break;
     default:
       check(false, "gives an unknown kind of event");

@@ -35,8 +35,8 @@ const char kUsageFormat[] =
     "own). trpsx.ini beside the program sets the defaults. The interactive tool shows\n"
     "its 90 x 50 screen whole in a terminal that large; a smaller one (at least\n"
     "40 x 12) shows a view that follows the cursor, panned by hand with Ctrl and the\n"
-    "cursor keys or Shift and the wheel. NO_COLOR (not empty) draws it without\n"
-    "colour, TRELVAN_COLOR=always with. See trelvan(1).\n";
+    "cursor keys, Shift and the wheel, or the sideways wheel. NO_COLOR (not empty)\n"
+    "draws it without colour, TRELVAN_COLOR=always with. See trelvan(1).\n";
 
 bool setMode(CommandOptions& options, RunMode mode, const char* option) {
   if (options.mode != RunMode::kInteractive && options.mode != mode) {

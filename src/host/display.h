@@ -40,12 +40,12 @@ struct KeyPress {
 
 // One thing the mouse did, on the cell (column, row) of the page, from 0.
 struct MouseEvent {
-  enum class Kind : uint8_t { kPress, kRelease, kMotion, kWheel };
+  enum class Kind : uint8_t { kPress, kRelease, kMotion, kWheel, kSidewaysWheel };
   enum Button : uint8_t { kLeft = 0, kRight = 1, kMiddle = 2, kNoButton = 3 };  // as the PC counts
   Kind kind = Kind::kPress;
   uint8_t button = kLeft;  // kPress, kRelease; for kMotion the button held, if any
-  int16_t wheel = 0;       // kWheel: notches, negative away from the user (up)
-  bool shift = false;      // Shift was held (where the terminal tells)
+  int16_t wheel = 0;   // kWheel: notches, negative away from the user (up); sideways: to the left
+  bool shift = false;  // Shift was held (where the terminal tells)
   int column = 0;
   int row = 0;
 };

@@ -52,9 +52,10 @@ bool decodeMouseReport(std::string_view body, MouseEvent& event) {
   static constexpr uint8_t kPcButton[3] = {MouseEvent::kLeft, MouseEvent::kMiddle,
                                            MouseEvent::kRight};
   if ((code & kWheelBit) != 0) {
-    if (final != 'M' || low > 1) return false;  // 2 and 3 are the sideways wheel
-    decoded.kind = MouseEvent::Kind::kWheel;
-    decoded.wheel = low == 0 ? -1 : 1;
+    if (final != 'M') return false;
+    // 0 and 1 turn the wheel up and down, 2 and 3 tilt it (or a second one) left and right.
+    decoded.kind = low < 2 ? MouseEvent::Kind::kWheel : MouseEvent::Kind::kSidewaysWheel;
+    decoded.wheel = low % 2 == 0 ? -1 : 1;
   } else if ((code & kMotionBit) != 0) {
     decoded.kind = MouseEvent::Kind::kMotion;
     decoded.button = low < 3 ? kPcButton[low] : uint8_t{MouseEvent::kNoButton};
@@ -68,7 +69,8 @@ bool decodeMouseReport(std::string_view body, MouseEvent& event) {
 }
 
 bool meantForPage(const MouseEvent& event, int columns, int rows, bool pageShown) {
-  if (event.kind != MouseEvent::Kind::kPress && event.kind != MouseEvent::Kind::kWheel) {
+  if (event.kind != MouseEvent::Kind::kPress && event.kind != MouseEvent::Kind::kWheel &&
+      event.kind != MouseEvent::Kind::kSidewaysWheel) {
     return true;
   }
   return pageShown && event.column < columns && event.row < rows;

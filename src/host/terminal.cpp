@@ -39,8 +39,10 @@ namespace {
 // Smaller than this, the terminal shows a message instead of a view onto the page.
 constexpr int kLeastColumns = 40;
 constexpr int kLeastRows = 12;
-// A wheel notch with Shift held pans the view by this many rows.
+// A wheel notch with Shift held pans the view by this many rows, a notch of the sideways wheel
+// by this many columns: about as far, a cell being half as wide as it is tall.
 constexpr int kPanRowsPerNotch = 3;
+constexpr int kPanColumnsPerNotch = 6;
 constexpr int kLongestWaitMs = 500;
 
 // XTerm's "meta sends escape" (private mode 1036): saved and set at start, put back at the end,
@@ -347,6 +349,10 @@ class TerminalDisplay final : public Display {
     if (!meantForPage(event, window_.columns, window_.rows, fits())) return false;
     if (event.kind == MouseEvent::Kind::kWheel && event.shift) {
       pan(0, event.wheel * kPanRowsPerNotch);
+      return false;
+    }
+    if (event.kind == MouseEvent::Kind::kSidewaysWheel) {
+      pan(event.wheel * kPanColumnsPerNotch, 0);
       return false;
     }
     if (event.kind == MouseEvent::Kind::kPress) {

@@ -74,6 +74,8 @@ void take(const host::MouseEvent& event) {
       break;
     case host::MouseEvent::Kind::kMotion:
       break;
+    case host::MouseEvent::Kind::kSidewaysWheel:
+      break;  // the terminal pans the view with it; the PC's driver has one wheel
   }
 }
 

@@ -69,6 +69,22 @@ TEST_F(SmallTerminal, TheMouseActsOnTheScreenCellUnderItInAPannedView) {
   })) << session_->capture(false);
   text("\033[<69;10;10M");  // the wheel with Shift: three rows down
   ASSERT_TRUE(showing({{40, 0, "\x1E", 0x70}}));
+  // The sideways wheel pans six columns a notch, as far as the screen goes: the Program List's
+  // title (the screen's cell 20, 9) on the view's column 14, then 10.
+  text("\033[<67;10;10M");
+  ASSERT_TRUE(showing({{0, 12, "\x11", 0x70}, {79, 12, "\x10", 0x70}}));
+  ASSERT_TRUE(waitFor([](const CapturedScreen& screen) {
+    return screen.text(14, 6, 12) == "Program List";
+  })) << session_->capture(false);
+  text("\033[<67;10;10M");
+  ASSERT_TRUE(waitFor([](const CapturedScreen& screen) {
+    return screen.text(10, 6, 12) == "Program List" && screen.text(79, 12, 1) != shown("\x10");
+  })) << session_->capture(false);
+  text("\033[<66;10;10M\033[<66;10;10M");
+  ASSERT_TRUE(showing({{79, 12, "\x10", 0x70}}));
+  ASSERT_TRUE(waitFor([](const CapturedScreen& screen) {
+    return screen.text(20, 6, 12) == "Program List" && screen.text(0, 12, 1) != shown("\x11");
+  })) << session_->capture(false);
 
   // Panned away from the File List's cursor, then resized: the view is placed on it at once,
   // with the list's title.

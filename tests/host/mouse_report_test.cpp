@@ -28,6 +28,9 @@ TEST(MouseReport, BodiesGiveTheEventOnTheCellFromZero) {
       {"65;3;4M", Kind::kWheel, MouseEvent::kLeft, 1, 2, 3},
       {"4;2;2M", Kind::kPress, MouseEvent::kLeft, 0, 1, 1, true},
       {"68;3;4M", Kind::kWheel, MouseEvent::kLeft, -1, 2, 3, true},
+      {"66;3;4M", Kind::kSidewaysWheel, MouseEvent::kLeft, -1, 2, 3},  // left
+      {"67;3;4M", Kind::kSidewaysWheel, MouseEvent::kLeft, 1, 2, 3},   // right
+      {"71;3;4M", Kind::kSidewaysWheel, MouseEvent::kLeft, 1, 2, 3, true},
       {"24;2;2M", Kind::kPress, MouseEvent::kLeft, 0, 1, 1},  // Alt and Ctrl
       {"0;9999;300M", Kind::kPress, MouseEvent::kLeft, 0, 9998, 299},
   };
@@ -46,8 +49,8 @@ TEST(MouseReport, BodiesGiveTheEventOnTheCellFromZero) {
 TEST(MouseReport, MalformedAndUnusedBodiesAreRefused) {
   const char* const bodies[] = {
       "",        "0;1;1",   "0;1;1X",   "0;1M",       "0;0;1M",     "0;1;0M",  "0;;1M",
-      ";1;1M",   "0;1;1MM", "a;1;1M",   "0;1;1 M",    "0;10000;1M", "3;1;1M",  "66;1;1M",
-      "67;1;1M", "64;1;1m", "128;1;1M", "00000;1;1M", "0;1;1;1M",   "-1;1;1M",
+      ";1;1M",   "0;1;1MM", "a;1;1M",   "0;1;1 M",    "0;10000;1M", "3;1;1M",  "66;1;1m",
+      "67;1;1m", "64;1;1m", "128;1;1M", "00000;1;1M", "0;1;1;1M",   "-1;1;1M",
   };
   for (const char* body : bodies) {
     MouseEvent event;
@@ -70,6 +73,8 @@ TEST(MouseReport, OnlyPressesAndNotchesOnTheShownPageAreMeantForIt) {
       {"a press below the page", Kind::kPress, 32, 50, true, false},
       {"a notch below the page", Kind::kWheel, 5, 55, true, false},
       {"a notch on the page", Kind::kWheel, 5, 15, true, true},
+      {"a sideways notch right of the page", Kind::kSidewaysWheel, 95, 15, true, false},
+      {"a sideways notch on the page", Kind::kSidewaysWheel, 5, 15, true, true},
       {"a press while the too-small message stands", Kind::kPress, 5, 5, false, false},
       {"a notch while the too-small message stands", Kind::kWheel, 5, 5, false, false},
       {"a release below the page still lets go", Kind::kRelease, 32, 50, true, true},

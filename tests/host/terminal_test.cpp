@@ -212,7 +212,7 @@ TEST(Terminal, ReadsSgrMouseReportsBesideTheKeys) {
       {"xterm", "", "\033[<2;1;1M\033[<65;90;50M",
        "mouse 0 1 0 0 0\nmouse 3 0 1 89 49\nkey 1 1E61 0\n"},
       // A report cut short or unknown is dropped whole; what follows is read as keys again.
-      {"screen", "", "\033[<0;10\033[<66;1;1M", "key 1 1E61 0\n"},
+      {"screen", "", "\033[<0;10\033[<128;1;1M", "key 1 1E61 0\n"},
       // ESC [ then a byte of no control sequence stays what it was: Alt+[ means nothing, then
       // keys. With a sequence's bytes it is a key that curses did not know, read whole and dropped.
       {"screen", "", "\033[\t", "key 1 0F09 0\nkey 2 1E61 0\n"},
