@@ -253,7 +253,7 @@ void setUpSettings(const Project& project) {
   settings.cpp_option_r.assign("-O1");
   settings.c_option_d.assign("-O1 -D");
   settings.cpp_option_d.assign("-O1 -D");
-  bannercount = 0;
+  settingsState.banner.count = 0;
   settings.programcount = 0;
   for (const std::string& name : project.listNames) {
     programList.entries[settings.programcount++].assign(name.c_str());

@@ -26,11 +26,11 @@ std::vector<std::string> settingsTexts() {
     texts.emplace_back(field->c_str());
   }
   for (const FixedText<80>& preset : settings.alt) texts.emplace_back(preset.c_str());
-  for (int16_t line = 0; line < bannercount && line < kBannerLines; ++line) {
-    texts.emplace_back(banner[line].c_str());
+  for (int16_t line = 0; line < settingsState.banner.count && line < kBannerLines; ++line) {
+    texts.emplace_back(settingsState.banner.lines[line].c_str());
   }
   texts.push_back(std::to_string(settings.debug) + " " + std::to_string(settings.resultmake) + " " +
-                  std::to_string(bannercount));
+                  std::to_string(settingsState.banner.count));
   return texts;
 }
 
@@ -123,11 +123,11 @@ std::string differences(const std::vector<std::string>& loaded,
 void fuzzConfigFile(const uint8_t* data, std::size_t size) {
   FuzzDrive drive;
   drive.write("TRPSX.INI", std::string(reinterpret_cast<const char*>(data), size));
-  executablePath.assign("C:\\TRELVAN");
+  settingsState.executablePath.assign("C:\\TRELVAN");
 
   loadSettings();
-  fuzzCheck(bannercount >= 0 && bannercount <= kBannerLines,
-            "banner count " + std::to_string(bannercount));
+  fuzzCheck(settingsState.banner.count >= 0 && settingsState.banner.count <= kBannerLines,
+            "banner count " + std::to_string(settingsState.banner.count));
   fuzzCheck(settings.debug == 0 || settings.debug == 1, "debug " + std::to_string(settings.debug));
   fuzzCheck(settings.resultmake == 0 || settings.resultmake == 1,
             "resultmake " + std::to_string(settings.resultmake));

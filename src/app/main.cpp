@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   }
   std::string configFile = dos::findConfigFile(argc > 0 ? argv[0] : nullptr, TRELVAN_DATA_DIR,
                                                kConfigDirectoryName, kConfigFileName);
-  if (!configFile.empty() && !dos::dosPathOfHostFile(configFile, configFileFound, error)) {
+  if (!configFile.empty() &&
+      !dos::dosPathOfHostFile(configFile, settingsState.configFileFound, error)) {
     std::fprintf(stderr, "trelvan: %s\n", error.c_str());
     return kExitFailure;
   }

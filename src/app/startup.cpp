@@ -19,7 +19,7 @@ constexpr uint16_t kBiosColumns = 0x4A;  // word in the BIOS data area
 }  // namespace
 
 void loadProject(int count, const char* const* argument) {
-  dos::makeAbsolute(count > 0 ? argument[0] : "", executablePath);
+  dos::makeAbsolute(count > 0 ? argument[0] : "", settingsState.executablePath);
   dos::currentDirectory(startPlace.startDirectory);
   startPlace.startDrive = dos::currentDrive();
 

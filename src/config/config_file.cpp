@@ -45,7 +45,7 @@ int16_t saysYes(const char* value) { return std::strstr(value, "yes") != nullptr
 // The directory part of the executable's path, then the file name. False when the executable's
 // path names no directory or the result would not fit: the file is never looked for elsewhere.
 bool configFilePath(TextSpan path) {
-  const char* executable = executablePath.c_str();
+  const char* executable = settingsState.executablePath.c_str();
   const char* lastBackslash = std::strrchr(executable, '\\');
   if (lastBackslash == nullptr) return false;
   bool whole = path.assign(executable, static_cast<std::size_t>(lastBackslash - executable + 1));
@@ -86,7 +86,8 @@ void applyConfigEntry(const char* key, const char* value) {
   } else if (index == KeyResultMake) {
     settings.resultmake = saysYes(value);
   } else if (index == KeyBanner) {
-    if (bannercount < kBannerLines) banner[bannercount++].assign(value);
+    if (settingsState.banner.count < kBannerLines)
+      settingsState.banner.lines[settingsState.banner.count++].assign(value);
   } else if (index <= KeyLastText) {
     (settings.*kTextFields[index - KeyFirstText]).assign(value);
     if (index == KeyBatchFileName) giveBatchExtension(settings.batchfilename);
@@ -97,8 +98,8 @@ void applyConfigEntry(const char* key, const char* value) {
 
 int readConfigFile() {
   FixedText<260> path;
-  if (!configFileFound.empty()) {
-    path = configFileFound;
+  if (!settingsState.configFileFound.empty()) {
+    path = settingsState.configFileFound;
   } else if (!configFilePath(path)) {
     return -1;
   }

@@ -2,11 +2,8 @@
 
 #include "config/settings.h"
 
-FixedText<260> executablePath;
-FixedText<260> configFileFound;
 ProjectSettings settings;
-FixedText<127> banner[kBannerLines];
-int16_t bannercount = 0;
+SettingsState settingsState;
 
 namespace {
 
@@ -26,16 +23,14 @@ void applyDefaults() {
 // What a load starts from; the program's path stays, the file lies beside it.
 void clearSettings() {
   settings = ProjectSettings{};
-  for (FixedText<127>& line : banner) line = FixedText<127>{};
-  bannercount = 0;
+  settingsState.banner = BannerLines{};
 }
 
 }  // namespace
 
 void resetSettings() {
-  executablePath.clear();
-  configFileFound.clear();
-  clearSettings();
+  settings = ProjectSettings{};
+  settingsState = SettingsState{};
 }
 
 void loadSettings() {

@@ -34,15 +34,25 @@ constexpr int16_t kBannerLines = 20;
 constexpr const char* kConfigFileName = "trpsx.ini";
 constexpr const char* kConfigDirectoryName = "trelvan";  // in the user's configuration directory
 
-// The program's own path in DOS form.
-extern FixedText<260> executablePath;
-// The configuration file found at the start (beside the program, in the user's configuration
-// directory, in the installed data directory), in DOS form; empty: the one beside the program.
-extern FixedText<260> configFileFound;
-
 extern ProjectSettings settings;
-extern FixedText<127> banner[kBannerLines];
-extern int16_t bannercount;
+
+// The banner lines the configuration file gave, written at the top of each makefile.
+struct BannerLines {
+  FixedText<127> lines[kBannerLines];
+  int16_t count = 0;
+};
+
+// All that this module keeps besides the settings record: read by the configuration file's
+// reader, the makefile's writer and start-up.
+struct SettingsState {
+  // The program's own path in DOS form.
+  FixedText<260> executablePath;
+  // The configuration file found at the start (beside the program, in the user's configuration
+  // directory, in the installed data directory), in DOS form; empty: the one beside the program.
+  FixedText<260> configFileFound;
+  BannerLines banner;
+};
+extern SettingsState settingsState;
 
 // Everything above back to its initial, empty value.
 void resetSettings();

@@ -10,7 +10,8 @@
 #include "generate/linker_file.h"
 
 void writeBanner(TextOutput& output) {
-  for (int16_t i = 0; i < bannercount; ++i) output.print("%c%s\n", kCommentMark, banner[i].c_str());
+  for (int16_t i = 0; i < settingsState.banner.count; ++i)
+    output.print("%c%s\n", kCommentMark, settingsState.banner.lines[i].c_str());
   output.text("\n");
 }
 

@@ -23,7 +23,7 @@ TEST_F(StartupTest, RecordsWhereTheProgramLiesAndWhereItStarted) {
   dir_.write("PROJ/UTIL.ASM", "");
   dir_.makeDirectory("PROJ/SRC");
   ASSERT_TRUE(start("PROJ"));
-  EXPECT_EQ(executablePath, "C:\\BIN\\TRELVAN");
+  EXPECT_EQ(settingsState.executablePath, "C:\\BIN\\TRELVAN");
   EXPECT_EQ(startPlace.startDirectory, "C:\\PROJ");
   EXPECT_EQ(startPlace.startDrive, 3);
   EXPECT_EQ(fileListState.fileSpec, "*.c;*.cpp;*.asm;*.lib");
@@ -51,7 +51,7 @@ TEST_F(StartupTest, ARelativeProgramPathIsMadeAbsolute) {
   dir_.makeDirectory("PROJ");
   programPath_ = "TRELVAN";
   ASSERT_TRUE(start("PROJ"));
-  EXPECT_EQ(executablePath, "C:\\PROJ\\TRELVAN");
+  EXPECT_EQ(settingsState.executablePath, "C:\\PROJ\\TRELVAN");
 }
 
 TEST_F(StartupTest, SettingsComeFromTheFileBesideTheProgramOnly) {

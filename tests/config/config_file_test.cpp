@@ -22,7 +22,7 @@ class ConfigFile : public FreshStateTest {
     ASSERT_TRUE(dos::mountDrives(("C=" + root.path()).c_str(), root.pathOf("work").c_str(),
                                  root.pathOf("bin/trelvan").c_str(), error))
         << error;
-    executablePath.assign("C:\\BIN\\TRELVAN.EXE");
+    settingsState.executablePath.assign("C:\\BIN\\TRELVAN.EXE");
   }
 
   void loadWith(const std::string& content) {
@@ -54,7 +54,7 @@ void expectDefaults() {
   for (const FixedText<80>& preset : settings.alt) EXPECT_TRUE(preset.empty());
   EXPECT_EQ(settings.debug, 0);
   EXPECT_EQ(settings.resultmake, 0);
-  EXPECT_EQ(bannercount, 0);
+  EXPECT_EQ(settingsState.banner.count, 0);
 }
 
 TEST_F(ConfigFile, WithoutAFileBesideTheProgramTheDefaultsApply) {
@@ -67,7 +67,7 @@ TEST_F(ConfigFile, WithoutAFileBesideTheProgramTheDefaultsApply) {
 
 TEST_F(ConfigFile, AProgramPathWithoutADirectoryFindsNoFile) {
   root.write("work/trpsx.ini", "debug = yes\r\n");
-  executablePath.assign("TRELVAN.EXE");
+  settingsState.executablePath.assign("TRELVAN.EXE");
   loadSettings();
   expectDefaults();
 }
@@ -82,8 +82,8 @@ TEST_F(ConfigFile, LoadingClearsWhatAnEarlierLoadLeft) {
   EXPECT_EQ(settings.resultmake, 0);
   EXPECT_EQ(settings.programcount, 0);
   for (int16_t count : settings.kindcount) EXPECT_EQ(count, 0);
-  EXPECT_EQ(bannercount, 0);
-  EXPECT_TRUE(banner[0].empty());
+  EXPECT_EQ(settingsState.banner.count, 0);
+  EXPECT_TRUE(settingsState.banner.lines[0].empty());
 }
 
 TEST_F(ConfigFile, AFileSetsOnlyWhatItSays) {
@@ -98,7 +98,7 @@ TEST_F(ConfigFile, AFileSetsOnlyWhatItSays) {
       &settings.c_option_d,   &settings.cpp_option_d, &settings.asm_option_d,
   };
   for (const FixedText<127>* field : fields) EXPECT_TRUE(field->empty()) << field->c_str();
-  EXPECT_EQ(bannercount, 0);
+  EXPECT_EQ(settingsState.banner.count, 0);
 }
 
 TEST_F(ConfigFile, StoresValuesAsWritten) {
@@ -203,15 +203,16 @@ TEST_F(ConfigFile, KeepsTheFirstTwentyBannerLinesInFileOrder) {
   std::string file = "[banner]\r\n";
   for (int i = 1; i <= 25; ++i) file += "banner = line " + std::to_string(i) + "\r\n";
   loadWith(file);
-  ASSERT_EQ(bannercount, 20);
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(text(banner[i]), "line " + std::to_string(i + 1));
+  ASSERT_EQ(settingsState.banner.count, 20);
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(text(settingsState.banner.lines[i]), "line " + std::to_string(i + 1));
 }
 
 TEST_F(ConfigFile, BannerLinesKeepTheirValueAsWritten) {
   loadWith("banner =\r\nbanner =   Makefile for demo ; v2  \r\n");
-  ASSERT_EQ(bannercount, 2);
-  EXPECT_EQ(text(banner[0]), "");
-  EXPECT_EQ(text(banner[1]), "Makefile for demo ; v2  ");
+  ASSERT_EQ(settingsState.banner.count, 2);
+  EXPECT_EQ(text(settingsState.banner.lines[0]), "");
+  EXPECT_EQ(text(settingsState.banner.lines[1]), "Makefile for demo ; v2  ");
 }
 
 TEST_F(ConfigFile, EveryLineEndAndAByteOrderMarkReadAsWritten) {
@@ -270,7 +271,7 @@ TEST_F(ConfigFile, BadFilesGiveADeterministicResult) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.name;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
     EXPECT_EQ(text(settings.projectname), c.projectname) << c.name;
-    EXPECT_EQ(bannercount, c.banners) << c.name;
+    EXPECT_EQ(settingsState.banner.count, c.banners) << c.name;
     EXPECT_TRUE(settings.makefilename.empty()) << c.name;  // a file was read: no defaults
   }
 }
@@ -282,7 +283,7 @@ TEST_F(ConfigFile, AReadErrorEndsTheFileAsItsEndDoes) {
   EXPECT_EQ(readConfigFile(), 0);
   loadSettings();
   EXPECT_TRUE(settings.makefilename.empty());
-  EXPECT_EQ(bannercount, 0);
+  EXPECT_EQ(settingsState.banner.count, 0);
 }
 
 TEST_F(ConfigFile, ApplyConfigEntryIgnoresUnknownKeysAndTakesKeysInLowerCaseOnly) {

@@ -43,8 +43,8 @@ class MakefileTest : public SaveTest {
 
 TEST_F(MakefileTest, DemoProjectGivesTheGoldenFilesAndLeavesTheScreenAsItWas) {
   copyDemoProject();
-  banner[0].assign("Makefile for demo");
-  bannercount = 1;
+  settingsState.banner.lines[0].assign("Makefile for demo");
+  settingsState.banner.count = 1;
   settings.projectname.assign("demo");
   settings.batchfilename.assign("demo.bat");
   settings.resultmake = 1;
@@ -114,8 +114,8 @@ TEST_F(MakefileTest, WritesSettingsAsStored) {
   settings.c_compiler.assign("cc %s 100%");  // never taken as a format
   settings.asm_option_r.assign("-g;x");
   settings.cpp_option_d.assign("");
-  for (int i = 0; i < kBannerLines; ++i) banner[i].format("line %d", i + 1);
-  bannercount = kBannerLines;
+  for (int i = 0; i < kBannerLines; ++i) settingsState.banner.lines[i].format("line %d", i + 1);
+  settingsState.banner.count = kBannerLines;
 
   std::string text = save();
   std::vector<std::string> lines = linesOf(text);

@@ -56,7 +56,7 @@ void SaveTest::SetUp() {
   ASSERT_TRUE(dos::mountDrives(drives.c_str(), project.path().c_str(), "/usr/bin/trelvan", error))
       << error;
   loadSettings();  // no trpsx.ini beside the program: the defaults
-  bannercount = 0;
+  settingsState.banner.count = 0;
   setProgramList({});
 
   pc::attachDisplay(&display);
