@@ -21,13 +21,6 @@ constexpr auto kDrawingPresentInterval = std::chrono::milliseconds(50);
 // Reading the clock at every cell write would cost more than the write.
 constexpr int kWritesPerClockCheck = 256;
 
-host::Display* attached = nullptr;
-std::unique_ptr<host::Display> ownedDisplay;
-
-bool pending = true;  // something may have changed since the page was last shown
-int writesSinceClockCheck = 0;
-Clock::time_point lastPresent;
-
 // The page as it was last handed to the display, so that an unchanged page is not sent again.
 struct ShownPage {
   bool valid = false;
@@ -38,8 +31,18 @@ struct ShownPage {
   int cursorRow = -1;
   host::CellRect regionOfInterest;
 };
-ShownPage shown;
-std::vector<host::TextCell> building;
+
+// All that this module keeps between calls.
+struct DisplayState {
+  host::Display* attached = nullptr;
+  std::unique_ptr<host::Display> ownedDisplay;
+  bool pending = true;  // something may have changed since the page was last shown
+  int writesSinceClockCheck = 0;
+  Clock::time_point lastPresent;
+  ShownPage shown;
+  std::vector<host::TextCell> building;
+};
+DisplayState state;
 
 bool sameCells(const std::vector<host::TextCell>& a, const std::vector<host::TextCell>& b) {
   if (a.size() != b.size()) return false;
@@ -54,73 +57,75 @@ bool sameRect(const host::CellRect& a, const host::CellRect& b) {
 }
 
 void buildPage(const PageLayout& layout) {
-  building.resize(static_cast<std::size_t>(layout.columns) * layout.rows);
+  state.building.resize(static_cast<std::size_t>(layout.columns) * layout.rows);
   std::size_t next = 0;
   for (int row = 0; row < layout.rows; ++row) {
     for (int column = 0; column < layout.columns; ++column) {
       // The CRT controller's addresses wrap within the buffer.
       std::size_t cell = static_cast<std::size_t>(layout.start + row * layout.stride + column) %
                          (kTextBufferSize / 2);
-      building[next].character = video.text[cell * 2];
-      building[next].attribute = video.text[cell * 2 + 1];
+      state.building[next].character = video.text[cell * 2];
+      state.building[next].attribute = video.text[cell * 2 + 1];
       ++next;
     }
   }
 }
 
 void forgetShownPage() {
-  shown.valid = false;
-  pending = true;
+  state.shown.valid = false;
+  state.pending = true;
 }
 
 void useDisplay(host::Display* display) {
-  attached = display;
+  state.attached = display;
   forgetShownPage();
   timeOfDayClockChanged();
 }
 
 }  // namespace
 
-host::Display* display() { return attached; }
+host::Display* display() { return state.attached; }
 
 void adoptDisplay(std::unique_ptr<host::Display> owned) {
   detachDisplay();
-  ownedDisplay = std::move(owned);
-  useDisplay(ownedDisplay.get());
+  state.ownedDisplay = std::move(owned);
+  useDisplay(state.ownedDisplay.get());
 }
 
-void pageChanged() { pending = true; }
+void pageChanged() { state.pending = true; }
 
 void textWritten() {
-  if (++writesSinceClockCheck < kWritesPerClockCheck) return;
-  writesSinceClockCheck = 0;
-  if (Clock::now() - lastPresent >= kDrawingPresentInterval) presentPending();
+  if (++state.writesSinceClockCheck < kWritesPerClockCheck) return;
+  state.writesSinceClockCheck = 0;
+  if (Clock::now() - state.lastPresent >= kDrawingPresentInterval) presentPending();
 }
 
 void presentPending() {
-  lastPresent = Clock::now();
-  writesSinceClockCheck = 0;
-  if (!pending || attached == nullptr) return;
-  pending = false;
+  state.lastPresent = Clock::now();
+  state.writesSinceClockCheck = 0;
+  if (!state.pending || state.attached == nullptr) return;
+  state.pending = false;
 
   PageLayout layout = pageLayout();
   buildPage(layout);
   host::CellRect region{layout.regionOfInterest[0], layout.regionOfInterest[1],
                         layout.regionOfInterest[2], layout.regionOfInterest[3]};
-  if (shown.valid && shown.columns == layout.columns && shown.rows == layout.rows &&
-      shown.cursorColumn == layout.cursorColumn && shown.cursorRow == layout.cursorRow &&
-      sameRect(shown.regionOfInterest, region) && sameCells(shown.cells, building)) {
+  if (state.shown.valid && state.shown.columns == layout.columns &&
+      state.shown.rows == layout.rows && state.shown.cursorColumn == layout.cursorColumn &&
+      state.shown.cursorRow == layout.cursorRow && sameRect(state.shown.regionOfInterest, region) &&
+      sameCells(state.shown.cells, state.building)) {
     return;
   }
-  shown.cells.swap(building);
-  shown.columns = layout.columns;
-  shown.rows = layout.rows;
-  shown.cursorColumn = layout.cursorColumn;
-  shown.cursorRow = layout.cursorRow;
-  shown.regionOfInterest = region;
-  shown.valid = true;
-  attached->present(shown.cells.data(), shown.columns, shown.rows, shown.cursorColumn,
-                    shown.cursorRow, shown.regionOfInterest);
+  state.shown.cells.swap(state.building);
+  state.shown.columns = layout.columns;
+  state.shown.rows = layout.rows;
+  state.shown.cursorColumn = layout.cursorColumn;
+  state.shown.cursorRow = layout.cursorRow;
+  state.shown.regionOfInterest = region;
+  state.shown.valid = true;
+  state.attached->present(state.shown.cells.data(), state.shown.columns, state.shown.rows,
+                          state.shown.cursorColumn, state.shown.cursorRow,
+                          state.shown.regionOfInterest);
 }
 
 void endOfInput() {
@@ -139,8 +144,11 @@ void attachDisplay(host::Display* display) {
 
 void detachDisplay() {
   machine::presentPending();
-  machine::useDisplay(nullptr);
-  machine::ownedDisplay.reset();
+  // The display's whole state back to its initial value, an owned display given back with it;
+  // the next present while drawing is an interval away, as after any present.
+  machine::state = machine::DisplayState{};
+  machine::state.lastPresent = machine::Clock::now();
+  machine::timeOfDayClockChanged();
 }
 
 void resetMachine() {

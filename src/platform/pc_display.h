@@ -16,7 +16,8 @@ namespace pc {
 bool attachTerminal(std::string& error);
 // Uses the given display (not owned) instead of a terminal.
 void attachDisplay(host::Display* display);
-// Shows what is pending, then gives the terminal back as it was; safe to call more than once.
+// Shows what is pending, then gives the terminal back as it was: the display's state is reset to
+// what it is before any display is attached. Safe to call more than once.
 void detachDisplay();
 // Puts the whole emulated PC (video, keyboard, timer, speaker) back to its power-on state.
 void resetMachine();

@@ -10,28 +10,27 @@
 
 namespace pc::machine {
 
-Timer2 timer2;
-uint8_t systemControl = 0;
+Speaker speaker;
 
 namespace {
 
 constexpr uint16_t kTimer2Port = 0x42;
 constexpr uint16_t kTimerControlPort = 0x43;
 constexpr uint16_t kSystemControlPort = 0x61;
-void loadCount(uint16_t count) { timer2.divisor = count == 0 ? 0x10000 : count; }
+void loadCount(uint16_t count) { speaker.timer2.divisor = count == 0 ? 0x10000 : count; }
 
 void writeTimerControl(uint8_t value) {
   if ((value >> 6) != 2) return;  // only channel 2 is wired to anything here
   uint8_t access = (value >> 4) & 3;
   if (access == kLatch) return;  // nothing reads the count back
-  timer2.access = access;
-  timer2.mode = (value >> 1) & 7;
-  if (timer2.mode > 5) timer2.mode -= 4;  // modes 6 and 7 are modes 2 and 3
-  timer2.highByteNext = false;
+  speaker.timer2.access = access;
+  speaker.timer2.mode = (value >> 1) & 7;
+  if (speaker.timer2.mode > 5) speaker.timer2.mode -= 4;  // modes 6 and 7 are modes 2 and 3
+  speaker.timer2.highByteNext = false;
 }
 
 void writeTimer2(uint8_t value) {
-  switch (timer2.access) {
+  switch (speaker.timer2.access) {
     case kLowByte:
       loadCount(value);
       break;
@@ -39,30 +38,27 @@ void writeTimer2(uint8_t value) {
       loadCount(static_cast<uint16_t>(value << 8));
       break;
     default:
-      if (!timer2.highByteNext) {
-        timer2.lowByte = value;
-        timer2.highByteNext = true;
+      if (!speaker.timer2.highByteNext) {
+        speaker.timer2.lowByte = value;
+        speaker.timer2.highByteNext = true;
       } else {
-        loadCount(word(value, timer2.lowByte));
-        timer2.highByteNext = false;
+        loadCount(word(value, speaker.timer2.lowByte));
+        speaker.timer2.highByteNext = false;
       }
       break;
   }
 }
 
 void writeSystemControl(uint8_t value) {
-  bool wasSounding = (systemControl & kSpeakerBits) == kSpeakerBits;
-  systemControl = value;
-  bool sounding = (systemControl & kSpeakerBits) == kSpeakerBits;
+  bool wasSounding = (speaker.systemControl & kSpeakerBits) == kSpeakerBits;
+  speaker.systemControl = value;
+  bool sounding = (speaker.systemControl & kSpeakerBits) == kSpeakerBits;
   if (sounding && !wasSounding && display() != nullptr) display()->bell();
 }
 
 }  // namespace
 
-void resetSpeaker() {
-  timer2 = Timer2{};
-  systemControl = 0;
-}
+void resetSpeaker() { speaker = Speaker{}; }
 
 bool isSpeakerPort(uint16_t port) {
   return port == kTimer2Port || port == kTimerControlPort || port == kSystemControlPort;
@@ -70,7 +66,7 @@ bool isSpeakerPort(uint16_t port) {
 
 uint8_t readSpeakerPort(uint16_t port) {
   // The timer's count is not emulated; its ports float like an open bus.
-  return port == kSystemControlPort ? systemControl : 0xFF;
+  return port == kSystemControlPort ? speaker.systemControl : 0xFF;
 }
 
 void writeSpeakerPort(uint16_t port, uint8_t value) {

@@ -22,10 +22,10 @@ uint8_t attributeControllerRegister(uint8_t index) {
 
 bool alternatePrintScreenSelected() { return machine::video.alternatePrintScreen; }
 
-uint32_t timer2Divisor() { return machine::timer2.divisor; }
-uint8_t timer2Mode() { return machine::timer2.mode; }
+uint32_t timer2Divisor() { return machine::speaker.timer2.divisor; }
+uint8_t timer2Mode() { return machine::speaker.timer2.mode; }
 bool speakerSounding() {
-  return (machine::systemControl & machine::kSpeakerBits) == machine::kSpeakerBits;
+  return (machine::speaker.systemControl & machine::kSpeakerBits) == machine::kSpeakerBits;
 }
 
 }  // namespace pc

@@ -84,8 +84,12 @@ struct Timer2 {
 
 constexpr uint8_t kSpeakerBits = 0x03;  // port 0x61: bit 0 timer 2 gate, bit 1 speaker data
 
-extern Timer2 timer2;
-extern uint8_t systemControl;  // port 0x61; reads back as written: the status bits are not emulated
+// The timer channel and the port that gates it onto the speaker, as one record.
+struct Speaker {
+  Timer2 timer2;
+  uint8_t systemControl = 0;  // port 0x61; reads back as written: the status bits are not emulated
+};
+extern Speaker speaker;
 
 void resetSpeaker();
 uint8_t readSpeakerPort(uint16_t port);
