@@ -194,16 +194,28 @@ int refuseUnseenEntry(const std::string& hostPath) {
   return fail(kAccessDenied, reason.c_str());
 }
 
-// Where a file of the normalised path is to be written: the host file DOS sees under that name
+// The normalised path of a file: a path that ends in a directory ("C:\", "SUB\..") names none.
+int filePathOf(const char* text, DosPath& path) {
+  int error = normalisePath(text, driveTable(), path);
+  if (error != kOk) return fail(error);
+  if (path.names.empty() || !isDosName(lastNameAsGiven(text))) {
+    return fail(kAccessDenied, "Is a directory");
+  }
+  return kOk;
+}
+
+// Where a file of the DOS path is to be written: the host file DOS sees under that name
 // (through a symbolic link, the file it leads to, which must lie within the current directory),
 // else a new file named as given, where no entry DOS does not see would be replaced.
-int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& target,
-             host::FileInfo& existing) {
+int targetOf(const char* path, std::string& target, host::FileInfo& existing) {
+  DosPath dosPath;
+  int error = filePathOf(path, dosPath);
+  if (error != kOk) return error;
   HostEntry entry;
   std::string hostDirectory;
-  int error = hostEntryOf(path, entry, hostDirectory);
+  error = hostEntryOf(dosPath, entry, hostDirectory);
   if (error == kFileNotFound) {
-    target = host::pathIn(hostDirectory, std::string(nameAsGiven));
+    target = host::pathIn(hostDirectory, std::string(lastNameAsGiven(path)));
     existing = host::FileInfo();
     return refuseUnseenEntry(target);
   }
@@ -227,16 +239,6 @@ int targetOf(const DosPath& path, std::string_view nameAsGiven, std::string& tar
   return kOk;
 }
 
-// The normalised path of a file: a path that ends in a directory ("C:\", "SUB\..") names none.
-int filePathOf(const char* text, DosPath& path) {
-  int error = normalisePath(text, driveTable(), path);
-  if (error != kOk) return fail(error);
-  if (path.names.empty() || !isDosName(lastNameAsGiven(text))) {
-    return fail(kAccessDenied, "Is a directory");
-  }
-  return kOk;
-}
-
 }  // namespace
 
 FileState::~FileState() {
@@ -245,22 +247,16 @@ FileState::~FileState() {
 }
 
 int checkTextTarget(const char* path) {
-  DosPath dosPath;
-  int error = filePathOf(path, dosPath);
-  if (error != kOk) return error;
   std::string target;
   host::FileInfo existing;
-  return targetOf(dosPath, lastNameAsGiven(path), target, existing);
+  return targetOf(path, target, existing);
 }
 
 int createText(const char* path, File& file) {
   file.state.reset();
-  DosPath dosPath;
-  int error = filePathOf(path, dosPath);
-  if (error != kOk) return error;
   std::string target;
   host::FileInfo existing;
-  error = targetOf(dosPath, lastNameAsGiven(path), target, existing);
+  int error = targetOf(path, target, existing);
   if (error != kOk) return error;
 
   auto state = std::make_shared<FileState>();
@@ -581,12 +577,9 @@ namespace {
 // running left behind, by their host names; with remove, they are removed.
 int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& names) {
   names.clear();
-  DosPath dosPath;
-  int error = filePathOf(path, dosPath);
-  if (error != kOk) return error;
   std::string target;
   host::FileInfo existing;
-  error = targetOf(dosPath, lastNameAsGiven(path), target, existing);
+  int error = targetOf(path, target, existing);
   if (error != kOk) return error;
   host::PathParts parts = host::splitPath(target);
   std::vector<host::ListedName> all;
