@@ -1,11 +1,12 @@
-// The tool without colours (NO_COLOR, a terminal without them): the main screen compared with a
-// golden capture of its characters and of how each cell stands out; and the keys such a terminal
-// type does not know.
+// The tool without colours (NO_COLOR, a terminal without them): the main screen and a window
+// compared with golden captures of their characters and of how each cell stands out; and the
+// keys such a terminal type does not know.
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_fixture.h"
 
@@ -53,17 +54,21 @@ std::string goldenPath(const std::string& name) {
   return ::testing::AssertionFailure() << "the screen differs from " << name << ":\n" << capture;
 }
 
-TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
+TEST_F(NoColour, TheScreenTellsWithoutColourWhatColourTold) {
   const struct {
     const char* term;
     const char* noColour;
+    std::vector<std::string> keys;  // after Enter has put MAIN.C into the Program List
+    const char* shows;              // once the keys have been read
     const char* golden;
   } cases[] = {
-      {"tmux-256color", "1", "main_screen_without_colour.txt"},
-      {"vt100", "", "main_screen_without_colour.txt"},  // the same screen
+      {"tmux-256color", "1", {}, "TOTAL   : 1", "main_screen_without_colour.txt"},
+      {"vt100", "", {}, "TOTAL   : 1", "main_screen_without_colour.txt"},  // the same screen
+      // A window over the page, told by its frame; its field and its text still read.
+      {"vt100", "", {"M-n"}, "PROJECT NAME INPUT", "name_dialog_without_colour.txt"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.term);
+    SCOPED_TRACE(std::string(c.term) + " " + c.golden);
     project_.write("MAIN.C", "int main(void) { return 0; }\r\n");
     project_.write("GFX.CPP", "int x;\r\n");
     term_ = c.term;
@@ -71,6 +76,8 @@ TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
     ASSERT_TRUE(launch());
     keys({"Enter"});  // MAIN.C into the Program List; the cursor moves down to GFX.CPP
     ASSERT_TRUE(waitForText("TOTAL   : 1"));
+    if (!c.keys.empty()) keys(c.keys);
+    ASSERT_TRUE(waitForText(c.shows));
     // Wait until the screen stands still: two captures alike.
     std::string last;
     ASSERT_TRUE(session_->waitUntil(
@@ -82,6 +89,11 @@ TEST_F(NoColour, TheMainScreenTellsWithoutColourWhatColourTold) {
         },
         kDeadline));
     EXPECT_TRUE(matchesGolden(last, c.golden));
+    if (!c.keys.empty()) {
+      keys({"Escape"});
+      ASSERT_TRUE(session_->waitUntil(
+          [&] { return session_->capture(false).find(c.shows) == std::string::npos; }, kDeadline));
+    }
     ASSERT_TRUE(leave());
   }
 }
