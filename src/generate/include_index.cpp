@@ -12,7 +12,12 @@ namespace {
 // Large enough for most sources in one read. Only what a file's directives hold is kept of it.
 constexpr int32_t kBlockSize = 131072;
 
-IncludeIndex* active = nullptr;
+// All that this module keeps between calls.
+struct IncludeIndexState {
+  IncludeIndex* active = nullptr;  // the index of the save in progress
+  uint64_t lastSerial = 0;         // the serial given last
+};
+IncludeIndexState state;
 
 // The bytes of one read, after the piece that the read before ended in: shared by all files.
 char* readBuffer() {
@@ -100,7 +105,7 @@ bool IncludeIndex::includeFileExists(const char* path) {
   return true;
 }
 
-uint64_t IncludeIndex::serials_ = 0;
+uint64_t IncludeIndex::nextSerial() { return ++state.lastSerial; }
 
 int32_t IncludeIndex::directoriesNumber(const std::string& directories) {
   auto found = directorySets_.emplace(directories, static_cast<int32_t>(directorySets_.size()));
@@ -123,13 +128,15 @@ bool IncludeIndex::seenInRule(int32_t header) {
 }
 
 IncludeIndexScope::IncludeIndexScope() {
-  if (active != nullptr) return;
+  if (state.active != nullptr) return;
   owned_.reset(new IncludeIndex());
-  active = owned_.get();
+  state.active = owned_.get();
 }
 
 IncludeIndexScope::~IncludeIndexScope() {
-  if (owned_ != nullptr) active = nullptr;
+  if (owned_ != nullptr) state.active = nullptr;
 }
 
-IncludeIndex& IncludeIndexScope::index() { return *active; }
+IncludeIndex& IncludeIndexScope::index() { return *state.active; }
+
+void resetIncludeIndex() { state = IncludeIndexState{}; }

@@ -64,8 +64,8 @@ class IncludeIndex {
   std::unordered_map<std::string, int32_t> headerNumbers_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
   uint32_t rule_ = 1;
-  uint64_t serial_ = ++serials_;
-  static uint64_t serials_;
+  uint64_t serial_ = nextSerial();
+  static uint64_t nextSerial();
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.
@@ -81,3 +81,7 @@ class IncludeIndexScope {
  private:
   std::unique_ptr<IncludeIndex> owned_;
 };
+
+// No index in progress, and the serials counted again from the first. The scan's state, which
+// holds a serial, is reset with it (resetIncludeScanner).
+void resetIncludeIndex();

@@ -15,6 +15,7 @@
 #include "dos_errors.h"
 #include "dos_listing_cache.h"
 #include "generate/entry_kinds.h"
+#include "generate/include_index.h"
 #include "generate/include_scanner.h"
 #include "platform/pc_display.h"
 #include "project/program_list_operations.h"
@@ -40,6 +41,7 @@ void resetProgramState() {
   resetPanelMarks();
   resetStartPlace();
   resetIncludeScanner();
+  resetIncludeIndex();
   resetScanProgress();
   resetEntryKinds();
   resetKeyReader();
