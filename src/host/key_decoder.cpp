@@ -68,6 +68,25 @@ SequenceByte controlSequenceByte(TerminalKey key) {
   return SequenceByte::kNone;
 }
 
+CtrlCursorKey ctrlCursorKeyOf(std::string_view sequence) {
+  constexpr std::string_view kCtrl = "1;5";
+  if (sequence.size() != kCtrl.size() + 1 || sequence.substr(0, kCtrl.size()) != kCtrl) {
+    return CtrlCursorKey::kNone;
+  }
+  switch (sequence.back()) {
+    case 'A':
+      return CtrlCursorKey::kUp;
+    case 'B':
+      return CtrlCursorKey::kDown;
+    case 'C':
+      return CtrlCursorKey::kRight;
+    case 'D':
+      return CtrlCursorKey::kLeft;
+    default:
+      return CtrlCursorKey::kNone;
+  }
+}
+
 int escapeDelayMs(const std::string& environmentValue) {
   constexpr int kDefault = 25;
   if (environmentValue.empty() || environmentValue.size() > 5) return kDefault;

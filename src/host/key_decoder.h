@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/display.h"
 
@@ -27,6 +28,12 @@ bool decodeKey(TerminalKey key, bool afterEscape, KeyPress& press);
 // ends it; anything else is no part of one.
 enum class SequenceByte { kNone, kGoesOn, kEnds };
 SequenceByte controlSequenceByte(TerminalKey key);
+
+// Ctrl with a cursor key in the form that terminals send whatever their type's entry says (the
+// bytes after ESC [: 1;5A up, 1;5B down, 1;5C right, 1;5D left); kNone for any other sequence.
+// Such a key pans the view on a terminal type that lacks it (vt100).
+enum class CtrlCursorKey { kNone, kUp, kDown, kRight, kLeft };
+CtrlCursorKey ctrlCursorKeyOf(std::string_view sequence);
 
 // How long an ESC waits for the key that would make it a prefix, in milliseconds: the value of
 // the environment variable ESCDELAY when it is a number, else 25.

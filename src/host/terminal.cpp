@@ -267,8 +267,9 @@ class TerminalDisplay final : public Display {
   enum class Report { kNone, kSgr, kOld, kUnknownKey };
 
   // After an ESC, next is '[': a report follows when '<' or 'M' comes next, any other byte of a
-  // control sequence begins a key that curses did not know (its bytes would be typed as text).
-  // Anything else is given back to curses, to be read as the key it is.
+  // control sequence begins a key that curses did not know (its bytes would be typed as text):
+  // Ctrl with a cursor key pans, any other is dropped. Anything else is given back to curses,
+  // to be read as the key it is.
   Report reportAfterBracket(const TerminalKey& next) {
     if (next.isKeyCode || next.value != '[') return Report::kNone;
     TerminalKey third;
@@ -282,23 +283,26 @@ class TerminalDisplay final : public Display {
       giveBack(third);
       return Report::kNone;
     }
-    dropControlSequence(third);
+    panByCtrlCursorKey(ctrlCursorKeyOf(readControlSequence(third)));
     return Report::kUnknownKey;
   }
 
-  // Reads up to the final byte of a control sequence, first its byte after ESC [; a byte that
-  // belongs to none is given back.
-  void dropControlSequence(TerminalKey byte) {
-    constexpr int kLongestSequence = 32;
-    for (int i = 0; i < kLongestSequence; ++i) {
+  // Reads up to the final byte of a control sequence, first its byte after ESC [, and returns
+  // what it read; a byte that belongs to none is given back.
+  std::string readControlSequence(TerminalKey byte) {
+    constexpr std::size_t kLongestSequence = 32;
+    std::string sequence;
+    while (sequence.size() < kLongestSequence) {
       SequenceByte kind = controlSequenceByte(byte);
-      if (kind == SequenceByte::kEnds) return;
       if (kind == SequenceByte::kNone) {
         giveBack(byte);
-        return;
+        return sequence;
       }
-      if (readTerminalKey(kMouseReportByteWaitMs, byte) != Read::kKey) return;
+      sequence += static_cast<char>(byte.value);
+      if (kind == SequenceByte::kEnds) return sequence;
+      if (readTerminalKey(kMouseReportByteWaitMs, byte) != Read::kKey) return sequence;
     }
+    return sequence;
   }
 
   // After curses's mouse key: the SGR body starts with a digit, the old form's bytes never do.
@@ -401,6 +405,14 @@ class TerminalDisplay final : public Display {
     if (towards == EdgeMarker::kNone) return false;
     panTowards(towards);
     return true;
+  }
+
+  // The same keys where curses did not know them, read here from their bytes.
+  void panByCtrlCursorKey(CtrlCursorKey key) {
+    static constexpr EdgeMarker kTowards[] = {EdgeMarker::kNone, EdgeMarker::kTop,
+                                              EdgeMarker::kBottom, EdgeMarker::kRight,
+                                              EdgeMarker::kLeft};
+    panTowards(kTowards[static_cast<int>(key)]);
   }
 
   // Moves the view by hand, as far as the page goes; the focus may leave it until it moves.

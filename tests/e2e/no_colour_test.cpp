@@ -99,7 +99,8 @@ TEST_F(NoColour, TheScreenTellsWithoutColourWhatColourTold) {
 }
 
 // A terminal type whose entry lacks a key (vt100 has no Ctrl+Up) leaves curses the sequence that
-// the terminal sends for it: read whole and dropped, none of its bytes typed.
+// the terminal sends for it: read whole, none of its bytes typed. Ctrl with a cursor key pans
+// (a whole screen, here: nothing moves), Ctrl+PgUp is dropped.
 TEST_F(NoColour, AKeyThatTheTerminalTypeDoesNotKnowTypesNothing) {
   term_ = "vt100";
   ASSERT_TRUE(launch());

@@ -50,6 +50,47 @@ TEST_F(SmallTerminal, ASessionFromBrowsingToSavingNeedsNoResize) {
   }
 }
 
+// tmux-256color's entry names Ctrl with the cursor keys, and curses reads them; vt100's does
+// not, and their bytes are read by the tool itself.
+TEST_F(SmallTerminal, CtrlWithTheCursorKeysPansTheViewHalfItsSize) {
+  // Which edges of the 80 x 24 view show their marker: top, bottom, left, right. Read as text
+  // alone, since without colour the markers look otherwise.
+  auto markers = [](const CapturedScreen& screen) {
+    std::string edges;
+    edges += screen.text(40, 0, 1) == shown("\x1E") ? 'T' : '.';
+    edges += screen.text(40, 23, 1) == shown("\x1F") ? 'B' : '.';
+    edges += screen.text(0, 12, 1) == shown("\x11") ? 'L' : '.';
+    edges += screen.text(79, 12, 1) == shown("\x10") ? 'R' : '.';
+    return edges;
+  };
+  const struct {
+    const char* key;
+    const char* markers;  // after it
+  } steps[] = {
+      {"C-Down", "TB.R"},   // the screen's rows 12 to 35
+      {"C-Right", "TBL."},  // its columns 10 to 89, as far as it goes
+      {"C-Up", ".BL."},
+      {"C-Left", ".B.R"},
+  };
+  for (const char* term : {"tmux-256color", "vt100"}) {
+    SCOPED_TRACE(term);
+    term_ = term;
+    onTerminalOf(80, 24, "File List");
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitFor([&](const CapturedScreen& screen) { return markers(screen) == ".B.R"; }))
+        << session_->capture(false);
+    for (const auto& step : steps) {
+      keys({step.key});
+      ASSERT_TRUE(waitFor([&](const CapturedScreen& screen) {
+        return markers(screen) == step.markers;
+      })) << step.key
+          << ": " << markers(screen_) << "\n"
+          << session_->capture(false);
+    }
+    ASSERT_TRUE(leave());
+  }
+}
+
 TEST_F(SmallTerminal, TheMouseActsOnTheScreenCellUnderItInAPannedView) {
   onTerminalOf(80, 24, "File List");
   ASSERT_TRUE(launch());

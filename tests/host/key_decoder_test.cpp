@@ -162,4 +162,23 @@ TEST(KeyDecoder, TellsTheBytesOfAControlSequenceThatCursesDidNotKnow) {
   for (const auto& c : cases) EXPECT_EQ(host::controlSequenceByte(c.key), c.kind) << c.name;
 }
 
+TEST(KeyDecoder, KnowsCtrlWithTheCursorKeysInTheirCommonForm) {
+  using host::CtrlCursorKey;
+  const struct {
+    const char* sequence;  // after ESC [
+    CtrlCursorKey key;
+  } cases[] = {
+      {"1;5A", CtrlCursorKey::kUp},    {"1;5B", CtrlCursorKey::kDown},
+      {"1;5C", CtrlCursorKey::kRight}, {"1;5D", CtrlCursorKey::kLeft},
+      {"1;2A", CtrlCursorKey::kNone},                                  // Shift+Up
+      {"1;6A", CtrlCursorKey::kNone},                                  // Ctrl+Shift+Up
+      {"1;5H", CtrlCursorKey::kNone},                                  // Ctrl+Home
+      {"5;5~", CtrlCursorKey::kNone},                                  // Ctrl+PgUp
+      {"A", CtrlCursorKey::kNone},     {"1;5", CtrlCursorKey::kNone},  // cut short
+      {"11;5A", CtrlCursorKey::kNone}, {"1;5AA", CtrlCursorKey::kNone},
+      {"", CtrlCursorKey::kNone},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::ctrlCursorKeyOf(c.sequence), c.key) << c.sequence;
+}
+
 }  // namespace
