@@ -187,9 +187,10 @@ constexpr uint16_t kMonochromeDisplay = 0x0007;  // VGA with an analog monochrom
 }  // namespace
 
 void resetVideo() {
+  // The whole adapter and data area, so that no field keeps what ran before; then mode 3.
+  video = VideoAdapter{};
   std::memset(biosData, 0, sizeof biosData);
   biosData[kVgaFlags] = 0x01 | kVgaFlags400;  // VGA active, 400 lines as at power-on
-  video.alternatePrintScreen = false;
   setTextMode3();
 }
 
