@@ -3,7 +3,9 @@
 // changed; the bytes of that second present are counted, for several terminal types and kinds
 // of change, with the cursor hidden and shown. The same on an 80 x 24 terminal, which shows a
 // view onto the page: a cursor moved by one row without moving the view costs what it costs on
-// the whole page, and a move that scrolls the view by one row is counted beside it.
+// the whole page, and a move that scrolls the view by one row is counted beside it, on a page
+// whose rows are alike (few cells change) and on one whose rows all differ (the terminal
+// scrolls, and only the row scrolled in is written).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,6 +39,7 @@ struct Change {
   int cursorRowAfter;
   int terminalColumns = 90;
   int terminalRows = 50;
+  bool rowsDiffer = false;  // each row of the page shifted from the one above
 };
 
 const Change kChanges[] = {
@@ -49,16 +52,18 @@ const Change kChanges[] = {
     {"one attribute, cursor a row down", 45, 15, 0x4F, 28, 14, 28, 15},
     {"view 80x24: one attribute, cursor a row down", 45, 15, 0x4F, 28, 14, 28, 15, 80, 24},
     {"view 80x24: cursor a row down scrolls the view", 45, 15, 0x4F, 28, 23, 28, 24, 80, 24},
+    {"view 80x24: the same, the page's rows all differ", 45, 15, 0x4F, 28, 23, 28, 24, 80, 24,
+     true},
 };
 
 // A page like the tool's: a blue desktop with a grey dialog and an input field, and a strip of
 // light grey on black, the terminal's normal attribute.
-std::vector<host::TextCell> toolLikePage() {
+std::vector<host::TextCell> toolLikePage(bool rowsDiffer) {
   std::vector<host::TextCell> page(90 * 50);
   for (int row = 0; row < 50; ++row) {
     for (int column = 0; column < 90; ++column) {
       host::TextCell& cell = page[static_cast<std::size_t>(row * 90 + column)];
-      cell.character = static_cast<uint8_t>("FILE.C  "[column % 8]);
+      cell.character = static_cast<uint8_t>("FILE.C  "[(column + (rowsDiffer ? row : 0)) % 8]);
       cell.attribute = 0x17;
       if (row >= 20 && row < 25 && column >= 20 && column < 60) cell.attribute = 0x70;
       if (row == 40) cell.attribute = 0x07;
@@ -83,7 +88,7 @@ void writeByte(int fd, char byte) {
   std::string error;
   std::unique_ptr<host::Display> display = host::openTerminal(error);
   if (!display) _exit(2);
-  std::vector<host::TextCell> page = toolLikePage();
+  std::vector<host::TextCell> page = toolLikePage(change.rowsDiffer);
   display->present(page.data(), 90, 50, change.cursorColumn, change.cursorRow, {});
   writeByte(notices, '1');
   char command;
