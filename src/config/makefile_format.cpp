@@ -1,5 +1,6 @@
 #include "config/makefile_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -148,10 +149,22 @@ void doubleDollars(const char* value, MakefileValue& written) {
 void undoubleDollars(const char* text, TextSpan value) {
   value.clear();
   std::size_t length = 0;
-  for (const char* c = text; *c != '\0' && *c != '\r' && *c != '\n'; ++c) {
+  for (const char* c = text; *c != '\0' && *c != '\r' && *c != '\n';) {
     if (length == value.capacity()) break;
-    value.data()[length++] = *c;
-    if (c[0] == '$' && c[1] == '$') ++c;
+    if (*c != '$') {
+      value.data()[length++] = *c++;
+      continue;
+    }
+    std::size_t run = 0;
+    while (c[run] == '$') ++run;
+    // A run that doubleDollars wrote is even, but before `(`: one `$` fewer is the shortest
+    // value written as it again (`$$` is one `$`; `$$$$` is `$$$`, a pair and one alone). A run
+    // before `(` ends in a macro's `$` and was written as it stands; so is one of any other form.
+    std::size_t kept = (c[run] != '(' && run % 2 == 0) ? run - 1 : run;
+    kept = std::min(kept, value.capacity() - length);
+    std::memset(value.data() + length, '$', kept);
+    length += kept;
+    c += run;
   }
   value.data()[length] = '\0';
 }

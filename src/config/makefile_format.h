@@ -46,11 +46,14 @@ constexpr char kContinuationMark = '&';
 // --- Values ---
 
 // A `$` in an option: wmake reads `$80010000` as a macro, so an option is written with each `$`
-// doubled, and read back with each `$$` as one `$`. A `$` that begins `$(` (a macro the user
-// means) or `$$` (already doubled) is written as it stands.
+// doubled. A `$` that begins `$(` (a macro the user means) or `$$` (already doubled) is written
+// as it stands.
 using MakefileValue = FixedText<256>;  // room for a whole settings field doubled: 2 x 126
 void doubleDollars(const char* value, MakefileValue& written);
-// text, up to its end or a line end, with each `$$` read as one `$`; cut to the field.
+// text, up to its end or a line end, read back as the shortest value that doubleDollars writes
+// as it: `$$` as one `$`, an even run of dollars one shorter, a run before `(` as it stands. So
+// a value read back is written again byte for byte, and is never longer than the value that
+// was written; cut to the field.
 void undoubleDollars(const char* text, TextSpan value);
 
 // --- Layout ---

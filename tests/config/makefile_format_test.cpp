@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/makefile_reader.h"
@@ -186,7 +187,7 @@ TEST(MakefileRules, OneLineIsARuleOnlyWithItsObjectAndColon) {
   }
 }
 
-TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsAPairAsOne) {
+TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsBackWhatWritesTheSame) {
   struct Case {
     const char* value;
     const char* written;
@@ -199,7 +200,12 @@ TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsAPairAsOne) {
       {"$", "$$", "$"},
       {"$(CFLAGS)$x", "$(CFLAGS)$$x", "$(CFLAGS)$x"},
       {"a$$b", "a$$b", "a$b"},
-      {"$$$", "$$$$", "$$"},  // a pair, then one alone
+      // A pair, then one alone: one `$` fewer would be written as one pair.
+      {"$$$", "$$$$", "$$$"},
+      {"$$$$", "$$$$", "$$$"},
+      // Before `(` a run ends in a macro's `$`; with one `$` fewer the macro would change.
+      {"$$(X)", "$$(X)", "$$(X)"},
+      {"$$$(X)", "$$$(X)", "$$$(X)"},
   };
   for (const Case& c : cases) {
     MakefileValue written;
@@ -210,9 +216,41 @@ TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsAPairAsOne) {
     EXPECT_EQ(std::string(read.c_str()), c.read) << c.value;
   }
 
+  // Texts that the writer does not write (a hand-edited makefile) read with each run kept.
+  const std::pair<const char*, const char*> handWritten[] = {
+      {"$8", "$8"}, {"$$$8", "$$$8"}, {"x$", "x$"}};
+  for (const auto& [text, read] : handWritten) {
+    FixedText<127> value;
+    undoubleDollars(text, value);
+    EXPECT_STREQ(value.c_str(), read) << text;
+  }
+
   FixedText<4> cut;
   undoubleDollars("a$$bcdef", cut);  // never past the field
   EXPECT_EQ(std::string(cut.c_str()), "a$b");
+}
+
+// Every value of up to 8 characters of `$`, `(` and another: what its written form reads back
+// as is written the same again, and is no longer than the value, so that a field it filled
+// holds it whole.
+TEST(MakefileValues, AWrittenValueReadBackIsWrittenTheSameAndNoLonger) {
+  const char letters[] = {'$', '(', 'x'};
+  for (int length = 0; length <= 8; ++length) {
+    int combinations = 1;
+    for (int i = 0; i < length; ++i) combinations *= 3;
+    for (int number = 0; number < combinations; ++number) {
+      std::string value;
+      for (int i = 0, rest = number; i < length; ++i, rest /= 3) value += letters[rest % 3];
+      MakefileValue written;
+      doubleDollars(value.c_str(), written);
+      FixedText<127> read;
+      undoubleDollars(written.c_str(), read);
+      MakefileValue again;
+      doubleDollars(read.c_str(), again);
+      ASSERT_STREQ(again.c_str(), written.c_str()) << value << " read back as " << read.c_str();
+      ASSERT_LE(read.length(), value.size()) << value;
+    }
+  }
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST_F(RoundTripTest, ADollarInAnOptionIsDoubledAndReadBackAsOne) {
       {"-O2 -Xo$80010000", "-O2 -Xo$$80010000", "-O2 -Xo$80010000"},
       {"$(SDK_OPT) -Xo$8 $", "$(SDK_OPT) -Xo$$8 $$", "$(SDK_OPT) -Xo$8 $"},
       {"-Xo$$80010000", "-Xo$$80010000", "-Xo$80010000"},  // doubled already
+      // Runs that one `$` each would not give back: a pair and one alone, a pair before a macro.
+      {"-Xo$$$8 $$$(SDK)", "-Xo$$$$8 $$$(SDK)", "-Xo$$$8 $$$(SDK)"},
       {"-O2", "-O2", "-O2"},
       {manyDollars, manyWritten, manyDollars},
   };
