@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "fuzz_check.h"
 #include "platform/dos.h"
@@ -40,13 +41,15 @@ FuzzRoot& fuzzRoot() {
 
 }  // namespace
 
-FuzzDrive::FuzzDrive() : path_(fuzzRoot().next()) {
+FuzzDrive::FuzzDrive(const std::string& startDirectory)
+    : path_(fuzzRoot().next()),
+      start_(startDirectory.empty() ? path_ : path_ + "/" + startDirectory) {
   resetProgramState();
-  fs::create_directory(path_);
+  fs::create_directories(start_);
   std::string error;
   const std::string drives = "C=" + path_;
   const std::string program = path_ + "/trelvan";
-  fuzzCheck(dos::mountDrives(drives.c_str(), path_.c_str(), program.c_str(), error),
+  fuzzCheck(dos::mountDrives(drives.c_str(), start_.c_str(), program.c_str(), error),
             "cannot mount the fuzz drive: " + error);
 }
 
@@ -61,4 +64,40 @@ void FuzzDrive::write(const std::string& relative, const std::string& content) c
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << content;
   fuzzCheck(static_cast<bool>(out), "cannot write " + file.string());
+}
+
+namespace {
+
+// The entries below top but those below skip (nor skip itself), by their path relative to top.
+std::map<std::string, std::string> entriesBelow(const fs::path& top, const fs::path& skip) {
+  std::map<std::string, std::string> entries;
+  fs::recursive_directory_iterator walk(top), end;
+  for (; walk != end; ++walk) {
+    const fs::path& entry = walk->path();
+    if (entry == skip) {
+      walk.disable_recursion_pending();
+      continue;
+    }
+    const std::string relative = entry.lexically_relative(top).string();
+    if (walk->is_symlink()) {
+      entries[relative] = "->" + fs::read_symlink(entry).string();
+    } else if (walk->is_directory()) {
+      entries[relative] = "/";
+    } else {
+      std::ifstream in(entry, std::ios::binary);
+      entries[relative].assign(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> FuzzDrive::outsideStart() const {
+  return entriesBelow(path_, start_);
+}
+
+std::map<std::string, std::string> FuzzDrive::insideStart() const {
+  return entriesBelow(start_, fs::path());
 }

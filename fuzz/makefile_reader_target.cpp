@@ -1,10 +1,12 @@
 // The makefile reader over any makefile: the Program List keeps its bounds and its counters, no
 // entry or value spans lines, reading the same file again gives the same project, the look for
-// a foreign makefile agrees with the reading and leaves the project alone, and a project that
-// the save writes reads back as it was.
+// a foreign makefile agrees with the reading and leaves the project alone, a save writes nothing
+// outside the start directory, and a project that the save writes reads back as it was and is
+// saved again byte for byte.
 
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,11 +103,55 @@ bool writableEntry(const char* entry) {
   return true;
 }
 
-// The project saved and read back again is the project: for every project that the save writes
-// (a name it takes) and whose entries the makefile can hold.
-void checkRoundTrip() {
+// The start directory lies two below the drive's root, and files a save must never touch lie
+// around it: a save that wrote anywhere else (a project name such as ..\..\PWNED, \GAME\KEEP
+// or C:KEEP) would change what is there.
+constexpr char kStartDirectory[] = "GAME/SRC";
+constexpr const char* kPlanted[] = {"PWNED.lnk", "GAME/PWNED.lnk", "GAME/KEEP.lnk",
+                                    "GAME/OTHER/makefile", "GAME/OTHER/KEEP.lnk"};
+constexpr char kBatchFile[] = "BUILD.BAT";
+
+void plantOutside(const FuzzDrive& drive) {
+  for (const char* name : kPlanted) drive.write(name, "kept\r\n");
+}
+
+using Entries = std::map<std::string, std::string>;
+
+// The paths whose entries differ between two looks.
+std::string differences(const Entries& before, const Entries& after) {
+  std::string found;
+  for (const auto& [path, content] : before) {
+    const auto now = after.find(path);
+    if (now == after.end()) found += " " + path + " (gone)";
+    else if (now->second != content) found += " " + path + " (changed)";
+  }
+  for (const auto& entry : after) {
+    if (before.count(entry.first) == 0) found += " " + entry.first + " (new)";
+  }
+  return found;
+}
+
+// Saves the project as loaded, with a batch file, into the start directory; nothing outside
+// it may change, whatever the save made of the project.
+SaveOutcome saveOutsideUnchanged(const FuzzDrive& drive) {
+  const Entries before = drive.outsideStart();
+  settings.batchfilename.assign(kBatchFile);
+  FixedText<260> directory;
+  dos::currentDirectory(directory);
+  QuietSaveStatus status;
+  const SaveResult saved = saveBuildFiles(dos::currentDrive(), directory.c_str(), status);
+  const std::string changed = differences(before, drive.outsideStart());
+  fuzzCheck(changed.empty(), "a save of the project [" + std::string(settings.projectname.c_str()) +
+                                 "] changed what lies outside the start directory:" + changed);
+  return saved.outcome;
+}
+
+// The project saved and read back again is the project, and saved again gives the same bytes
+// in every file: for every project that the save writes (a name it takes) and whose entries
+// the makefile can hold.
+void checkRoundTrip(const FuzzDrive& drive) {
   std::vector<std::string> first = projectTexts(true);
-  // An option comes back as its written form reads: a `$$` that it held is one `$` then.
+  // An option comes back as its written form reads.
   for (std::size_t option = 2; option < 8; ++option) {
     MakefileValue written;
     doubleDollars(first[option].c_str(), written);
@@ -113,30 +159,35 @@ void checkRoundTrip() {
     undoubleDollars(written.c_str(), read);
     first[option] = read.c_str();
   }
+  bool writable = true;
   for (int16_t index = 0; index < settings.programcount; ++index) {
-    if (!writableEntry(programList.entries[index].c_str())) return;
+    writable = writable && writableEntry(programList.entries[index].c_str());
   }
-  FixedText<260> directory;
-  dos::currentDirectory(directory);
-  QuietSaveStatus status;
-  const SaveResult saved = saveBuildFiles(dos::currentDrive(), directory.c_str(), status);
-  if (saved.outcome != Saved) return;
+  if (saveOutsideUnchanged(drive) != Saved || !writable) return;
+  const Entries saved = drive.insideStart();
+
   readFresh();
   const std::vector<std::string> again = projectTexts(true);
-  std::string differences;
+  std::string changed;
   for (std::size_t at = 0; at < first.size() || at < again.size(); ++at) {
     const std::string before = at < first.size() ? first[at] : "(none)";
     const std::string after = at < again.size() ? again[at] : "(none)";
-    if (before != after) differences += " [" + before + "] became [" + after + "]";
+    if (before != after) changed += " [" + before + "] became [" + after + "]";
   }
-  fuzzCheck(differences.empty(), "saved and read back, the project changed:" + differences);
+  fuzzCheck(changed.empty(), "saved and read back, the project changed:" + changed);
+
+  fuzzCheck(saveOutsideUnchanged(drive) == Saved, "the project read back cannot be saved again");
+  changed = differences(saved, drive.insideStart());
+  fuzzCheck(changed.empty(), "read back and saved again, the start directory changed:" + changed);
 }
 
 }  // namespace
 
 void fuzzMakefileReader(const uint8_t* data, std::size_t size) {
-  FuzzDrive drive;
-  drive.write("MAKEFILE", std::string(reinterpret_cast<const char*>(data), size));
+  FuzzDrive drive(kStartDirectory);
+  plantOutside(drive);
+  drive.write(std::string(kStartDirectory) + "/MAKEFILE",
+              std::string(reinterpret_cast<const char*>(data), size));
 
   readFresh();
   checkProgramList();
@@ -157,5 +208,5 @@ void fuzzMakefileReader(const uint8_t* data, std::size_t size) {
   fuzzCheck(!(foreign && !settings.projectname.empty()),
             "a makefile that names its project counts as foreign");
 
-  checkRoundTrip();
+  checkRoundTrip(drive);
 }
