@@ -11,6 +11,7 @@
 #include "config/settings.h"
 #include "screen/windows.h"
 #include "support/pc_probe.h"
+#include "support/program_state.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -159,26 +160,60 @@ TEST_F(SaveProjectTest, AFailedBatchFileWritesNoFileAndSkipsTheClosingTones) {
   EXPECT_EQ(dir_.names(), (Names{"BIN"}));
 }
 
-// A name read back from a makefile that is no DOS name is refused before the scan asks about
-// the missing include, in the failure window that names it and says why.
+// A project name that is no DOS name, read back from a makefile or given by trpsx.ini, is
+// refused before the scan asks about the missing include, in the failure window that names it
+// and says why; nothing is written, in the start directory or around it (..\..\PWNED from
+// GAME\SRC would be C:\PWNED.lnk).
 TEST_F(SaveProjectTest, AProjectNameThatIsNoDosNameIsNamedBeforeTheScanAsksAnything) {
-  const std::string makefile =
-      "\r\nPROJ   = ..\\..\\PWNED\r\nOBJS    = main.obj \r\nall : x\r\n"
-      "main.obj : main.c\r\n";
-  dir_.write("MAIN.C", "#include \"missing.h\"\r\n");
-  dir_.write("makefile", makefile);
-  ASSERT_TRUE(start());
-  alt('s');
-  thenCheck([&] {
-    EXPECT_TRUE(rowTextIs(18, 23, "<SAVE FAILED>"));
-    EXPECT_TRUE(rowTextIs(18, 24, "The project name ..\\..\\PWNED "));
-    EXPECT_TRUE(rowTextIs(18, 25, "is no DOS name: it has a directory "));
-    expectTones(1, 300);
-  });
-  press(host::kKeyEnter);
-  run();
-  EXPECT_EQ(dir_.read("makefile"), makefile);
-  EXPECT_EQ(dir_.names(), (Names{"MAIN.C", "makefile"}));
+  struct Case {
+    std::string name;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"..\\..\\PWNED", "it has a directory"},
+      {"\\VIC\\KEEP", "it has a directory"},
+      {"C:\\VIC\\KEEP", "it has a directory"},
+      {"C:KEEP", "it has a drive"},
+  };
+  dir_.write("VIC/KEEP.lnk", "kept\r\n");
+  dir_.write("GAME/SRC/MAIN.C", "#include \"missing.h\"\r\n");
+  for (const Case& c : cases) {
+    for (const bool fromSettings : {false, true}) {
+      SCOPED_TRACE(c.name + (fromSettings ? " in trpsx.ini, and no makefile" : " in the makefile"));
+      resetProgramState();
+      const std::string makefile =
+          "\r\nPROJ   = " + c.name + "\r\nOBJS    = main.obj \r\nall : x\r\nmain.obj : main.c\r\n";
+      std::filesystem::remove(dir_.pathOf("GAME/SRC/makefile"));
+      std::filesystem::remove(dir_.pathOf("BIN/trpsx.ini"));
+      if (fromSettings) {
+        dir_.write("BIN/trpsx.ini", "projectname = " + c.name + "\r\nmakefilename = makefile\r\n");
+      } else {
+        dir_.write("GAME/SRC/makefile", makefile);
+      }
+      const Names before = dir_.names("GAME/SRC");
+      const Names rootBefore = dir_.names();
+      const Names gameBefore = dir_.names("GAME");
+      const int bells = display.bellCount();
+      ASSERT_TRUE(start("GAME/SRC"));
+      alt('s');
+      thenCheck([&] {
+        EXPECT_TRUE(rowTextIs(18, 23, "<SAVE FAILED>"));
+        EXPECT_TRUE(rowTextIs(18, 24, "The project name " + c.name + " "));
+        EXPECT_TRUE(rowTextIs(18, 25, "is no DOS name: " + std::string(c.fault) + " "));
+        EXPECT_EQ(display.bellCount(), bells + 1);
+        EXPECT_EQ(pc::timer2Divisor(), kTimerClock / 300);
+      });
+      press(host::kKeyEnter);
+      run();
+      if (!fromSettings) {
+        EXPECT_EQ(dir_.read("GAME/SRC/makefile"), makefile);
+      }
+      EXPECT_EQ(dir_.names("GAME/SRC"), before);
+      EXPECT_EQ(dir_.names("GAME"), gameBefore);
+      EXPECT_EQ(dir_.names(), rootBefore);
+      EXPECT_EQ(dir_.read("VIC/KEEP.lnk"), "kept\r\n");
+    }
+  }
 }
 
 // A link to a file elsewhere is refused, its target named on the window's two reason rows.

@@ -234,62 +234,66 @@ TEST_F(ScriptModesTest, AForeignMakefileIsKeptUnlessForced) {
 }
 
 // A makefile from anyone (a pull request that CI checks) must not make a save write elsewhere:
-// a project name with a directory or a drive is refused, by --save and --check alike, and
-// nothing is written. Here C: is the host's root, as in a CI job without a drive map.
+// a project name with a directory or a drive is refused, by --save and --check alike, whether
+// the makefile or trpsx.ini gives it, and nothing is written. Here C: is the host's root, as in
+// a CI job without a drive map, and the project lies two below the test's directory, where
+// ..\..\PWNED would put its linker file.
 TEST_F(ScriptModesTest, AProjectNameWithADirectoryOrADriveIsRefused) {
-  root.makeDirectory("GAME");
+  const std::string start = "GAME/SRC";
+  root.makeDirectory(start);
   for (const auto& entry : fs::directory_iterator(project(""))) {
-    fs::copy_file(entry.path(), root.pathOf("GAME/" + entry.path().filename().string()));
+    fs::copy_file(entry.path(), root.pathOf(start + "/" + entry.path().filename().string()));
   }
   root.write("VIC/KEEP.lnk", "kept\r\n");
   std::string absolute = root.pathOf("VIC/KEEP").substr(1);
   std::replace(absolute.begin(), absolute.end(), '/', '\\');
   absolute = "\\" + absolute;
-  const std::string demoMakefile = root.read("GAME/makefile");
+  const std::string demoMakefile = root.read(start + "/makefile");
   const std::string projLine = "PROJ   = demo\r\n";
   ASSERT_NE(demoMakefile.find(projLine), std::string::npos);
   struct Case {
     std::string name;
-    bool fromSettings;  // trpsx.ini's projectname, and no makefile
     const char* fault;
   };
   const Case cases[] = {
-      {"..\\PWNED", false, "it has a directory"},
-      {absolute, false, "it has a directory"},
-      {"C:" + absolute, false, "it has a directory"},
-      {"C:KEEP", false, "it has a drive"},
-      {"SPACE SHOOTER", false, "it holds a blank"},
-      {absolute, true, "it has a directory"},
-      {"C:KEEP", true, "it has a drive"},
+      {"..\\..\\PWNED", "it has a directory"}, {absolute, "it has a directory"},
+      {"C:" + absolute, "it has a directory"}, {"C:KEEP", "it has a drive"},
+      {"SPACE SHOOTER", "it holds a blank"},
   };
-  ProgramLaunch inGame;
-  inGame.directory = root.pathOf("GAME");
+  ProgramLaunch inStart;
+  inStart.directory = root.pathOf(start);
+  const std::vector<std::string> rootBefore = root.names();
+  const std::vector<std::string> gameBefore = root.names("GAME");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name + (c.fromSettings ? " in trpsx.ini" : " in the makefile"));
-    std::string makefile = demoMakefile;
-    makefile.replace(makefile.find(projLine), projLine.size(), "PROJ   = " + c.name + "\r\n");
-    if (c.fromSettings) {
-      fs::remove(root.pathOf("GAME/makefile"));
-      root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = " + c.name + "\r\n");
-    } else {
-      root.write("GAME/makefile", makefile);
-      root.write("bin/trpsx.ini", kDemoSettings);
-    }
-    const std::vector<std::string> before = root.names("GAME");
-    const std::string message =
-        "trelvan: the project name " + c.name + " is no DOS name: " + c.fault;
-    for (const char* mode : {"--save", "--check"}) {
-      SCOPED_TRACE(mode);
-      ProgramRun run = trelvan({mode}, inGame);
-      EXPECT_EQ(run.status, kExitFailure);
-      EXPECT_EQ(run.error.substr(0, message.size()), message) << run.error;
-      EXPECT_EQ(run.output, "");
-      EXPECT_EQ(root.names("GAME"), before);
-      EXPECT_EQ(root.read("VIC/KEEP.lnk"), "kept\r\n");
-      EXPECT_FALSE(root.exists("PWNED.lnk"));
-    }
-    if (!c.fromSettings) {
-      EXPECT_EQ(root.read("GAME/makefile"), makefile);
+    for (const bool fromSettings : {false, true}) {
+      SCOPED_TRACE(c.name + (fromSettings ? " in trpsx.ini, and no makefile" : " in the makefile"));
+      std::string makefile = demoMakefile;
+      makefile.replace(makefile.find(projLine), projLine.size(), "PROJ   = " + c.name + "\r\n");
+      if (fromSettings) {
+        fs::remove(root.pathOf(start + "/makefile"));
+        root.write("bin/trpsx.ini",
+                   std::string(kDemoSettings) + "projectname = " + c.name + "\r\n");
+      } else {
+        root.write(start + "/makefile", makefile);
+        root.write("bin/trpsx.ini", kDemoSettings);
+      }
+      const std::vector<std::string> before = root.names(start);
+      const std::string message =
+          "trelvan: the project name " + c.name + " is no DOS name: " + c.fault;
+      for (const char* mode : {"--save", "--check"}) {
+        SCOPED_TRACE(mode);
+        ProgramRun run = trelvan({mode}, inStart);
+        EXPECT_EQ(run.status, kExitFailure);
+        EXPECT_EQ(run.error.substr(0, message.size()), message) << run.error;
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(root.names(start), before);
+        EXPECT_EQ(root.names(), rootBefore);
+        EXPECT_EQ(root.names("GAME"), gameBefore);
+        EXPECT_EQ(root.read("VIC/KEEP.lnk"), "kept\r\n");
+      }
+      if (!fromSettings) {
+        EXPECT_EQ(root.read(start + "/makefile"), makefile);
+      }
     }
   }
 }
@@ -466,24 +470,36 @@ TEST_F(TracedSaveTest, TheDirectoryIsSyncedAfterTheRenamesAndAfterTheOldNamesGo)
 }
 
 // A signal that ends the program, at any call of a save that reads a source or changes a file,
-// leaves the old set or the new one, whole, and nothing hidden beside it.
+// leaves the old set or the new one, whole, and nothing hidden beside it: TERM at every call,
+// HUP (the terminal closed during the save) and INT at each of those that put the set in place.
 TEST_F(TracedSaveTest, ATerminatingSignalAtAnyCallLeavesOneWholeSetAndNoDebris) {
   std::vector<Call> calls;
   listCalls(calls);
-  int newOnes = 0;
-  int oldOnes = 0;
-  for (std::size_t at = 0; at < calls.size(); ++at) {
-    SCOPED_TRACE("SIGTERM at " + injectAt(calls[at], "TERM"));
-    writeOldSet();
-    traced("all", injectAt(calls[at], "TERM"));
-    std::vector<std::string> set = currentSet();
-    EXPECT_TRUE(set == oldSet || set == newSet) << set[0] << set[1] << set[2];
-    newOnes += set == newSet;
-    oldOnes += set == oldSet;
-    EXPECT_EQ(hiddenNames(), std::vector<std::string>{});
+  const std::set<std::string> renames = {"linkat", "renameat", "unlinkat"};
+  struct Sweep {
+    const char* signal;
+    bool renamesOnly;
+  };
+  for (const Sweep sweep : {Sweep{"TERM", false}, Sweep{"HUP", true}, Sweep{"INT", true}}) {
+    int newOnes = 0;
+    int oldOnes = 0;
+    for (const Call& call : calls) {
+      if (sweep.renamesOnly && renames.count(call.name) == 0) continue;
+      SCOPED_TRACE(std::string("SIG") + sweep.signal + " at " + injectAt(call, sweep.signal));
+      writeOldSet();
+      traced("all", injectAt(call, sweep.signal));
+      std::vector<std::string> set = currentSet();
+      EXPECT_TRUE(set == oldSet || set == newSet) << set[0] << set[1] << set[2];
+      newOnes += set == newSet;
+      oldOnes += set == oldSet;
+      EXPECT_EQ(hiddenNames(), std::vector<std::string>{});
+    }
+    SCOPED_TRACE(sweep.signal);
+    EXPECT_GT(newOnes, 0) << "a signal during the renames waits for the new set";
+    if (!sweep.renamesOnly) {
+      EXPECT_GT(oldOnes, 0) << "no signal ended a save before its renames";
+    }
   }
-  EXPECT_GT(oldOnes, 0) << "no signal ended a save before its renames";
-  EXPECT_GT(newOnes, 0) << "a signal during the renames waits for the new set";
 }
 
 // kill -9, which nothing can catch, leaves what it leaves: --check names it and exits 1, and the
