@@ -15,15 +15,19 @@ ScanState scanState;
 
 using LineText = FixedText<256>;  // one piece: at most 254 characters
 
+// Names are held in capitals, as the scan opens them, so that two spellings of one name compare
+// equal byte for byte.
 bool pushInclude(const char* name, LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == kIncludeStackSize) return false;
+  IncludeEntry& entry = stack.entries[stack.count];
   if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
+  entry.name.assign(name);
+  upperCase(entry.name);
   for (int16_t i = 0; i < stack.count; ++i) {
-    if (equalIgnoringCase(stack.entries[i].name.c_str(), name)) return false;
+    if (std::strcmp(stack.entries[i].name.c_str(), entry.name.c_str()) == 0) return false;
   }
-  stack.entries[stack.count].name.assign(name);
-  stack.entries[stack.count].linesRead = linesRead;
+  entry.linesRead = linesRead;
   ++stack.count;
   return true;
 }
@@ -154,8 +158,7 @@ static bool followAsmLine(const char* line) {
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
   LineCount resumeAt = 0;
-  if (!popInclude(state.currentName, resumeAt)) return;
-  upperCase(state.currentName);
+  if (!popInclude(state.currentName, resumeAt)) return;  // in capitals
   state.assembler = assembler;
   state.linesRead = resumeAt;
   showProgress(resumeAt, false);

@@ -60,7 +60,8 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
 // One step of the scan under way, with the status of scanState.
 void scanCStep();
 void scanAsmStep();
-// False when the stack is full or a name equal to this one (in any case) is on it.
+// False when the stack is full or a name equal to this one (in any case) is on it. The name is
+// kept in capitals.
 bool pushInclude(const char* name, LineCount linesRead);
-// False when the stack is empty.
+// False when the stack is empty; the name comes back in capitals.
 bool popInclude(IncludeName& name, LineCount& linesRead);

@@ -53,6 +53,48 @@ inline std::size_t nextLineEnd(const char* text, std::size_t at, std::size_t lim
   return at;
 }
 
+// The line feeds and the carriage returns of the 64 bytes from text, one bit each (bit i for
+// text[i]).
+inline void lineEndBits(const char* text, uint64_t& feeds, uint64_t& returns) {
+  feeds = 0;
+  returns = 0;
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i carriage = _mm_set1_epi8('\r');
+  const __m128i* parts = reinterpret_cast<const __m128i*>(text);
+  auto bits = [](__m128i hits, int part) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hits))) << (16 * part);
+  };
+  __m128i bytes0 = _mm_loadu_si128(parts);
+  __m128i bytes1 = _mm_loadu_si128(parts + 1);
+  __m128i bytes2 = _mm_loadu_si128(parts + 2);
+  __m128i bytes3 = _mm_loadu_si128(parts + 3);
+  feeds = bits(_mm_cmpeq_epi8(bytes0, feed), 0) | bits(_mm_cmpeq_epi8(bytes1, feed), 1) |
+          bits(_mm_cmpeq_epi8(bytes2, feed), 2) | bits(_mm_cmpeq_epi8(bytes3, feed), 3);
+  returns = bits(_mm_cmpeq_epi8(bytes0, carriage), 0) | bits(_mm_cmpeq_epi8(bytes1, carriage), 1) |
+            bits(_mm_cmpeq_epi8(bytes2, carriage), 2) | bits(_mm_cmpeq_epi8(bytes3, carriage), 3);
+#else
+  for (int i = 0; i < 64; ++i) {
+    if (text[i] == '\n') feeds |= uint64_t{1} << i;
+    if (text[i] == '\r') returns |= uint64_t{1} << i;
+  }
+#endif
+}
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The first character past blanks of a piece that may hold a directive of either kind.
+inline bool mayBeginDirective(char c) { return c == '#' || (c | 0x20) == 'i'; }
+
+// The bits set in bits, without the library call that the builtin becomes on a processor that
+// may lack the instruction.
+inline int64_t bitCount(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int64_t>((bits * 0x0101010101010101u) >> 56);
+}
+
 // The line ends of a text in order, found 64 bytes at a time: one look serves the next line or
 // two, where a search from each line's start would look at its bytes again.
 class LineEnds {
@@ -84,14 +126,10 @@ class LineEnds {
     base_ = at;
     ends_ = 0;
     if (size_ - at >= 64) {
-      const __m128i feed = _mm_set1_epi8('\n');
-      const __m128i carriage = _mm_set1_epi8('\r');
-      for (int part = 0; part < 4; ++part) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + at + 16 * part));
-        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, carriage));
-        ends_ |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hits)))
-                 << (16 * part);
-      }
+      uint64_t feeds = 0;
+      uint64_t returns = 0;
+      lineEndBits(text_ + at, feeds, returns);
+      ends_ = feeds | returns;
       return;
     }
     for (std::size_t i = 0; at + i < size_; ++i) {
@@ -130,24 +168,92 @@ inline std::size_t pieceEnd(const char* text, std::size_t size, std::size_t star
   return pieceEndWith(ends, text, size, start, endOfFile);
 }
 
+namespace source_pieces {
+
+// cutPieces through lines that end within 254 characters, 64 bytes at a time: the line ends of a
+// block are found and counted together, and of each line only its start is looked at. Goes on
+// from the piece under way at start while a block and the byte after it lie within the text, and
+// stops before a block in which a piece would be cut at 254 characters; returns where it stopped,
+// start then being the piece under way there.
+template <typename Candidate>
+std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& start, int64_t& pieces,
+                          Candidate& candidate) {
+  std::size_t base = start;
+  bool leading = true;  // the piece under way has nothing but blanks before base
+  bool wanted = false;  // the piece under way may hold a directive: handed on once it ends
+  for (; base + 64 < size; base += 64) {
+    uint64_t feeds = 0;
+    uint64_t returns = 0;
+    lineEndBits(text + base, feeds, returns);
+    // A carriage return ends a line unless its line feed follows, which then ends it.
+    uint64_t feedAfter = (feeds >> 1) | (uint64_t{text[base + 64] == '\n'} << 63);
+    uint64_t ends = feeds | (returns & ~feedAfter);  // the last byte of each line
+    std::size_t firstEnd = ends == 0 ? 0 : base + static_cast<std::size_t>(__builtin_ctzll(ends));
+    if (ends == 0 ? base + 64 - start >= kLongestPiece : firstEnd + 1 - start > kLongestPiece) {
+      return base;
+    }
+    if (wanted && ends != 0) {
+      candidate(text + start, firstEnd + 1 - start, pieces + 1);
+      wanted = false;
+    }
+    uint64_t starts = (ends << 1) | uint64_t{leading};  // bit 0: the piece under way
+    leading = false;
+    int64_t ended = static_cast<int64_t>(ends >> 63);  // the line that ends last in the block
+    while (starts != 0) {
+      unsigned bit = static_cast<unsigned>(__builtin_ctzll(starts));
+      starts &= starts - 1;
+      ended += bit != 0;  // a line ends before each start but that of the piece under way
+      std::size_t first = base + bit;
+      while (first < base + 64 && isBlank(text[first])) ++first;
+      if (first == base + 64) {
+        leading = true;  // blanks up to the block's end: this is the last line that starts here
+        break;
+      }
+      if (!mayBeginDirective(text[first])) continue;
+      uint64_t after = ends & (~uint64_t{0} << (first - base));
+      if (after == 0) {
+        wanted = true;  // the piece goes on into the next block
+        continue;
+      }
+      std::size_t pieceStart = bit == 0 ? start : base + bit;
+      std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(after)) + 1;
+      uint64_t before = ends & ((uint64_t{1} << bit) - 1);
+      candidate(text + pieceStart, end - pieceStart, pieces + 1 + bitCount(before));
+    }
+    if (ends != 0) {
+      pieces += ended;
+      start = base + 64 - static_cast<std::size_t>(__builtin_clzll(ends));
+    }
+    if (ends >> 63 != 0) leading = true;  // a line starts with the next block
+  }
+  return base;
+}
+
+}  // namespace source_pieces
+
 // Cuts text into pieces as far as they are known to end, counting them in pieces, and hands
 // each piece whose first character after blanks and tabs is '#', 'i' or 'I' (those that may
-// hold a directive) to candidate(begin, length, number). Returns the bytes cut.
+// hold a directive) to candidate(begin, length, number). Returns the bytes cut. Lines that end
+// within 254 characters are cut a block at a time; a longer line, and the text's last bytes,
+// piece by piece.
 template <typename Candidate>
 std::size_t cutPieces(const char* text, std::size_t size, bool endOfFile, int64_t& pieces,
                       Candidate&& candidate) {
   source_pieces::LineEnds ends(text, size);
   std::size_t start = 0;
   while (start < size) {
-    std::size_t end = pieceEndWith(ends, text, size, start, endOfFile);
-    if (end == 0) break;
-    ++pieces;
-    std::size_t first = start;
-    while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
-    if (first < end && (text[first] == '#' || text[first] == 'i' || text[first] == 'I')) {
-      candidate(text + start, end - start, pieces);
+    std::size_t stopped = source_pieces::cutShortLines(text, size, start, pieces, candidate);
+    while (start < size && start < stopped + 64) {
+      std::size_t end = pieceEndWith(ends, text, size, start, endOfFile);
+      if (end == 0) return start;
+      ++pieces;
+      std::size_t first = start;
+      while (first < end && source_pieces::isBlank(text[first])) ++first;
+      if (first < end && source_pieces::mayBeginDirective(text[first])) {
+        candidate(text + start, end - start, pieces);
+      }
+      start = end;
     }
-    start = end;
   }
   return start;
 }

@@ -642,9 +642,16 @@ int close(File& file) {
 }
 
 void appendTextBytes(std::string& bytes, const char* text) {
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '\n') bytes += '\r';
-    bytes += *c;
+  // The stretches between line feeds go on whole.
+  for (;;) {
+    const char* feed = std::strchr(text, '\n');
+    if (feed == nullptr) {
+      bytes += text;
+      return;
+    }
+    bytes.append(text, static_cast<std::size_t>(feed - text));
+    bytes += "\r\n";
+    text = feed + 1;
   }
 }
 

@@ -551,8 +551,8 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
   scanState.includeStack.count = 0;
-  EXPECT_TRUE(pushInclude("MAIN.C", 3));
-  EXPECT_FALSE(pushInclude("main.c", 0));
+  EXPECT_TRUE(pushInclude("Main.c", 3));
+  EXPECT_FALSE(pushInclude("main.C", 0));
   EXPECT_FALSE(pushInclude(std::string(128, 'x').c_str(), 0));  // longer than an entry
   for (int i = 1; i < kIncludeStackSize; ++i) {
     EXPECT_TRUE(pushInclude(std::to_string(i).c_str(), 0));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,43 +40,101 @@ TEST(SourcePieces, EndAfterEachKindOfLineEndOrAt254Characters) {
   }
 }
 
-// Cutting a whole text finds the line ends of many pieces in one look: it must cut where piece
-// after piece, each found alone, would. Lines of every length up to past 254, every kind of end,
-// and ends on each side of the 64-byte looks.
-TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
-  std::string text;
-  unsigned seed = 7;
+struct CutResult {
+  std::size_t taken = 0;
+  int64_t pieces = 0;
+  std::vector<std::tuple<std::size_t, std::size_t, int64_t>> candidates;  // start, length, number
+};
+
+// Piece after piece, each found alone by pieceEnd.
+CutResult cutAlone(const std::string& text, std::size_t size, bool endOfFile) {
+  CutResult result;
+  while (result.taken < size) {
+    std::size_t end = pieceEnd(text.data(), size, result.taken, endOfFile);
+    if (end == 0) break;
+    ++result.pieces;
+    std::size_t first = text.find_first_not_of(" \t", result.taken);
+    if (first < end && (text[first] == '#' || text[first] == 'i' || text[first] == 'I')) {
+      result.candidates.emplace_back(result.taken, end - result.taken, result.pieces);
+    }
+    result.taken = end;
+  }
+  return result;
+}
+
+CutResult cutTogether(const std::string& text, std::size_t size, bool endOfFile) {
+  CutResult result;
+  result.taken = cutPieces(text.data(), size, endOfFile, result.pieces,
+                           [&](const char* piece, std::size_t length, int64_t number) {
+                             result.candidates.emplace_back(piece - text.data(), length, number);
+                           });
+  return result;
+}
+
+// Lines of every length up to past 254, with and without leading blanks (some longer than a
+// block or a piece), every kind of end, on each side of the 64-byte looks.
+std::string mixedLines(unsigned seed, std::size_t size) {
   const char* const ends[] = {"\n", "\r\n", "\r", "\r\r", "\n\n"};
-  while (text.size() < 20000) {
+  const char firsts[] = {'#', 'i', 'I', 'x', '\0', '\n'};
+  std::string text;
+  while (text.size() < size) {
     seed = seed * 1103515245u + 12345u;
+    std::size_t blanks = (seed >> 4) % 4 == 0 ? (seed >> 6) % 300 : (seed >> 6) % 3;
+    for (std::size_t i = 0; i < blanks; ++i) text += (seed >> (i % 16)) % 2 == 0 ? ' ' : '\t';
+    text += firsts[(seed >> 9) % 6];
     std::size_t length = (seed >> 8) % 300;
-    text += (seed >> 20) % 4 == 0 ? "#include \"x.h\"" : "";
+    text += (seed >> 20) % 4 == 0 ? "include \"x.h\"" : "";
     text += std::string(length, static_cast<char>('a' + (seed >> 12) % 26));
     text += ends[(seed >> 16) % 5];
   }
-  for (bool endOfFile : {false, true}) {
-    std::vector<std::pair<std::size_t, int64_t>> alone;
-    int64_t count = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = pieceEnd(text.data(), text.size(), start, endOfFile);
-      if (end == 0) break;
-      ++count;
-      std::size_t first = text.find_first_not_of(" \t", start);
-      if (first < end && (text[first] == '#' || text[first] == 'i' || text[first] == 'I')) {
-        alone.emplace_back(start, count);
+  return text;
+}
+
+// Cutting a whole text finds the line ends of many lines in one look: it must cut where piece
+// after piece, each found alone, would, and hand on the same candidates under the same numbers,
+// however the text ends.
+TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
+  for (unsigned seed : {7u, 11u, 12345u}) {
+    const std::string text = mixedLines(seed, 20000);
+    for (std::size_t size : {text.size(), text.size() - 1, std::size_t{4097}, std::size_t{65},
+                             std::size_t{64}, std::size_t{1}}) {
+      for (bool endOfFile : {false, true}) {
+        CutResult alone = cutAlone(text, size, endOfFile);
+        CutResult together = cutTogether(text, size, endOfFile);
+        EXPECT_EQ(together.taken, alone.taken) << seed << " " << size << " " << endOfFile;
+        EXPECT_EQ(together.pieces, alone.pieces) << seed << " " << size << " " << endOfFile;
+        EXPECT_EQ(together.candidates, alone.candidates) << seed << " " << size << " " << endOfFile;
       }
-      start = end;
     }
-    std::vector<std::pair<std::size_t, int64_t>> cut;
-    int64_t pieces = 0;
-    std::size_t taken = cutPieces(text.data(), text.size(), endOfFile, pieces,
-                                  [&](const char* piece, std::size_t, int64_t number) {
-                                    cut.emplace_back(piece - text.data(), number);
-                                  });
-    EXPECT_EQ(taken, start);
-    EXPECT_EQ(pieces, count);
-    EXPECT_EQ(cut, alone);
+  }
+}
+
+// Where the blocks and the pieces meet: a carriage return last in a block before its line
+// feed, a line of 253 or 254 characters, blanks up to a block's end.
+TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
+  const std::string filler(300, 'x');
+  const std::string blanks(300, ' ');
+  const std::string cases[] = {
+      filler.substr(0, 63) + "\r\n#include\n" + filler,
+      filler.substr(0, 62) + "\r\r#a\n" + filler,
+      filler.substr(0, 63) + "\n" + blanks.substr(0, 64) + "#x\n" + filler,
+      blanks.substr(0, 64) + "include a\n" + filler,
+      blanks.substr(0, 253) + "#\n" + filler,
+      blanks.substr(0, 254) + "#\n" + filler,
+      "#" + filler.substr(0, 251) + "\r\n" + filler,
+      "#" + filler.substr(0, 252) + "\r\n" + filler,
+      "#" + filler.substr(0, 252) + "\n" + filler,
+      "I" + filler.substr(0, 253) + "\n#\n" + filler,
+      "i" + filler + filler + "\n#\n" + filler,
+  };
+  for (const std::string& text : cases) {
+    for (bool endOfFile : {false, true}) {
+      CutResult alone = cutAlone(text, text.size(), endOfFile);
+      CutResult together = cutTogether(text, text.size(), endOfFile);
+      EXPECT_EQ(together.taken, alone.taken) << text;
+      EXPECT_EQ(together.pieces, alone.pieces) << text;
+      EXPECT_EQ(together.candidates, alone.candidates) << text;
+    }
   }
 }
 
