@@ -1,11 +1,16 @@
 // The whole save (makefile with its include scan, linker command file, batch file) of generated
 // projects, side by side in one process with gcc -MM, makedepend and the read-once floor: a loop
 // that opens, reads and closes once each every file that the save read (with POSIX calls, so
-// that it measures the files and not the DOS layer). The four are run one after another, round
-// after round, so that a change in the machine's load falls on all of them; every round gives
-// the three ratios, printed as their minimum, median and maximum. The targets (met by the
-// median): save / floor at most 2 with the files in the cache, makedepend / save at least 3,
-// gcc / save at least 100.
+// that it measures the files and not the DOS layer): the sources and headers, and the block of
+// the old makefile that the save reads to see whose it is. A second floor also writes what a
+// save must write and cannot do with less: the three build files, each to a temporary synced
+// and renamed over its file, and the directory synced once. The contenders are run one after
+// another, round after round, so that a change in the machine's load falls on all of them, and
+// each starts with nothing of another's waiting to be written back (sync(), untimed): a save's
+// fsync would otherwise also write what gcc and makedepend had just written. Every round gives
+// the ratios, printed as their minimum, median and maximum. The targets (met by the median):
+// save / floor at most 2 with the files in the cache, makedepend / save at least 3, gcc / save
+// at least 100; save / floor with the writes is held to the first target as well.
 //
 // Two projects: 250 sources with 400 headers in 8 levels, and 250 sources with 5,000 headers in
 // 10 levels. A third, 20 sources whose headers each include two of the next level, 20 levels
@@ -364,23 +369,78 @@ std::vector<std::string> distinctFiles(const std::vector<std::vector<std::string
   return std::vector<std::string>(distinct.begin(), distinct.end());
 }
 
+int openOrExit(const std::string& path, int flags) {
+  int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+  return descriptor;
+}
+
 // Opens, reads and closes each file once, in blocks as large as the save reads; a block that
-// comes back short ends the file, as it does for the save.
-double timeFloor(const Project& project, const std::vector<std::string>& files) {
+// comes back short ends the file, as it does for the save. Of the old makefile, the one block
+// that the save reads to see whether it wrote it.
+void readOnce(const Project& project, const std::vector<std::string>& files) {
   constexpr std::size_t kBlock = 131072;
+  constexpr std::size_t kMakefileBlock = 16384;
   static std::vector<char> block(kBlock);
   std::string dir = project.dir.string() + "/";
-  Clock::time_point start = Clock::now();
   for (const std::string& name : files) {
-    int descriptor = open((dir + name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-      std::fprintf(stderr, "cannot read %s\n", name.c_str());
-      std::exit(1);
-    }
+    int descriptor = openOrExit(dir + name, O_RDONLY);
     while (read(descriptor, block.data(), kBlock) == static_cast<ssize_t>(kBlock)) {
     }
     close(descriptor);
   }
+  int makefile = openOrExit(dir + "makefile", O_RDONLY);
+  if (read(makefile, block.data(), kMakefileBlock) < 0) std::exit(1);
+  close(makefile);
+}
+
+double timeFloor(const Project& project, const std::vector<std::string>& files) {
+  Clock::time_point start = Clock::now();
+  readOnce(project, files);
+  return secondsSince(start);
+}
+
+struct BuildFile {
+  std::string name;
+  std::string bytes;
+};
+
+// The build files as the save just wrote them.
+std::vector<BuildFile> buildFilesOf(const Project& project) {
+  std::vector<BuildFile> files;
+  for (const char* name : {"makefile", "bench.lnk", "bench.bat"}) {
+    std::ifstream in(project.dir / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files.push_back(BuildFile{name, bytes.str()});
+  }
+  return files;
+}
+
+// The read-once floor, then the same build files written as durably as a save must: each to a
+// temporary, synced, renamed over its file, and the directory synced once.
+double timeFloorWithWrites(const Project& project, const std::vector<std::string>& files,
+                           const std::vector<BuildFile>& outputs) {
+  std::string dir = project.dir.string() + "/";
+  Clock::time_point start = Clock::now();
+  readOnce(project, files);
+  for (const BuildFile& file : outputs) {
+    std::string temporary = dir + ".floor." + file.name;
+    int descriptor = openOrExit(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    if (write(descriptor, file.bytes.data(), file.bytes.size()) !=
+            static_cast<ssize_t>(file.bytes.size()) ||
+        fsync(descriptor) != 0 || close(descriptor) != 0 ||
+        rename(temporary.c_str(), (dir + file.name).c_str()) != 0) {
+      std::perror(temporary.c_str());
+      std::exit(1);
+    }
+  }
+  int directory = openOrExit(project.dir.string(), O_RDONLY | O_DIRECTORY);
+  if (fsync(directory) != 0) std::exit(1);
+  close(directory);
   return secondsSince(start);
 }
 
@@ -424,15 +484,23 @@ void benchProject(const Project& project, int rounds, bool makedepend, const cha
   for (const std::vector<std::string>& rule : filesOfRules(project)) {
     listed += static_cast<long>(rule.size());
   }
-  std::vector<double> saves, floors, gccs, makedepends;
-  std::vector<double> saveToFloor, makedependToSave, gccToSave;
+  std::vector<BuildFile> outputs = buildFilesOf(project);
+  std::vector<double> saves, floors, writingFloors, gccs, makedepends;
+  std::vector<double> saveToFloor, saveToWritingFloor, makedependToSave, gccToSave;
   for (int round = 0; round < rounds; ++round) {
+    sync();
     saves.push_back(timeSave(project));
+    sync();
     floors.push_back(timeFloor(project, files));
+    sync();
+    writingFloors.push_back(timeFloorWithWrites(project, files, outputs));
+    sync();
     gccs.push_back(timeGcc(project));
     saveToFloor.push_back(saves.back() / floors.back());
+    saveToWritingFloor.push_back(saves.back() / writingFloors.back());
     gccToSave.push_back(gccs.back() / saves.back());
     if (makedepend) {
+      sync();
       makedepends.push_back(timeMakedepend(project));
       makedependToSave.push_back(makedepends.back() / saves.back());
     }
@@ -440,12 +508,14 @@ void benchProject(const Project& project, int rounds, bool makedepend, const cha
   std::printf("%s\n", project.title.c_str());
   std::printf("  names listed in the rules (sources included): %ld; distinct files read: %zu\n",
               listed, files.size());
-  std::printf("  %d rounds of the four, interleaved:\n", rounds);
+  std::printf("  %d rounds, interleaved:\n", rounds);
   printTimes("save", saves);
   printTimes("read-once floor", floors);
+  printTimes("floor with the writes", writingFloors);
   printTimes("gcc -MM", gccs);
   if (makedepend) printTimes("makedepend", makedepends);
   printRatio("save / floor", saveToFloor, true, 2);
+  printRatio("save / floor, writes", saveToWritingFloor, true, 2);
   if (makedepend) {
     printRatio("makedepend / save", makedependToSave, false, 3);
   } else {
