@@ -77,6 +77,14 @@ void keysRatherThanFlowControl() {
   if (tcsetattr(STDOUT_FILENO, TCSANOW, &modes) == 0) def_prog_mode();
 }
 
+// tmux, leaving its alternate screen after a resize, first fits that screen's lines to the size
+// the terminal had when the program started, and rows that the fitting wraps into more lines
+// are kept above the shell's lines: rows of the page would stay on the shell's screen after a
+// stop or the end. An empty alternate screen leaves nothing, so it is erased before it is left
+// (in the normal look, which the erase fills with). Without an alternate screen, the shell's
+// screen is the page's, and is left as it was.
+std::string eraseBeforeLeaving() { return capability("rmcup").empty() ? "" : capability("clear"); }
+
 // Straight to the terminal, in one write where it takes all; curses has flushed its own output.
 // A failure is not reported: a terminal that is gone is found at the next read.
 void writeToTerminal(const std::string& bytes) {
@@ -124,6 +132,7 @@ class TerminalDisplay final : public Display {
     std::string question = mouse_ ? capability("u7") : "";
     bytes += question;
     appendGiveBack(strings_, terminal_, bytes);
+    bytes += eraseBeforeLeaving();
     writeToTerminal(bytes);
     if (mouse_) dropInputUntilAnswer(STDIN_FILENO, !question.empty(), kAnswerWaitMs);
     unwrapSuspendHandler();
@@ -557,6 +566,7 @@ std::string signalRestore(bool xtermLike, bool mouse) {
   bytes += capability("op");
   bytes += capability("cnorm");
   bytes += capability("rmkx");
+  bytes += eraseBeforeLeaving();
   std::string leaveFullScreen = capability("rmcup");
   bytes += leaveFullScreen.empty() ? "\r\n" : leaveFullScreen;
   if (xtermLike) bytes += kMetaSendsEscapeBack;
@@ -623,6 +633,7 @@ std::unique_ptr<Display> openTerminal(std::string& error) {
   stopped.cursorShown = false;
   std::string beforeStop = mouse ? kMouseReportingOff : "";
   appendGiveBack(strings, stopped, beforeStop);
+  beforeStop += eraseBeforeLeaving();
   wrapSuspendHandler(STDOUT_FILENO, beforeStop);
   return std::make_unique<TerminalDisplay>(screen, std::move(strings), cursorShown, xtermLike,
                                            mouse, std::move(savedLocale));

@@ -79,10 +79,18 @@ class EndToEndTest : public ::testing::Test {
     // how it ended and whether it left the terminal's modes as it found them; then it waits, so
     // that the pane (and the cursor as the program left it) can be read. The paths are
     // temporary directories of our own.
+    // With job control the program runs as a job of its own, which Ctrl+Z stops (status
+    // 148): the shell says so and, at the next line typed, brings it back.
+    std::string jobControl = jobControl_ ? "set -m; " : "";
+    std::string whileStopped = jobControl_
+                                   ? "while [ $status -eq 148 ]; do echo 'trelvan stopped'; "
+                                     "read line; fg >/dev/null; status=$?; done; "
+                                   : "";
     std::vector<std::string> command = {
         "/bin/sh", "-c",
-        "cd '" + directory + "' || exit 1; modes=$(stty -g); " + runAs_ + "'" + program() +
-            "' \"$@\"; status=$?; [ \"$modes\" = \"$(stty -g)\" ] && kept=kept || "
+        "cd '" + directory + "' || exit 1; modes=$(stty -g); " + jobControl + runAs_ + "'" +
+            program() + "' \"$@\"; status=$?; " + whileStopped +
+            "[ \"$modes\" = \"$(stty -g)\" ] && kept=kept || "
             "kept=changed; echo \"trelvan ended $status, modes $kept\"; " +
             afterEnd_ + "exec sleep 3600",
         "trelvan"};
@@ -217,6 +225,9 @@ class EndToEndTest : public ::testing::Test {
     readyText_ = readyText;
   }
 
+  // The next launch runs the program under a shell with job control (see launch).
+  void withJobControl() { jobControl_ = true; }
+
   // The next launch sets no TRELVAN_DRIVES: C: is the host's root.
   void withoutDriveMap() { driveMap_ = false; }
 
@@ -228,6 +239,7 @@ class EndToEndTest : public ::testing::Test {
   int rows_ = 50;
   std::string readyText_ = "[TAB:Select]";
   bool driveMap_ = true;
+  bool jobControl_ = false;
   std::string mouseSetting_;  // TRELVAN_MOUSE for the next launch; empty: not set
   TempDir project_;
   TempDir tools_;

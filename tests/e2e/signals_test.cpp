@@ -1,5 +1,7 @@
 // Signals on a real terminal: whatever signal ends the tool, the terminal is given back as the
-// shell had it, the signal ends the tool, and a save in progress leaves no temporary.
+// shell had it, the signal ends the tool, and a save in progress leaves no temporary; a stop
+// (Ctrl+Z) gives the terminal back for the while and leaves nothing of the page on the shell's
+// screen.
 
 #include <signal.h>
 #include <sys/types.h>
@@ -39,6 +41,53 @@ TEST_F(Signals, EverySignalThatEndsTheToolGivesTheTerminalBackFirst) {
     SCOPED_TRACE(strsignal(signalNumber));
     ASSERT_TRUE(launch());
     EXPECT_TRUE(endsBy(signalNumber));
+  }
+}
+
+// Whether a screen shows anything of the main screen: its shade, its blocks, a panel's title.
+bool showsAnyOfThePage(const std::string& plain) {
+  for (const std::string& piece : {shown("\xB0"), shown("\xDB"), std::string("File List")}) {
+    if (plain.find(piece) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Started on a terminal too small for the screen, or smaller than it, then grown to the screen's
+// size: tmux, leaving its alternate screen, first fits that screen to the size the terminal had
+// when it was entered, and rows of a full screen that the fitting wraps into more lines would
+// stay above the shell's lines. Whether the tool stops or a signal ends it, the shell's screen
+// shows nothing of the page; after a stop, fg brings the page back.
+TEST_F(Signals, AfterTheTerminalGrewAStopOrAnEndLeavesNothingOfThePageOnTheShellsScreen) {
+  const struct {
+    const char* what;
+    int columns, rows;
+    const char* ready;  // what the first view shows
+    bool stop;          // Ctrl+Z; else SIGTERM
+  } cases[] = {
+      {"started too small, stopped", 30, 10, "40 x 12", true},
+      {"started smaller than the screen, stopped", 80, 24, "File List", true},
+      {"started too small, ended by a signal", 30, 10, "40 x 12", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    withJobControl();
+    onTerminalOf(c.columns, c.rows, c.ready);
+    ASSERT_TRUE(launch());
+    session_->resize(90, 50);
+    ASSERT_TRUE(waitForText("[TAB:Select]")) << session_->capture(false);
+    if (c.stop) {
+      keys({"C-z"});
+      ASSERT_TRUE(waitForText("trelvan stopped")) << session_->capture(false);
+      EXPECT_EQ(session_->query("#{alternate_on}"), "0");
+    } else {
+      EXPECT_TRUE(endsBy(SIGTERM));
+    }
+    std::string shell = session_->capture(false);
+    EXPECT_FALSE(showsAnyOfThePage(shell)) << shell;
+    if (!c.stop) continue;
+    keys({"Enter"});  // fg
+    EXPECT_TRUE(showing({{1, 9, "\xDA", 0x60}, {0, 49, "[TAB:Select]", 0x70}}));
+    EXPECT_TRUE(leave());
   }
 }
 

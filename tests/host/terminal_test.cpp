@@ -125,10 +125,11 @@ TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
     bool metaSendsEscape;
     const char* trelvanMouse;
     bool mouse;
-  } cases[] = {{"screen", false, "", true},
-               {"xterm", true, "1", true},
-               {"tmux-256color", false, "", true},
-               {"screen", false, "0", false}};
+    const char* erase;  // the terminal's clear
+  } cases[] = {{"screen", false, "", true, "\033[H\033[J"},
+               {"xterm", true, "1", true, "\033[H\033[2J"},
+               {"tmux-256color", false, "", true, "\033[H\033[J"},
+               {"screen", false, "0", false, "\033[H\033[J"}};
   for (const auto& c : cases) {
     PtyProcess child(90, 50, environment(c.term, "C.UTF-8", c.trelvanMouse), showPageAndReportKeys);
     ASSERT_TRUE(child.waitForReport("open\n")) << c.term << ": " << child.reports();
@@ -151,6 +152,10 @@ TEST(Terminal, TakesTheWholeScreenAndGivesItBack) {
     // terminal is given back.
     EXPECT_LT(closing.find("\033[39;49m"), leave) << c.term;
     EXPECT_LT(closing.find("\033[?25h"), leave) << c.term;
+    // The alternate screen is left empty, in the terminal's own colours: tmux keeps rows of a
+    // full one on the shell's screen when its size changed meanwhile.
+    EXPECT_LT(closing.find("\033[39;49m"), closing.find(c.erase)) << c.term;
+    EXPECT_LT(closing.find(c.erase), leave) << c.term;
     EXPECT_EQ(closing.find("\033[?1036r") != std::string::npos, c.metaSendsEscape) << c.term;
     if (c.mouse) {
       EXPECT_LT(closing.find(kMouseOff), leave) << c.term;
@@ -320,6 +325,7 @@ TEST(Terminal, SignalsGiveTheTerminalBackBeforeTheyEndTheProgram) {
     EXPECT_LT(child.screenBytes().find("\033[39;49m", opened), leave) << c.how << ": colours";
     EXPECT_LT(child.screenBytes().find("\033[?25h", opened), leave) << c.how << ": cursor";
     EXPECT_LT(child.screenBytes().find(kMouseOff, opened), leave) << c.how << ": mouse";
+    EXPECT_LT(child.screenBytes().find("\033[H\033[J", opened), leave) << c.how << ": erased";
     EXPECT_TRUE(shellModes(child.modes())) << c.how;
   }
 }
@@ -339,6 +345,8 @@ TEST(Terminal, AStopGivesTheTerminalBackAndTheGoOnDrawsThePageAgain) {
     EXPECT_LT(around.find("\033[m\017\033[39;49m"), leave) << "normal attributes while stopped";
     EXPECT_LT(around.find("\033[?25h"), leave) << "the cursor shown while stopped";
     EXPECT_LT(around.find(kMouseOff), leave) << "no mouse reports while stopped";
+    EXPECT_LT(around.find("\033[39;49m"), around.find("\033[H\033[J")) << "erased in colours";
+    EXPECT_LT(around.find("\033[H\033[J"), leave) << "the alternate screen left empty";
     EXPECT_LT(leave, around.find(kMouseOn, leave)) << "and again once it goes on";
     EXPECT_LT(leave, around.find("MARK"));
   }
