@@ -1,5 +1,7 @@
 // The name dialogs and the build mode on a real terminal.
 
+#include <string>
+
 #include "e2e/e2e_fixture.h"
 
 namespace {
@@ -95,6 +97,48 @@ TEST_F(Dialogs, ClearingAndLeavingAskBeforeWorkIsLost) {
   ASSERT_TRUE(showing({{20, 13, "Leave without saving ? (Y/N)", 0x70}}));
   text("Y");
   EXPECT_TRUE(waitForText("trelvan ended 0, modes kept")) << session_->capture(false);
+}
+
+// While a question waits, nothing but Y and N answers it, and nothing typed or clicked meanwhile
+// reaches the main screen: had anything closed the question early, or a click made while it
+// waited been taken once it is answered, the click on [ Save & Exit ] would save and end the
+// tool (the mouse driver keeps the place of the last press). The main loop reads the mouse once
+// no key waits: a turn of the wheel over the Program List after the answer, which gives that
+// panel the focus, shows that it has.
+TEST_F(Dialogs, WhileAQuestionWaitsOnlyYAndNAnswerIt) {
+  installProgram("projectname = demo\r\nmakefilename = makefile\r\n");
+  project_.write("A.C", "");
+  ASSERT_TRUE(launch());
+  keys({"Enter"});
+  const Cells noQuestion = {36, 12, "\xB0", 0x0F};  // the desktop that the box covers
+  const Cells oneFile = {40, 38, "TOTAL   : 1  ", 0x1F};
+  ASSERT_TRUE(showing({noQuestion, oneFile}));
+  const struct {
+    const char* key;
+    Cells question;
+  } questions[] = {
+      {"M-c", {20, 12, "Clear the Program List ? (Y/N)", 0x70}},
+      {"M-x", {20, 13, "Leave without saving ? (Y/N)", 0x70}},
+  };
+  for (const auto& q : questions) {
+    SCOPED_TRACE(q.key);
+    keys({q.key});
+    ASSERT_TRUE(showing({q.question}));
+    text("q");
+    keys({"Enter", "Space", "F10", "Tab"});
+    click(24, 10);       // a row of the Program List
+    wheel(5, 12, true);  // the File List
+    click(70, 45);       // [ Save & Exit ]
+    text("n");
+    ASSERT_TRUE(showing({noQuestion, oneFile}));
+    wheel(24, 12, false);
+    ASSERT_TRUE(showing({{19, 9, "\xDA", 0x60}}));  // the Program List's frame, focused
+    EXPECT_FALSE(project_.exists("makefile"));
+    keys({"M-l"});  // the File List's focus back
+    ASSERT_TRUE(showing({{1, 9, "\xDA", 0x60}}));
+  }
+  ASSERT_TRUE(leave());
+  EXPECT_FALSE(project_.exists("makefile"));
 }
 
 TEST_F(Dialogs, AfterASaveAltXLeavesAtOnce) {
