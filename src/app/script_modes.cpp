@@ -89,6 +89,16 @@ bool differOnlyInLineEnds(const std::string& onDisk, const std::string& built) {
   return a == b;
 }
 
+// A file that a save would have to write but would refuse (a link that leads outside, a FIFO, a
+// read-only file) is named with the reason, as --save would name it: advice to save would only
+// fail.
+bool saveWouldRefuse(const char* name) {
+  if (dos::checkTextTarget(name) == dos::kOk) return false;
+  std::fprintf(stderr, "trelvan: %s cannot be written: %s; a save would replace no file\n", name,
+               dos::lastErrorText());
+  return true;
+}
+
 // The command to run, as a shell takes it: an argument with a blank or a quote is quoted. A
 // foreign makefile is replaced only when forced, so the advice says so.
 std::string saveCommand(const char* makefileArgument, bool force) {
@@ -189,6 +199,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
   int outOfDate = 0;
   bool foreign = false;
   bool lineEnds = false;
+  bool refused = false;
   for (int16_t i = 0; i < built.count; ++i) {
     const BuildFileText& file = built.files[i];
     // A save killed on the way (kill -9) may have left a mixed set; the next save mends it.
@@ -202,6 +213,11 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
     std::string onDisk;
     int error = readWholeFile(file.name.c_str(), onDisk);
     if (isMissing(error)) {
+      // A FIFO or a link that leads nowhere is no file to DOS, but is there.
+      if (saveWouldRefuse(file.name.c_str())) {
+        refused = true;
+        continue;
+      }
       std::printf("%s: missing\n", file.name.c_str());
       ++outOfDate;
       continue;
@@ -212,6 +228,10 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
       return kExitFailure;
     }
     if (onDisk == file.bytes) continue;
+    if (saveWouldRefuse(file.name.c_str())) {
+      refused = true;
+      continue;
+    }
     ++outOfDate;
     // The makefile comes first, and only it holds dependency rules; a foreign one has none of
     // the tool's.
@@ -231,6 +251,7 @@ int runCheckMode(const dos::CommandLine& commandLine, const char* makefileArgume
       std::printf("  %s\n", change.c_str());
     }
   }
+  if (refused) return kExitFailure;
   if (outOfDate == 0) return kExitSuccess;
   std::printf("Run %s to bring them up to date.\n", saveCommand(makefileArgument, foreign).c_str());
   if (lineEnds) {

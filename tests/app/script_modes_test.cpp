@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -543,6 +544,63 @@ TEST_F(ScriptModesTest, AMakefileThatIsAFifoIsRefusedAndKept) {
       << save.error;
   EXPECT_TRUE(fs::is_fifo(project("makefile")));
   EXPECT_FALSE(fs::exists(project("demo.lnk")));
+}
+
+// --check names a file that a save would have to write but would refuse, as --save names it,
+// and exits 2 rather than advise a save that would fail; one that is up to date is not asked
+// about, read-only or not.
+TEST_F(ScriptModesTest, CheckNamesAFileThatASaveWouldRefuse) {
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  TempDir elsewhere;
+  elsewhere.write("victim", "victim\r\n");
+  const std::string victim = elsewhere.pathOf("victim");
+  struct Case {
+    const char* file;
+    std::function<void(const std::string& path)> make;
+    std::string reason;  // empty: the check finds the set up to date
+  };
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+  const Case cases[] = {
+      {"makefile", [](const std::string& path) { mkfifo(path.c_str(), 0644); },
+       "It is a FIFO, not a regular file"},
+      {"demo.lnk", [&](const std::string& path) { fs::create_symlink(victim, path); },
+       "A symbolic link to " + victim + ", outside the current directory"},
+      {"demo.bat", [](const std::string& path) { fs::create_symlink("nowhere", path); },
+       "A symbolic link to nowhere, which does not exist"},
+      {"demo.lnk",
+       [&](const std::string& path) {
+         root.write(kProject + "/demo.lnk", "old linker file\r\n");
+         fs::permissions(path, readOnly);
+       },
+       "The file is read-only"},
+      {"demo.lnk",
+       [&](const std::string& path) {
+         root.write(kProject + "/demo.lnk", goldenFile("demo.lnk"));
+         fs::permissions(path, readOnly);
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + ": " + (c.reason.empty() ? "up to date" : c.reason));
+    const std::string path = project(c.file);
+    fs::remove(path);
+    c.make(path);
+    ProgramRun check = trelvan({"--check"});
+    if (c.reason.empty()) {
+      EXPECT_EQ(check.status, kExitSuccess) << check.output << check.error;
+    } else {
+      EXPECT_EQ(check.status, kExitFailure) << check.output;
+      EXPECT_NE(check.error.find("trelvan: " + std::string(c.file) + " cannot be written: " +
+                                 c.reason + "; a save would replace no file\n"),
+                std::string::npos)
+          << check.error;
+      EXPECT_EQ(check.output.find("Run trelvan --save"), std::string::npos) << check.output;
+    }
+    fs::remove(path);
+    write(c.file, goldenFile(c.file));
+  }
+  EXPECT_EQ(elsewhere.read("victim"), "victim\r\n");
 }
 
 TEST_F(ScriptModesTest, AReadOnlyMakefileFailsTheSaveAndIsKept) {
