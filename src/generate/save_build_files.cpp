@@ -64,18 +64,18 @@ bool mayReplaceEveryFile(SaveResult& result) {
   const char* names[] = {settings.makefilename.c_str(), linkerFile.c_str(),
                          settings.batchfilename.c_str()};
   const int count = settings.batchfilename.empty() ? 2 : 3;  // a batch file only when named
-  for (int i = 0; i < count; ++i) {
-    const char* name = names[i];
-    // What a save killed on the way (kill -9) left beside the file goes first.
-    int error = dos::removeLeftovers(name);
-    if (error == dos::kOk) error = dos::checkTextTarget(name);
-    if (error == dos::kOk) continue;
-    result.error = error;
-    result.failedName.assign(name);
-    result.reason.assign(dos::lastErrorText());
-    return false;
+  // What a save killed on the way (kill -9) left beside the files goes first.
+  int failed = -1;
+  int error = dos::removeLeftovers(names, count, failed);
+  for (int i = 0; i < count && error == dos::kOk; ++i) {
+    error = dos::checkTextTarget(names[i]);
+    if (error != dos::kOk) failed = i;
   }
-  return true;
+  if (error == dos::kOk) return true;
+  result.error = error;
+  result.failedName.assign(names[failed]);
+  result.reason.assign(dos::lastErrorText());
+  return false;
 }
 
 SaveOutcome writeBuildFiles(SaveStatus& status, SaveResult& result) {

@@ -339,6 +339,13 @@ int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::
 
 int syncFile(int descriptor) { return errorOf(fsync(descriptor)); }
 
+bool sameFile(int first, int second) {
+  struct stat a;
+  struct stat b;
+  return fstat(first, &a) == 0 && fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 int processId() { return static_cast<int>(getpid()); }
 
 bool processRuns(int id) {

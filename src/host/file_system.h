@@ -121,6 +121,9 @@ int writeAll(int descriptor, const char* data, std::size_t size);
 int readAt(int descriptor, int64_t offset, char* buffer, std::size_t size, std::size_t& got);
 // Of a file or of a directory (open with openDirectory): its names, too, reach the disk.
 int syncFile(int descriptor);
+// Whether two open descriptors are of one file (one directory): false when either cannot be
+// asked.
+bool sameFile(int first, int second);
 int closeFile(int descriptor);
 // Both names are in the directory open as directory.
 int renameIn(int directory, const std::string& from, const std::string& to);

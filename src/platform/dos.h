@@ -116,8 +116,9 @@ int replaceTogether(File* const* files, int count, int& failed);
 // What a save whose process no longer runs (ended by kill -9) left beside the target of path:
 // its temporaries and the old files it kept, by their host names (".makefile.4711.123456").
 int findLeftovers(const char* path, std::vector<std::string>& names);
-// Removes them: 0, or the error of the first that could not be removed.
-int removeLeftovers(const char* path);
+// Removes them beside each of the paths, each directory listed once: 0, or the error of the
+// first that could not be removed, and which path that was (failed).
+int removeLeftovers(const char* const* paths, int count, int& failed);
 int openRead(const char* path, File& file);
 // Reads one whole line, ended by a line feed, a carriage return and line feed, or a carriage
 // return alone, and keeps its text without the end; what does not fit is passed over. Returns

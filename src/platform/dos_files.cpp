@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -515,10 +516,17 @@ void giveOldFileBack(FileState& state, OldFile& old) {
 }  // namespace
 
 // Syncs the directory of each file of the set, so that what its names now say reaches the disk:
-// a set reported in place is in place after a power cut too.
+// a set reported in place is in place after a power cut too. A directory that holds several
+// files of the set is synced once.
 int syncDirectories(const std::vector<std::shared_ptr<FileState>>& states) {
-  for (const std::shared_ptr<FileState>& state : states) {
-    int hostError = host::syncFile(state->directoryDescriptor);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    int directory = states[i]->directoryDescriptor;
+    bool synced = false;
+    for (std::size_t j = 0; j < i && !synced; ++j) {
+      synced = host::sameFile(states[j]->directoryDescriptor, directory);
+    }
+    if (synced) continue;
+    int hostError = host::syncFile(directory);
     if (hostError != 0) return failHost(hostError, kWriteFault, kWriteFault);
   }
   return kOk;
@@ -573,25 +581,37 @@ int replaceTogether(File* const* files, int count, int& failed) {
 
 namespace {
 
+// The host names of the directories that a sweep has listed, so that each is listed once.
+using ListedDirectories = std::map<std::string, std::vector<host::ListedName>>;
+
 // The temporaries and kept old files beside the target of path that a process no longer
 // running left behind, by their host names; with remove, they are removed.
-int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& names) {
+int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& names,
+                   ListedDirectories& listed) {
   names.clear();
   std::string target;
   host::FileInfo existing;
   int error = targetOf(path, target, existing);
   if (error != kOk) return error;
   host::PathParts parts = host::splitPath(target);
-  std::vector<host::ListedName> all;
-  int hostError = host::listNames(parts.directory, all);
-  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  auto found = listed.find(parts.directory);
+  if (found == listed.end()) {
+    std::vector<host::ListedName> all;
+    int hostError = host::listNames(parts.directory, all);
+    if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+    found = listed.emplace(parts.directory, std::move(all)).first;
+  }
+  std::vector<host::ListedName>& all = found->second;
   const int self = host::processId();
-  for (const host::ListedName& listed : all) {
-    const std::string& name = listed.name;
+  for (auto listedName = all.begin(); listedName != all.end();) {
+    const std::string name = listedName->name;
     int writer = writerOf(name, parts.name);
-    if (writer == 0 || writer == self || host::processRuns(writer)) continue;
+    if (writer == 0 || writer == self || host::processRuns(writer)) {
+      ++listedName;
+      continue;
+    }
     if (remove) {
-      hostError = changeOwnEntry(parts.directory, "", [&] {
+      int hostError = changeOwnEntry(parts.directory, "", [&] {
         int directory = -1;
         int opened = host::openDirectory(parts.directory, directory);
         if (opened != 0) return opened;
@@ -600,6 +620,9 @@ int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& name
         return removed;
       });
       if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+      listedName = all.erase(listedName);  // gone for a later target of the same name too
+    } else {
+      ++listedName;
     }
     names.push_back(name);
   }
@@ -609,12 +632,21 @@ int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& name
 }  // namespace
 
 int findLeftovers(const char* path, std::vector<std::string>& names) {
-  return sweepLeftovers(path, false, names);
+  ListedDirectories listed;
+  return sweepLeftovers(path, false, names, listed);
 }
 
-int removeLeftovers(const char* path) {
+int removeLeftovers(const char* const* paths, int count, int& failed) {
+  failed = -1;
+  ListedDirectories listed;
   std::vector<std::string> names;
-  return sweepLeftovers(path, true, names);
+  for (int i = 0; i < count; ++i) {
+    int error = sweepLeftovers(paths[i], true, names, listed);
+    if (error == kOk) continue;
+    failed = i;
+    return error;
+  }
+  return kOk;
 }
 
 int replaceText(File& file) {

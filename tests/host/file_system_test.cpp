@@ -54,6 +54,31 @@ TEST(HostFileSystem, DescribesTheNamedEntriesOfADirectory) {
   EXPECT_EQ(host::describeEntries(dir.pathOf("b.txt"), entries), ENOTDIR);
 }
 
+// A set of files in one directory syncs it once: the descriptors are told apart by the
+// directory they open, not by the path they were opened by.
+TEST(HostFileSystem, TwoDescriptorsAreOfOneFileWhenTheyOpenOneDirectory) {
+  TempDir dir;
+  dir.makeDirectory("a");
+  dir.makeDirectory("b");
+  fs::create_symlink(dir.pathOf("a"), dir.pathOf("to-a"));
+  int a = -1, alsoA = -1, throughLink = -1, b = -1;
+  ASSERT_EQ(host::openDirectory(dir.pathOf("a"), a), 0);
+  ASSERT_EQ(host::openDirectory(dir.pathOf("a"), alsoA), 0);
+  ASSERT_EQ(host::openDirectory(dir.pathOf("to-a"), throughLink), 0);
+  ASSERT_EQ(host::openDirectory(dir.pathOf("b"), b), 0);
+  struct Case {
+    int first;
+    int second;
+    bool same;
+  };
+  const Case cases[] = {{a, alsoA, true}, {a, throughLink, true}, {a, b, false},
+                        {a, -1, false},   {-1, -1, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::sameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+  }
+  for (int descriptor : {a, alsoA, throughLink, b}) host::closeFile(descriptor);
+}
+
 TEST(HostFileSystem, DescribesEntriesThroughSymbolicLinks) {
   TempDir dir;
   dir.write("file", "12345");
