@@ -71,8 +71,8 @@ TEST(HostFileSystem, TwoDescriptorsAreOfOneFileWhenTheyOpenOneDirectory) {
     int second;
     bool same;
   };
-  const Case cases[] = {{a, alsoA, true}, {a, throughLink, true}, {a, b, false},
-                        {a, -1, false},   {-1, -1, false}};
+  const Case cases[] = {
+      {a, alsoA, true}, {a, throughLink, true}, {a, b, false}, {a, -1, false}, {-1, -1, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(host::sameFile(c.first, c.second), c.same) << c.first << " " << c.second;
   }
