@@ -44,6 +44,12 @@ struct DisplayState {
 };
 DisplayState state;
 
+// The BIOS sets mode 3 when the machine is switched on, before anything runs. Defined after the
+// state that a mode set marks changed: within one file, objects are initialised in order.
+struct PowerOn {
+  PowerOn() { resetVideo(); }
+} powerOn;
+
 bool sameCells(const std::vector<host::TextCell>& a, const std::vector<host::TextCell>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

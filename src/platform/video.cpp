@@ -313,12 +313,3 @@ void videoInterrupt(Registers& registers) {
 }
 
 }  // namespace pc
-
-namespace {
-
-// The BIOS sets mode 3 when the machine is switched on, before anything runs.
-struct PowerOn {
-  PowerOn() { pc::machine::resetVideo(); }
-} powerOn;
-
-}  // namespace
