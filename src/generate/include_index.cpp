@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "generate/include_directives.h"
+#include "generate/include_lookup.h"
 #include "generate/source_pieces.h"
 #include "platform/dos.h"
 #include "platform/letter_case.h"
@@ -116,6 +117,16 @@ int32_t IncludeIndex::headerNumber(const char* identity) {
   auto found = headerNumbers_.emplace(identity, static_cast<int32_t>(headerNumbers_.size()));
   if (found.second) headerRules_.push_back(0);
   return found.first->second;
+}
+
+int32_t IncludeIndex::headerAt(const char* path) {
+  auto found = pathHeaders_.find(path);
+  if (found != pathHeaders_.end()) return found->second;
+  HeaderIdentity identity;
+  headerIdentity(path, identity);
+  int32_t number = headerNumber(identity.c_str());
+  pathHeaders_.emplace(path, number);
+  return number;
 }
 
 void IncludeIndex::beginRule() { ++rule_; }

@@ -18,7 +18,10 @@ struct DirectiveLine {
   std::string text;  // the piece up to its first NUL, its line end included
   // A C include, once resolved for the include directories numbered resolvedFor (see
   // IncludeIndex::directoriesNumber): the header it names (-1: a line to read past) and where
-  // it was found. Only a header found is kept: a missing one is looked for again.
+  // it was found. Only a header found is kept: a missing one is looked for again. An assembler
+  // line read once is marked kAssemblerFound (foundAt: the include file) or kNoAssemblerInclude.
+  static constexpr int32_t kAssemblerFound = -2;
+  static constexpr int32_t kNoAssemblerInclude = -3;
   int32_t resolvedFor = -1;
   int32_t header = -1;
   std::string foundAt;
@@ -50,6 +53,9 @@ class IncludeIndex {
   int32_t directoriesNumber(const std::string& directories);
   // A small number for each header identity, given once per save.
   int32_t headerNumber(const char* identity);
+  // The number of the header at path (relative to the start directory, current while the scan
+  // runs): its identity is worked out once per save for each path.
+  int32_t headerAt(const char* path);
   // The rule whose headers are recorded from now on; none is recorded yet.
   void beginRule();
   // Whether the header was recorded in this rule; records it.
@@ -62,6 +68,7 @@ class IncludeIndex {
   std::unordered_set<std::string> existing_;
   std::unordered_map<std::string, int32_t> directorySets_;
   std::unordered_map<std::string, int32_t> headerNumbers_;
+  std::unordered_map<std::string, int32_t> pathHeaders_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
   uint32_t rule_ = 1;
   uint64_t serial_ = nextSerial();

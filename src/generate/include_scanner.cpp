@@ -117,9 +117,7 @@ static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
       directive.header = -1;
       return false;
     }
-    HeaderIdentity identity;
-    headerIdentity(place.path.c_str(), identity);
-    header = index.headerNumber(identity.c_str());
+    header = index.headerAt(place.path.c_str());
     if (place.found) {
       directive.resolvedFor = directories;
       directive.header = header;
@@ -135,19 +133,35 @@ static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
 // Assembler lines count in lower case; only a directive's name needs turning. An include is
 // looked for beside a file named with a drive letter, otherwise from the start directory; an
 // includelib by its name alone.
-static bool followAsmLine(const char* line) {
+// What a line leads to is the same each time its file is read (the prefix is that of the file),
+// so a line that holds no include and an include file found are remembered in the directive.
+static bool followAsmLine(DirectiveLine& directive) {
+  if (directive.resolvedFor == DirectiveLine::kNoAssemblerInclude) return false;
+  IncludePlace place;
+  if (directive.resolvedFor == DirectiveLine::kAssemblerFound) {
+    pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+    place.path.assign(directive.foundAt.c_str());
+    place.found = true;
+    followInclude(place);
+    return true;
+  }
   bool library = false;
-  const char* text = asmIncludeText(line, library);
-  if (text == nullptr) return false;
+  const char* text = asmIncludeText(directive.text.c_str(), library);
   LineText name;
-  extractIncludeName(text, name);
-  if (name.empty()) return false;
+  if (text != nullptr) extractIncludeName(text, name);
+  if (text == nullptr || name.empty()) {
+    directive.resolvedFor = DirectiveLine::kNoAssemblerInclude;
+    return false;
+  }
   lowerCase(name);
   pushInclude(scanState.currentName.c_str(), scanState.linesRead);
-  IncludePlace place;
   if (!library) directoryPrefix(scanState.currentName.c_str(), place.path);
   if (place.path.append(name.c_str())) {
     place.found = includeFileFound(place.path.c_str());
+    if (place.found) {
+      directive.resolvedFor = DirectiveLine::kAssemblerFound;
+      directive.foundAt = place.path.c_str();
+    }
     followInclude(place);
   }
   return true;
@@ -176,7 +190,7 @@ static void scanStep(bool assembler) {
       DirectiveLine& directive = file->directives[at++];
       if (directive.line <= resumeAt) continue;  // cut just now, but read before
       state.linesRead = directive.line;
-      if (assembler ? followAsmLine(directive.text.c_str()) : followCLine(index, directive)) {
+      if (assembler ? followAsmLine(directive) : followCLine(index, directive)) {
         showProgress(directive.line - 1, false);
         return;
       }
