@@ -28,8 +28,20 @@ bool pushInclude(const char* name, LineCount linesRead) {
     if (std::strcmp(stack.entries[i].name.c_str(), entry.name.c_str()) == 0) return false;
   }
   entry.linesRead = linesRead;
+  entry.file = nullptr;
   ++stack.count;
   return true;
+}
+
+// Puts the file being scanned back on the stack, to be resumed after an include. It came off
+// the stack just now: it is not on it, and it fits.
+static void suspendCurrent() {
+  ScanState& state = scanState;
+  IncludeEntry& entry = state.includeStack.entries[state.includeStack.count++];
+  entry.name = state.currentName;
+  entry.linesRead = state.linesRead;
+  entry.file = state.currentFile;
+  entry.fileIndex = state.currentIndex;
 }
 
 bool popInclude(IncludeName& name, LineCount& linesRead) {
@@ -125,7 +137,7 @@ static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
     }
   }
   if (index.seenInRule(header)) return false;
-  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  suspendCurrent();
   followInclude(place);
   return true;
 }
@@ -139,7 +151,7 @@ static bool followAsmLine(DirectiveLine& directive) {
   if (directive.resolvedFor == DirectiveLine::kNoAssemblerInclude) return false;
   IncludePlace place;
   if (directive.resolvedFor == DirectiveLine::kAssemblerFound) {
-    pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+    suspendCurrent();
     place.path.assign(directive.foundAt.c_str());
     place.found = true;
     followInclude(place);
@@ -154,7 +166,7 @@ static bool followAsmLine(DirectiveLine& directive) {
     return false;
   }
   lowerCase(name);
-  pushInclude(scanState.currentName.c_str(), scanState.linesRead);
+  suspendCurrent();
   if (!library) directoryPrefix(scanState.currentName.c_str(), place.path);
   if (place.path.append(name.c_str())) {
     place.found = includeFileFound(place.path.c_str());
@@ -172,14 +184,21 @@ static bool followAsmLine(DirectiveLine& directive) {
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
   LineCount resumeAt = 0;
+  const IncludeStack& stack = state.includeStack;
+  IndexedFile* known = stack.count > 0 ? stack.entries[stack.count - 1].file : nullptr;
+  uint64_t knownIndex = stack.count > 0 ? stack.entries[stack.count - 1].fileIndex : 0;
   if (!popInclude(state.currentName, resumeAt)) return;  // in capitals
   state.assembler = assembler;
   state.linesRead = resumeAt;
   showProgress(resumeAt, false);
   IncludeIndexScope scope;  // the save's, or one for this step alone
   IncludeIndex& index = scope.index();
-  IndexedFile* file = index.file(state.currentName.c_str());
+  IndexedFile* file = known != nullptr && knownIndex == index.serial()
+                          ? known
+                          : index.file(state.currentName.c_str());
   if (file == nullptr) return;  // dropped without a message
+  state.currentFile = file;
+  state.currentIndex = index.serial();
   const char* name = state.currentName.c_str();
   auto next = std::upper_bound(
       file->directives.begin(), file->directives.end(), resumeAt,

@@ -20,9 +20,15 @@ using IncludeName = FixedText<128>;
 // its start again and again.
 using LineCount = int64_t;
 
+struct IndexedFile;
+
 struct IncludeEntry {
   IncludeName name;
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
+  // A suspended file as the index of serial fileIndex holds it, so that resuming it does not
+  // look its name up again; none for a file not yet scanned.
+  IndexedFile* file = nullptr;
+  uint64_t fileIndex = 0;
 };
 
 struct IncludeStack {
@@ -42,6 +48,8 @@ struct ScanState {
   uint64_t directoriesIndex = 0;
   int32_t directoriesNumber = -1;
   IncludeName currentName;
+  IndexedFile* currentFile = nullptr;  // as the index of serial currentIndex holds it
+  uint64_t currentIndex = 0;
   const char* sourceName = "";  // of the rule, for the progress and the question
   bool assembler = false;
   LineCount linesRead = 0;
