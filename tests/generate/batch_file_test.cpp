@@ -42,13 +42,14 @@ TEST_F(BatchFileTest, WithoutResultFileLeavesOutTheResultLines) {
 TEST_F(BatchFileTest, WritesNamesAndViewerAsStored) {
   settings.resultmake = 1;
   settings.resultviewer.assign("");
-  settings.makefilename.assign("game.mak");
-  settings.projectname.assign("game%s");
+  // A name with a format's mark in it is written as it is (a project name may hold no %).
+  settings.makefilename.assign("g%sme.mak");
+  settings.projectname.assign("game");
   settings.batchfilename.assign("GO.BAT");
   ASSERT_EQ(saveHereStatus(), 0);
   std::string text = read("GO.BAT");
-  EXPECT_NE(text.find("\r\nwmake -f game.mak %1 %2 %3 %4 %5 %6\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nwmake -f g%sme.mak %1 %2 %3 %4 %5 %6\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n result.lst\r\ngoto end\r\n"), std::string::npos);
-  EXPECT_NE(text.find("delay 1\r\nrun game%s\r\ngoto end\r\n"), std::string::npos);
-  EXPECT_NE(text.find("delay 1\r\nrun game%s\r\ntestmess\r\n:end\r\n"), std::string::npos);
+  EXPECT_NE(text.find("delay 1\r\nrun game\r\ngoto end\r\n"), std::string::npos);
+  EXPECT_NE(text.find("delay 1\r\nrun game\r\ntestmess\r\n:end\r\n"), std::string::npos);
 }

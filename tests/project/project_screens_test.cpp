@@ -308,7 +308,7 @@ TEST_F(ProjectScreensTest, NameDialogsStoreWhatTheFieldHoldsWhenAccepted) {
 // short low tone, on any other.
 TEST_F(ProjectScreensTest, TheProjectDialogRefusesANameThatIsNoDosName) {
   const char* const refused[] = {"SPACE SHOOTER", "..\\..\\PWNED", "\\TMP\\KEEP", "C:KEEP",
-                                 "GAME.V2",       "LONGERTHAN8",   "A*B"};
+                                 "GAME.V2",       "LONGERTHAN8",   "A*B",         "$(LNK)"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     drawMainScreen();
