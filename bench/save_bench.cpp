@@ -380,21 +380,31 @@ int openOrExit(const std::string& path, int flags) {
 
 // Opens, reads and closes each file once, in blocks as large as the save reads; a block that
 // comes back short ends the file, as it does for the save. Of the old makefile, the one block
-// that the save reads to see whether it wrote it.
+// that the save reads to see whether it wrote it. Files are opened relative to a descriptor of
+// their directory, as the save opens them, so that no path is walked from the root each time.
 void readOnce(const Project& project, const std::vector<std::string>& files) {
   constexpr std::size_t kBlock = 131072;
   constexpr std::size_t kMakefileBlock = 16384;
   static std::vector<char> block(kBlock);
-  std::string dir = project.dir.string() + "/";
+  int directory = openOrExit(project.dir.string(), O_RDONLY | O_DIRECTORY);
+  auto openIn = [&](const std::string& name) {
+    int descriptor = openat(directory, name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+      std::perror(name.c_str());
+      std::exit(1);
+    }
+    return descriptor;
+  };
   for (const std::string& name : files) {
-    int descriptor = openOrExit(dir + name, O_RDONLY);
+    int descriptor = openIn(name);
     while (read(descriptor, block.data(), kBlock) == static_cast<ssize_t>(kBlock)) {
     }
     close(descriptor);
   }
-  int makefile = openOrExit(dir + "makefile", O_RDONLY);
+  int makefile = openIn("makefile");
   if (read(makefile, block.data(), kMakefileBlock) < 0) std::exit(1);
   close(makefile);
+  close(directory);
 }
 
 double timeFloor(const Project& project, const std::vector<std::string>& files) {
