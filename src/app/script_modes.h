@@ -7,7 +7,7 @@
 #include "platform/dos.h"
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitOutOfDate = 1;  // --check: a file differs or is missing
+constexpr int kExitOutOfDate = 1;  // --check: a file differs or is missing, or a save left debris
 constexpr int kExitFailure = 2;    // a usage error, a failed start, a refused or failed save
 
 // force: replace a makefile that the tool did not write.
