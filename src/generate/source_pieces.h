@@ -86,6 +86,33 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The first character past blanks of a piece that may hold a directive of either kind.
 inline bool mayBeginDirective(char c) { return c == '#' || (c | 0x20) == 'i'; }
 
+// What cutShortLines needs of 64 bytes, one bit each (bit i for text[i]).
+struct BlockBits {
+  uint64_t ends = 0;     // the last byte of a line: a line feed, or a carriage return without one
+  uint64_t blanks = 0;   // a blank or a tab
+  uint64_t marks = 0;    // a character that may begin a directive (mayBeginDirective)
+  int64_t endCount = 0;  // the bits of ends
+};
+
+// The bits of count blocks of 64 bytes from text, into bits[0] to bits[count - 1]; text[64 *
+// count] is looked at too (the line feed that may follow a carriage return last). With AVX2
+// where the processor has it, 16 bytes at a time with SSE2 otherwise, byte by byte elsewhere.
+void classifyBlocks(const char* text, std::size_t count, BlockBits* bits);
+// The same byte by byte, and 16 bytes at a time where SSE2 is there (as byte by byte
+// otherwise): for the comparison with classifyBlocks.
+void classifyBlocksBytewise(const char* text, std::size_t count, BlockBits* bits);
+void classifyBlocksSse2(const char* text, std::size_t count, BlockBits* bits);
+
+// Of the lines that start at starts, where the first character past blanks lies (a line end
+// for a line of blanks), in bits; reachesEnd tells that blanks from a start fill the rest of
+// the bits. Each start is a block's first byte or follows a line end, which is no blank, so no
+// two starts lie in one run of blanks: adding a start to its run carries past the run's end.
+inline uint64_t firstsPastBlanks(uint64_t starts, uint64_t blanks, bool& reachesEnd) {
+  uint64_t carried = blanks + (starts & blanks);
+  reachesEnd = carried < blanks;
+  return (carried & ~blanks) | (starts & ~blanks);
+}
+
 // The bits set in bits, without the library call that the builtin becomes on a processor that
 // may lack the instruction.
 inline int64_t bitCount(uint64_t bits) {
@@ -170,62 +197,66 @@ inline std::size_t pieceEnd(const char* text, std::size_t size, std::size_t star
 
 namespace source_pieces {
 
-// cutPieces through lines that end within 254 characters, 64 bytes at a time: the line ends of a
-// block are found and counted together, and of each line only its start is looked at. Goes on
-// from the piece under way at start while a block and the byte after it lie within the text, and
-// stops before a block in which a piece would be cut at 254 characters; returns where it stopped,
-// start then being the piece under way there.
+// cutPieces through lines that end within 254 characters, 64 bytes at a time: the line ends,
+// blanks and marks of a block are found together, and the first characters past blanks of its
+// lines from them, so that no byte is looked at alone but those of a candidate. Goes on from the
+// piece under way at pieceStart while a block and the byte after it lie within the text, and
+// stops before a block in which a piece would be cut at 254 characters; returns where it
+// stopped, pieceStart then being the piece under way there.
 template <typename Candidate>
-std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& start, int64_t& pieces,
-                          Candidate& candidate) {
+std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& pieceStart,
+                          int64_t& pieceCount, Candidate& candidate) {
+  constexpr std::size_t kBlocksAtOnce = 8;  // few to look at again after a long line
+  BlockBits blocks[kBlocksAtOnce];
+  std::size_t start = pieceStart;  // kept here, not where a candidate may write
+  int64_t pieces = pieceCount;
   std::size_t base = start;
   bool leading = true;  // the piece under way has nothing but blanks before base
   bool wanted = false;  // the piece under way may hold a directive: handed on once it ends
-  for (; base + 64 < size; base += 64) {
-    uint64_t feeds = 0;
-    uint64_t returns = 0;
-    lineEndBits(text + base, feeds, returns);
-    // A carriage return ends a line unless its line feed follows, which then ends it.
-    uint64_t feedAfter = (feeds >> 1) | (uint64_t{text[base + 64] == '\n'} << 63);
-    uint64_t ends = feeds | (returns & ~feedAfter);  // the last byte of each line
+  std::size_t looked = 0;
+  for (; base + 64 < size; base += 64, ++looked) {
+    if (looked % kBlocksAtOnce == 0) {
+      std::size_t whole = (size - base - 1) / 64;
+      classifyBlocks(text + base, whole < kBlocksAtOnce ? whole : kBlocksAtOnce, blocks);
+    }
+    const BlockBits& bits = blocks[looked % kBlocksAtOnce];
+    uint64_t ends = bits.ends;
     std::size_t firstEnd = ends == 0 ? 0 : base + static_cast<std::size_t>(__builtin_ctzll(ends));
     if (ends == 0 ? base + 64 - start >= kLongestPiece : firstEnd + 1 - start > kLongestPiece) {
-      return base;
+      break;
     }
     if (wanted && ends != 0) {
       candidate(text + start, firstEnd + 1 - start, pieces + 1);
       wanted = false;
     }
     uint64_t starts = (ends << 1) | uint64_t{leading};  // bit 0: the piece under way
-    leading = false;
-    int64_t ended = static_cast<int64_t>(ends >> 63);  // the line that ends last in the block
-    while (starts != 0) {
-      unsigned bit = static_cast<unsigned>(__builtin_ctzll(starts));
-      starts &= starts - 1;
-      ended += bit != 0;  // a line ends before each start but that of the piece under way
-      std::size_t first = base + bit;
-      while (first < base + 64 && isBlank(text[first])) ++first;
-      if (first == base + 64) {
-        leading = true;  // blanks up to the block's end: this is the last line that starts here
-        break;
-      }
-      if (!mayBeginDirective(text[first])) continue;
-      uint64_t after = ends & (~uint64_t{0} << (first - base));
+    bool blanksToEnd = false;
+    uint64_t hits = firstsPastBlanks(starts, bits.blanks, blanksToEnd) & bits.marks;
+    while (hits != 0) {
+      unsigned first = static_cast<unsigned>(__builtin_ctzll(hits));
+      hits &= hits - 1;
+      uint64_t after = ends & (~uint64_t{0} << first);
       if (after == 0) {
         wanted = true;  // the piece goes on into the next block
         continue;
       }
-      std::size_t pieceStart = bit == 0 ? start : base + bit;
+      // The line's start: the last start at or before its first character.
+      uint64_t startsUpTo = starts & (first == 63 ? ~uint64_t{0} : (uint64_t{2} << first) - 1);
+      unsigned bit = 63u - static_cast<unsigned>(__builtin_clzll(startsUpTo));
+      std::size_t lineStart = bit == 0 ? start : base + bit;
       std::size_t end = base + static_cast<std::size_t>(__builtin_ctzll(after)) + 1;
       uint64_t before = ends & ((uint64_t{1} << bit) - 1);
-      candidate(text + pieceStart, end - pieceStart, pieces + 1 + bitCount(before));
+      candidate(text + lineStart, end - lineStart, pieces + 1 + bitCount(before));
     }
     if (ends != 0) {
-      pieces += ended;
+      pieces += bits.endCount;
       start = base + 64 - static_cast<std::size_t>(__builtin_clzll(ends));
     }
-    if (ends >> 63 != 0) leading = true;  // a line starts with the next block
+    // A line starts with the next block, or the blanks of the last line reach it.
+    leading = ends >> 63 != 0 || blanksToEnd;
   }
+  pieceStart = start;
+  pieceCount = pieces;
   return base;
 }
 

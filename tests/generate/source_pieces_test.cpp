@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -135,6 +136,99 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
       EXPECT_EQ(together.pieces, alone.pieces) << text;
       EXPECT_EQ(together.candidates, alone.candidates) << text;
     }
+  }
+}
+
+// The bits of each position of the text given: where each class is, as the text is drawn.
+struct ClassCase {
+  std::string text;  // 64 bytes and the byte after them
+  uint64_t ends;
+  uint64_t blanks;
+  uint64_t marks;
+};
+
+uint64_t bitsAt(std::initializer_list<int> positions) {
+  uint64_t bits = 0;
+  for (int at : positions) bits |= uint64_t{1} << at;
+  return bits;
+}
+
+std::string block(std::string head, char last, char after) {
+  head.resize(63, 'x');
+  return head + last + after;
+}
+
+TEST(SourcePieces, ABlockGivesItsLineEndsBlanksAndMarks) {
+  const ClassCase cases[] = {
+      {block("", 'x', 'x'), 0, 0, 0},
+      {block("a\nb\r\nc\rd", 'x', 'x'), bitsAt({1, 4, 6}), 0, 0},
+      // A carriage return last is a line end only when no line feed follows the block.
+      {block("", '\r', '\n'), 0, 0, 0},
+      {block("", '\r', 'x'), bitsAt({63}), 0, 0},
+      {block("", '\n', '\n'), bitsAt({63}), 0, 0},
+      {block("\r\r\n", 'x', 'x'), bitsAt({0, 2}), 0, 0},
+      {block(" \t#iI", '\t', 'x'), 0, bitsAt({0, 1, 63}), bitsAt({2, 3, 4})},
+      {block("\x80\xe9\xc9", 'x', 'x'), 0, 0, 0},  // no sign or case slip on high bytes
+      {block("(ij)", 'i', 'I'), 0, 0, bitsAt({1, 63})},
+  };
+  for (const ClassCase& c : cases) {
+    ASSERT_EQ(c.text.size(), 65u);
+    for (auto classify : {source_pieces::classifyBlocks, source_pieces::classifyBlocksSse2,
+                          source_pieces::classifyBlocksBytewise}) {
+      source_pieces::BlockBits bits;
+      classify(c.text.data(), 1, &bits);
+      EXPECT_EQ(bits.ends, c.ends) << c.text;
+      EXPECT_EQ(bits.blanks, c.blanks) << c.text;
+      EXPECT_EQ(bits.marks, c.marks) << c.text;
+      EXPECT_EQ(bits.endCount, source_pieces::bitCount(c.ends)) << c.text;
+    }
+  }
+}
+
+// Every way of looking at blocks finds the same bits in mixed text, block after block, each
+// block's last carriage return judged by the next block's first byte.
+TEST(SourcePieces, EachWayOfClassifyingBlocksAgrees) {
+  for (unsigned seed : {3u, 5u}) {
+    std::string text = mixedLines(seed, 64 * 40 + 1);
+    for (std::size_t i = 0; i < text.size(); i += 7) text[i] = "\r\n \t#iI\x80"[(i / 7) % 8];
+    const std::size_t count = (text.size() - 1) / 64;
+    std::vector<source_pieces::BlockBits> expected(count), fast(count), sse2(count);
+    source_pieces::classifyBlocksBytewise(text.data(), count, expected.data());
+    source_pieces::classifyBlocks(text.data(), count, fast.data());
+    source_pieces::classifyBlocksSse2(text.data(), count, sse2.data());
+    for (std::size_t i = 0; i < count; ++i) {
+      for (const auto* got : {&fast[i], &sse2[i]}) {
+        EXPECT_EQ(got->ends, expected[i].ends) << seed << " " << i;
+        EXPECT_EQ(got->blanks, expected[i].blanks) << seed << " " << i;
+        EXPECT_EQ(got->marks, expected[i].marks) << seed << " " << i;
+        EXPECT_EQ(got->endCount, expected[i].endCount) << seed << " " << i;
+      }
+    }
+  }
+}
+
+struct FirstsCase {
+  uint64_t starts;
+  uint64_t blanks;
+  uint64_t firsts;
+  bool reachesEnd;
+};
+
+TEST(SourcePieces, TheFirstCharacterPastBlanksOfEachLine) {
+  const FirstsCase cases[] = {
+      {bitsAt({0}), 0, bitsAt({0}), false},                         // no blank first
+      {bitsAt({0}), bitsAt({0, 1, 2}), bitsAt({3}), false},         // blanks, then a character
+      {bitsAt({0, 10}), bitsAt({10, 11}), bitsAt({0, 12}), false},  // two lines
+      {bitsAt({5}), bitsAt({1, 2, 5, 6}), bitsAt({7}), false},      // blanks before a start
+      {bitsAt({60}), bitsAt({60, 61, 62, 63}), 0, true},            // blanks to the end
+      {bitsAt({0}), ~uint64_t{0}, 0, true},                         // a block of blanks
+      {0, bitsAt({3, 4}), 0, false},                                // no line starts here
+  };
+  for (const FirstsCase& c : cases) {
+    bool reachesEnd = false;
+    EXPECT_EQ(source_pieces::firstsPastBlanks(c.starts, c.blanks, reachesEnd), c.firsts)
+        << c.starts << " " << c.blanks;
+    EXPECT_EQ(reachesEnd, c.reachesEnd) << c.starts << " " << c.blanks;
   }
 }
 
