@@ -7,22 +7,35 @@
 
 namespace source_pieces {
 
-void classifyBlocksBytewise(const char* text, std::size_t count, BlockBits* bits) {
+// A line's start and its first character past blanks followed byte by byte, not by the bits.
+bool classifyBlocksBytewise(const char* text, std::size_t count, bool& leading, BlockBits* bits) {
+  bool plain = true;
   for (std::size_t block = 0; block < count; ++block) {
     const char* bytes = text + 64 * block;
     BlockBits& out = bits[block];
     out = BlockBits{};
+    bool beforeFirst = leading;  // no character past blanks yet on the line under way
     for (int i = 0; i < 64; ++i) {
       uint64_t bit = uint64_t{1} << i;
+      bool startsLine = i == 0 ? leading : (out.ends & (bit >> 1)) != 0;
+      if (startsLine) {
+        out.starts |= bit;
+        beforeFirst = true;
+      }
       if (bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n')) out.ends |= bit;
-      if (isBlank(bytes[i])) out.blanks |= bit;
-      if (mayBeginDirective(bytes[i])) out.marks |= bit;
+      if (beforeFirst && !isBlank(bytes[i])) {
+        if (mayBeginDirective(bytes[i])) out.hits |= bit;
+        beforeFirst = false;
+      }
     }
     out.endCount = bitCount(out.ends);
+    leading = (out.ends >> 63) != 0 || beforeFirst;
+    plain = plain && out.ends != 0 && out.hits == 0;
   }
+  return plain;
 }
 
-void classifyBlocksSse2(const char* text, std::size_t count, BlockBits* bits) {
+bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, BlockBits* bits) {
 #if defined(__SSE2__)
   const __m128i feed = _mm_set1_epi8('\n');
   const __m128i carriage = _mm_set1_epi8('\r');
@@ -31,29 +44,34 @@ void classifyBlocksSse2(const char* text, std::size_t count, BlockBits* bits) {
   const __m128i hash = _mm_set1_epi8('#');
   const __m128i lowerI = _mm_set1_epi8('i');
   const __m128i caseBit = _mm_set1_epi8(0x20);
+  bool plain = true;
   for (std::size_t block = 0; block < count; ++block) {
-    BlockBits& out = bits[block];
-    out = BlockBits{};
+    uint64_t ends = 0;
+    uint64_t blanks = 0;
+    uint64_t marks = 0;
     for (int part = 0; part < 4; ++part) {
       const char* at = text + 64 * block + 16 * part;
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
       // A carriage return ends a line unless its line feed follows, which then ends it.
-      __m128i ends = _mm_or_si128(
+      __m128i lineEnds = _mm_or_si128(
           _mm_cmpeq_epi8(bytes, feed),
           _mm_andnot_si128(_mm_cmpeq_epi8(next, feed), _mm_cmpeq_epi8(bytes, carriage)));
-      __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
-      __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, hash),
-                                   _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), lowerI));
+      __m128i blankBytes = _mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab));
+      __m128i markBytes = _mm_or_si128(_mm_cmpeq_epi8(bytes, hash),
+                                       _mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), lowerI));
       int shift = 16 * part;
-      out.ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(ends))} << shift;
-      out.blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blanks))} << shift;
-      out.marks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(marks))} << shift;
+      ends |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(lineEnds))} << shift;
+      blanks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(blankBytes))} << shift;
+      marks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(markBytes))} << shift;
     }
-    out.endCount = bitCount(out.ends);
+    finishBlockBits(ends, blanks, marks, leading, bits[block]);
+    bits[block].endCount = bitCount(ends);
+    plain = plain && plainBlock(bits[block]);
   }
+  return plain;
 #else
-  classifyBlocksBytewise(text, count, bits);
+  return classifyBlocksBytewise(text, count, leading, bits);
 #endif
 }
 
@@ -68,8 +86,8 @@ SOURCE_PIECES_AVX2_TARGET inline uint64_t bitsOf(__m256i low, __m256i high) {
          uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-SOURCE_PIECES_AVX2_TARGET void classifyBlocksAvx2(const char* text, std::size_t count,
-                                                  BlockBits* bits) {
+SOURCE_PIECES_AVX2_TARGET bool classifyBlocksAvx2(const char* text, std::size_t count,
+                                                  bool& leading, BlockBits* bits) {
   const __m256i feed = _mm256_set1_epi8('\n');
   const __m256i carriage = _mm256_set1_epi8('\r');
   const __m256i space = _mm256_set1_epi8(' ');
@@ -77,6 +95,7 @@ SOURCE_PIECES_AVX2_TARGET void classifyBlocksAvx2(const char* text, std::size_t 
   const __m256i hash = _mm256_set1_epi8('#');
   const __m256i lowerI = _mm256_set1_epi8('i');
   const __m256i caseBit = _mm256_set1_epi8(0x20);
+  bool plain = true;
   for (std::size_t block = 0; block < count; ++block) {
     const char* at = text + 64 * block;
     __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -96,12 +115,13 @@ SOURCE_PIECES_AVX2_TARGET void classifyBlocksAvx2(const char* text, std::size_t 
                                        _mm256_cmpeq_epi8(_mm256_or_si256(low, caseBit), lowerI));
     __m256i highMarks = _mm256_or_si256(_mm256_cmpeq_epi8(high, hash),
                                         _mm256_cmpeq_epi8(_mm256_or_si256(high, caseBit), lowerI));
-    BlockBits& out = bits[block];
-    out.ends = bitsOf(lowEnds, highEnds);
-    out.blanks = bitsOf(lowBlanks, highBlanks);
-    out.marks = bitsOf(lowMarks, highMarks);
-    out.endCount = __builtin_popcountll(out.ends);
+    uint64_t ends = bitsOf(lowEnds, highEnds);
+    finishBlockBits(ends, bitsOf(lowBlanks, highBlanks), bitsOf(lowMarks, highMarks), leading,
+                    bits[block]);
+    bits[block].endCount = __builtin_popcountll(ends);
+    plain = plain && plainBlock(bits[block]);
   }
+  return plain;
 }
 
 bool hasAvx2() {
@@ -113,14 +133,11 @@ bool hasAvx2() {
 
 #endif
 
-void classifyBlocks(const char* text, std::size_t count, BlockBits* bits) {
+bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBits* bits) {
 #if defined(SOURCE_PIECES_AVX2)
-  if (hasAvx2()) {
-    classifyBlocksAvx2(text, count, bits);
-    return;
-  }
+  if (hasAvx2()) return classifyBlocksAvx2(text, count, leading, bits);
 #endif
-  classifyBlocksSse2(text, count, bits);
+  return classifyBlocksSse2(text, count, leading, bits);
 }
 
 }  // namespace source_pieces

@@ -86,23 +86,6 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The first character past blanks of a piece that may hold a directive of either kind.
 inline bool mayBeginDirective(char c) { return c == '#' || (c | 0x20) == 'i'; }
 
-// What cutShortLines needs of 64 bytes, one bit each (bit i for text[i]).
-struct BlockBits {
-  uint64_t ends = 0;     // the last byte of a line: a line feed, or a carriage return without one
-  uint64_t blanks = 0;   // a blank or a tab
-  uint64_t marks = 0;    // a character that may begin a directive (mayBeginDirective)
-  int64_t endCount = 0;  // the bits of ends
-};
-
-// The bits of count blocks of 64 bytes from text, into bits[0] to bits[count - 1]; text[64 *
-// count] is looked at too (the line feed that may follow a carriage return last). With AVX2
-// where the processor has it, 16 bytes at a time with SSE2 otherwise, byte by byte elsewhere.
-void classifyBlocks(const char* text, std::size_t count, BlockBits* bits);
-// The same byte by byte, and 16 bytes at a time where SSE2 is there (as byte by byte
-// otherwise): for the comparison with classifyBlocks.
-void classifyBlocksBytewise(const char* text, std::size_t count, BlockBits* bits);
-void classifyBlocksSse2(const char* text, std::size_t count, BlockBits* bits);
-
 // Of the lines that start at starts, where the first character past blanks lies (a line end
 // for a line of blanks), in bits; reachesEnd tells that blanks from a start fill the rest of
 // the bits. Each start is a block's first byte or follows a line end, which is no blank, so no
@@ -112,6 +95,40 @@ inline uint64_t firstsPastBlanks(uint64_t starts, uint64_t blanks, bool& reaches
   reachesEnd = carried < blanks;
   return (carried & ~blanks) | (starts & ~blanks);
 }
+
+// What cutShortLines needs of 64 bytes, one bit each (bit i for text[i]).
+struct BlockBits {
+  uint64_t ends = 0;     // the last byte of a line: a line feed, or a carriage return without one
+  uint64_t starts = 0;   // the first byte of a line; bit 0 also for a line begun before the block
+  uint64_t hits = 0;     // a line's first character past blanks that may begin a directive
+  int64_t endCount = 0;  // the bits of ends
+};
+
+// The rest of a block's bits from its line ends, blanks and marks (mayBeginDirective); leading
+// tells that a line begins with the block or only blanks of it lie before the block, and then
+// the same of the next block.
+inline void finishBlockBits(uint64_t ends, uint64_t blanks, uint64_t marks, bool& leading,
+                            BlockBits& bits) {
+  bits.ends = ends;
+  bits.starts = (ends << 1) | uint64_t{leading};
+  bool blanksToEnd = false;
+  bits.hits = firstsPastBlanks(bits.starts, blanks, blanksToEnd) & marks;
+  leading = ends >> 63 != 0 || blanksToEnd;
+}
+
+// The bits of count blocks of 64 bytes from text, into bits[0] to bits[count - 1]; text[64 *
+// count] is looked at too (the line feed that may follow a carriage return last). leading: as
+// finishBlockBits, before the first block and after the last. With AVX2 where the processor has
+// it, 16 bytes at a time with SSE2 otherwise, byte by byte elsewhere.
+// Returns whether the blocks are plain: each has a line end and none a hit.
+bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBits* bits);
+// The same byte by byte, and 16 bytes at a time where SSE2 is there (as byte by byte
+// otherwise): for the comparison with classifyBlocks.
+bool classifyBlocksBytewise(const char* text, std::size_t count, bool& leading, BlockBits* bits);
+bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, BlockBits* bits);
+
+// Whether a block is plain (see classifyBlocks).
+inline bool plainBlock(const BlockBits& bits) { return bits.ends != 0 && bits.hits == 0; }
 
 // The bits set in bits, without the library call that the builtin becomes on a processor that
 // may lack the instruction.
@@ -217,7 +234,18 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
   for (; base + 64 < size; base += 64, ++looked) {
     if (looked % kBlocksAtOnce == 0) {
       std::size_t whole = (size - base - 1) / 64;
-      classifyBlocks(text + base, whole < kBlocksAtOnce ? whole : kBlocksAtOnce, blocks);
+      std::size_t count = whole < kBlocksAtOnce ? whole : kBlocksAtOnce;
+      // Plain blocks only count lines, unless the first line is too long or is to be handed on:
+      // the others end within two blocks of their start.
+      if (classifyBlocks(text + base, count, leading, blocks) && !wanted &&
+          base + static_cast<std::size_t>(__builtin_ctzll(blocks[0].ends)) + 1 - start <=
+              kLongestPiece) {
+        for (std::size_t i = 0; i < count; ++i) pieces += blocks[i].endCount;
+        base += 64 * (count - 1);
+        start = base + 64 - static_cast<std::size_t>(__builtin_clzll(blocks[count - 1].ends));
+        looked = kBlocksAtOnce - 1;  // the next block is looked at anew
+        continue;
+      }
     }
     const BlockBits& bits = blocks[looked % kBlocksAtOnce];
     uint64_t ends = bits.ends;
@@ -229,9 +257,8 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
       candidate(text + start, firstEnd + 1 - start, pieces + 1);
       wanted = false;
     }
-    uint64_t starts = (ends << 1) | uint64_t{leading};  // bit 0: the piece under way
-    bool blanksToEnd = false;
-    uint64_t hits = firstsPastBlanks(starts, bits.blanks, blanksToEnd) & bits.marks;
+    uint64_t starts = bits.starts;  // bit 0: the piece under way
+    uint64_t hits = bits.hits;
     while (hits != 0) {
       unsigned first = static_cast<unsigned>(__builtin_ctzll(hits));
       hits &= hits - 1;
@@ -252,8 +279,6 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
       pieces += bits.endCount;
       start = base + 64 - static_cast<std::size_t>(__builtin_clzll(ends));
     }
-    // A line starts with the next block, or the blanks of the last line reach it.
-    leading = ends >> 63 != 0 || blanksToEnd;
   }
   pieceStart = start;
   pieceCount = pieces;

@@ -74,16 +74,20 @@ CutResult cutTogether(const std::string& text, std::size_t size, bool endOfFile)
 
 // Lines of every length up to past 254, with and without leading blanks (some longer than a
 // block or a piece), every kind of end, on each side of the 64-byte looks.
-std::string mixedLines(unsigned seed, std::size_t size) {
+// With mostlyPlain, most lines are short and hold no directive, as in most sources: runs of
+// blocks with neither, where only the lines are counted.
+std::string mixedLines(unsigned seed, std::size_t size, bool mostlyPlain = false) {
   const char* const ends[] = {"\n", "\r\n", "\r", "\r\r", "\n\n"};
   const char firsts[] = {'#', 'i', 'I', 'x', '\0', '\n'};
   std::string text;
   while (text.size() < size) {
     seed = seed * 1103515245u + 12345u;
+    bool plain = mostlyPlain && (seed >> 24) % 32 != 0;
     std::size_t blanks = (seed >> 4) % 4 == 0 ? (seed >> 6) % 300 : (seed >> 6) % 3;
+    if (plain) blanks %= 40;
     for (std::size_t i = 0; i < blanks; ++i) text += (seed >> (i % 16)) % 2 == 0 ? ' ' : '\t';
-    text += firsts[(seed >> 9) % 6];
-    std::size_t length = (seed >> 8) % 300;
+    text += plain ? 'x' : firsts[(seed >> 9) % 6];
+    std::size_t length = (seed >> 8) % (plain ? 80 : 300);
     text += (seed >> 20) % 4 == 0 ? "include \"x.h\"" : "";
     text += std::string(length, static_cast<char>('a' + (seed >> 12) % 26));
     text += ends[(seed >> 16) % 5];
@@ -95,8 +99,8 @@ std::string mixedLines(unsigned seed, std::size_t size) {
 // after piece, each found alone, would, and hand on the same candidates under the same numbers,
 // however the text ends.
 TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
-  for (unsigned seed : {7u, 11u, 12345u}) {
-    const std::string text = mixedLines(seed, 20000);
+  for (unsigned seed : {7u, 11u, 12345u, 8u, 13u, 54321u}) {
+    const std::string text = mixedLines(seed, 20000, seed % 2 == 0 || seed == 13u);
     for (std::size_t size : {text.size(), text.size() - 1, std::size_t{4097}, std::size_t{65},
                              std::size_t{64}, std::size_t{1}}) {
       for (bool endOfFile : {false, true}) {
@@ -115,6 +119,8 @@ TEST(SourcePieces, CuttingAWholeTextEndsEachPieceWhereItEndsAlone) {
 TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
   const std::string filler(300, 'x');
   const std::string blanks(300, ' ');
+  std::string plainLines;  // 480 bytes, no directive
+  for (int i = 0; i < 12; ++i) plainLines += filler.substr(0, 39) + "\n";
   const std::string cases[] = {
       filler.substr(0, 63) + "\r\n#include\n" + filler,
       filler.substr(0, 62) + "\r\r#a\n" + filler,
@@ -127,6 +133,12 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
       "#" + filler.substr(0, 252) + "\n" + filler,
       "I" + filler.substr(0, 253) + "\n#\n" + filler,
       "i" + filler + filler + "\n#\n" + filler,
+      // A directive across the edge of eight blocks, then plain lines: handed on all the same.
+      plainLines + filler.substr(0, 25) + "\n#include \"a.h\"\n" + plainLines + plainLines,
+      plainLines + filler.substr(0, 25) + "\n" + blanks.substr(0, 10) + "i\n" + plainLines,
+      // Plain lines after one that began long before them.
+      filler.substr(0, 200) + blanks.substr(0, 280) + plainLines + plainLines,
+      "#" + plainLines.substr(1, 319) + filler.substr(0, 255) + "\n" + plainLines + plainLines,
   };
   for (const std::string& text : cases) {
     for (bool endOfFile : {false, true}) {
@@ -139,12 +151,15 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
   }
 }
 
-// The bits of each position of the text given: where each class is, as the text is drawn.
+// A block's bits, as the text is drawn: where lines end and start, which first characters
+// past blanks may begin a directive, and whether the next block begins as a line's start.
 struct ClassCase {
   std::string text;  // 64 bytes and the byte after them
+  bool leadingBefore;
   uint64_t ends;
-  uint64_t blanks;
-  uint64_t marks;
+  uint64_t starts;
+  uint64_t hits;
+  bool leadingAfter;
 };
 
 uint64_t bitsAt(std::initializer_list<int> positions) {
@@ -158,49 +173,72 @@ std::string block(std::string head, char last, char after) {
   return head + last + after;
 }
 
-TEST(SourcePieces, ABlockGivesItsLineEndsBlanksAndMarks) {
+TEST(SourcePieces, ABlockGivesItsLinesAndTheirFirstCharacters) {
+  const std::string blanks(63, ' ');
   const ClassCase cases[] = {
-      {block("", 'x', 'x'), 0, 0, 0},
-      {block("a\nb\r\nc\rd", 'x', 'x'), bitsAt({1, 4, 6}), 0, 0},
+      {block("", 'x', 'x'), false, 0, 0, 0, false},
+      {block("", 'x', 'x'), true, 0, bitsAt({0}), 0, false},
+      {block("#", 'x', 'x'), true, 0, bitsAt({0}), bitsAt({0}), false},
+      {block("#", 'x', 'x'), false, 0, 0, 0, false},  // '#' within a line
+      {block("a\nb\r\nc\rd", 'x', 'x'), false, bitsAt({1, 4, 6}), bitsAt({2, 5, 7}), 0, false},
       // A carriage return last is a line end only when no line feed follows the block.
-      {block("", '\r', '\n'), 0, 0, 0},
-      {block("", '\r', 'x'), bitsAt({63}), 0, 0},
-      {block("", '\n', '\n'), bitsAt({63}), 0, 0},
-      {block("\r\r\n", 'x', 'x'), bitsAt({0, 2}), 0, 0},
-      {block(" \t#iI", '\t', 'x'), 0, bitsAt({0, 1, 63}), bitsAt({2, 3, 4})},
-      {block("\x80\xe9\xc9", 'x', 'x'), 0, 0, 0},  // no sign or case slip on high bytes
-      {block("(ij)", 'i', 'I'), 0, 0, bitsAt({1, 63})},
+      {block("", '\r', '\n'), false, 0, 0, 0, false},
+      {block("", '\r', 'x'), false, bitsAt({63}), 0, 0, true},
+      {block("", '\n', '\n'), false, bitsAt({63}), 0, 0, true},
+      {block("\r\r\n", 'x', 'x'), false, bitsAt({0, 2}), bitsAt({1, 3}), 0, false},
+      // After blanks and tabs, on a line begun here or before the block.
+      {block(" \t#x\n\ti\n  I", 'x', 'x'), true, bitsAt({4, 7}), bitsAt({0, 5, 8}),
+       bitsAt({2, 6, 10}), false},
+      {block("x\n #", 'x', 'x'), false, bitsAt({1}), bitsAt({2}), bitsAt({3}), false},
+      // Blanks to the block's end: the line goes on past blanks alone.
+      {blanks + " x", true, 0, bitsAt({0}), 0, true},
+      {blanks + " x", false, 0, 0, 0, false},
+      {block("x\n", 'x', 'x').substr(0, 2) + blanks.substr(0, 62) + "#", false, bitsAt({1}),
+       bitsAt({2}), 0, true},
+      {block("\x80\xe9\xc9", 'x', 'x'), true, 0, bitsAt({0}), 0, false},  // no case slip
+      {block("\n\n", 'i', 'I'), false, bitsAt({0, 1}), bitsAt({1, 2}), 0, false},
+      {block("ij", 'i', 'I'), true, 0, bitsAt({0}), bitsAt({0}), false},
   };
   for (const ClassCase& c : cases) {
     ASSERT_EQ(c.text.size(), 65u);
     for (auto classify : {source_pieces::classifyBlocks, source_pieces::classifyBlocksSse2,
                           source_pieces::classifyBlocksBytewise}) {
       source_pieces::BlockBits bits;
-      classify(c.text.data(), 1, &bits);
+      bool leading = c.leadingBefore;
+      EXPECT_EQ(classify(c.text.data(), 1, leading, &bits), c.ends != 0 && c.hits == 0) << c.text;
       EXPECT_EQ(bits.ends, c.ends) << c.text;
-      EXPECT_EQ(bits.blanks, c.blanks) << c.text;
-      EXPECT_EQ(bits.marks, c.marks) << c.text;
+      EXPECT_EQ(bits.starts, c.starts) << c.text;
+      EXPECT_EQ(bits.hits, c.hits) << c.text;
       EXPECT_EQ(bits.endCount, source_pieces::bitCount(c.ends)) << c.text;
+      EXPECT_EQ(leading, c.leadingAfter) << c.text;
     }
   }
 }
 
 // Every way of looking at blocks finds the same bits in mixed text, block after block, each
-// block's last carriage return judged by the next block's first byte.
+// block's last carriage return judged by the next block's first byte and each block's first
+// line by the blocks before.
 TEST(SourcePieces, EachWayOfClassifyingBlocksAgrees) {
   for (unsigned seed : {3u, 5u}) {
-    std::string text = mixedLines(seed, 64 * 40 + 1);
+    std::string text = mixedLines(seed, 64 * 40 + 1, seed == 5u);
     for (std::size_t i = 0; i < text.size(); i += 7) text[i] = "\r\n \t#iI\x80"[(i / 7) % 8];
     const std::size_t count = (text.size() - 1) / 64;
     std::vector<source_pieces::BlockBits> expected(count), fast(count), sse2(count);
-    source_pieces::classifyBlocksBytewise(text.data(), count, expected.data());
-    source_pieces::classifyBlocks(text.data(), count, fast.data());
-    source_pieces::classifyBlocksSse2(text.data(), count, sse2.data());
+    bool expectedLeading = true;
+    bool fastLeading = true;
+    bool sse2Leading = true;
+    bool plain =
+        source_pieces::classifyBlocksBytewise(text.data(), count, expectedLeading, expected.data());
+    EXPECT_EQ(source_pieces::classifyBlocks(text.data(), count, fastLeading, fast.data()), plain);
+    EXPECT_EQ(source_pieces::classifyBlocksSse2(text.data(), count, sse2Leading, sse2.data()),
+              plain);
+    EXPECT_EQ(fastLeading, expectedLeading) << seed;
+    EXPECT_EQ(sse2Leading, expectedLeading) << seed;
     for (std::size_t i = 0; i < count; ++i) {
       for (const auto* got : {&fast[i], &sse2[i]}) {
         EXPECT_EQ(got->ends, expected[i].ends) << seed << " " << i;
-        EXPECT_EQ(got->blanks, expected[i].blanks) << seed << " " << i;
-        EXPECT_EQ(got->marks, expected[i].marks) << seed << " " << i;
+        EXPECT_EQ(got->starts, expected[i].starts) << seed << " " << i;
+        EXPECT_EQ(got->hits, expected[i].hits) << seed << " " << i;
         EXPECT_EQ(got->endCount, expected[i].endCount) << seed << " " << i;
       }
     }
