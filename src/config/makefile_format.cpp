@@ -94,16 +94,21 @@ bool countName(int16_t& width, std::size_t nameLength, int16_t continuationWidth
 }
 
 int16_t formatRuleHead(RuleHead& head, const char* object, const char* source) {
-  head.format("%-*s : %s ", kRuleObjectWidth, object, source);
-  std::size_t objectWidth = std::strlen(object);
+  MakefileName writtenObject;
+  MakefileName writtenSource;
+  doubleNameDollars(object, writtenObject);
+  doubleNameDollars(source, writtenSource);
+  head.format("%-*s : %s ", kRuleObjectWidth, writtenObject.c_str(), writtenSource.c_str());
+  std::size_t objectWidth = writtenObject.length();
   std::size_t padded = objectWidth < kRuleObjectWidth ? kRuleObjectWidth : objectWidth;
-  return static_cast<int16_t>(padded + 3 + std::strlen(source) + 1);
+  return static_cast<int16_t>(padded + 3 + writtenSource.length() + 1);
 }
 
 bool readRuleLine(std::string_view line, DependencyRule& rule) {
   line = withoutEnd(line);
   if (line.empty() || isBlank(line.front()) || line.front() == kCommentMark ||
-      line.front() == '.' || line.front() == '$' || line.front() == '!') {
+      line.front() == '.' || line.front() == '!' ||
+      (line.front() == '$' && (line.size() < 2 || line[1] != '$'))) {
     return false;
   }
   std::size_t end = 0;
@@ -115,8 +120,9 @@ bool readRuleLine(std::string_view line, DependencyRule& rule) {
   if (object == variableName(VarAll)) return false;
   std::string_view names = line.substr(colon + 1);
   if (continues(names)) names = withoutEnd(names).substr(0, withoutEnd(names).size() - 1);
-  rule.object = std::string(object);
-  rule.names = wordsOf(names);
+  rule.object = undoubleNameDollars(object);
+  rule.names.clear();
+  for (const std::string& name : wordsOf(names)) rule.names.push_back(undoubleNameDollars(name));
   return true;
 }
 
@@ -167,6 +173,23 @@ void undoubleDollars(const char* text, TextSpan value) {
     c += run;
   }
   value.data()[length] = '\0';
+}
+
+void doubleNameDollars(const char* name, MakefileName& written) {
+  written.clear();
+  for (const char* c = name; *c != '\0'; ++c) {
+    const char one[2] = {*c, '\0'};
+    written.append(*c == '$' ? "$$" : one);
+  }
+}
+
+std::string undoubleNameDollars(std::string_view text) {
+  std::string name;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    name += text[at];
+    if (text[at] == '$' && at + 1 < text.size() && text[at + 1] == '$') ++at;
+  }
+  return name;
 }
 
 bool isRuleName(const char* name) { return std::strpbrk(name, " \t") == nullptr; }

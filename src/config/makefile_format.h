@@ -56,6 +56,15 @@ void doubleDollars(const char* value, MakefileValue& written);
 // was written; cut to the field.
 void undoubleDollars(const char* text, TextSpan value);
 
+// A `$` in a file name (DOS allows `A$B.C`) is always the name's own: wmake would read
+// `a$b.obj` as `a` and the macro `b`. So every `$` of a name is written `$$`, whatever follows
+// it; unlike an option, a name holds no macro of the user's.
+using MakefileName = FixedText<512>;  // room for an include path of 256 characters doubled
+void doubleNameDollars(const char* name, MakefileName& written);
+// A name as the makefile holds it: `$$` as one `$`. A lone `$`, which no name is written with,
+// stands as it is.
+std::string undoubleNameDollars(std::string_view text);
+
 // --- Layout ---
 
 // A list or a rule wraps where a name with its blank would pass this column.
@@ -77,14 +86,16 @@ constexpr ListLayout kObjectList{VarObjs, 11, 10};
 constexpr ListLayout kLibraryList{VarLibs, 11, 11};
 
 // A dependency rule: "object : source " with the object padded to 13 characters, then each
-// include and a blank; after a name that passes the column, a continuation line.
+// include and a blank; after a name that passes the column, a continuation line. Every name is
+// written and counted with its dollars doubled.
 constexpr char kRuleContinuation[] = "&\n\t\t";
 constexpr int16_t kRuleContinuationWidth = 17;
-// Two names of a rule's head always fit, with the separator and the padding.
-using RuleHead = FixedText<300>;
+// Two names of a rule's head (of 131 characters each) always fit doubled, with the separator
+// and the padding.
+using RuleHead = FixedText<530>;
 // Whether a name can stand in a rule as one name: a blank or a tab would split it.
 bool isRuleName(const char* name);
-// The head of a rule, and the width it counts.
+// The head of a rule, its names doubled, and the width it counts.
 int16_t formatRuleHead(RuleHead& head, const char* object, const char* source);
 
 // --- Reading rules ---
@@ -96,8 +107,9 @@ struct DependencyRule {
 
 // "object : names": the object runs to its first blank, and a ":" follows after blanks. No
 // rule: a line that starts with a blank (a command, a continuation), a comment, a suffix rule
-// (".c.obj"), a macro's target ("$(PROJ).exe"), a directive ("!ifeq") or "all". A continuation
-// mark last on the line is no name.
+// (".c.obj"), a macro's target ("$(PROJ).exe"), a directive ("!ifeq") or "all"; an object that
+// starts with a doubled `$` is a name's. A continuation mark last on the line is no name. The
+// names are given back with their dollars undoubled.
 bool readRuleLine(std::string_view line, DependencyRule& rule);
 
 // The rules of a whole makefile in order, each with its continuation lines.

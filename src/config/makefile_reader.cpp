@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "config/entry_names.h"
 #include "config/file_kinds.h"
@@ -68,10 +69,19 @@ void appendItem(const char* item) {
   ++settings.programcount;
 }
 
-// The items of an OBJS or LIBS line, with its continuation lines.
+// A word's whole text, from the line: with its dollars doubled a name may be longer than a
+// token holds.
+std::string wordRead(int16_t from) {
+  const char* line = tokenizer.line.c_str();
+  while (line[from] == ' ' || line[from] == '\t') ++from;
+  return std::string(line + from, static_cast<std::size_t>(tokenizer.cursor - from));
+}
+
+// The items of an OBJS or LIBS line, with its continuation lines; each name's `$$` is its `$`.
 void readList(Reading& reading) {
   bool continuationStart = false;
   for (;;) {
+    const int16_t from = tokenizer.cursor;
     const int16_t tokenClass = nextToken();
     const bool headsLine = continuationStart;
     continuationStart = false;
@@ -86,7 +96,9 @@ void readList(Reading& reading) {
     } else if (headsLine && tokenClass == TokenNone) {
       // A separator heading a continuation line is no item.
     } else if (reading.store) {
-      appendItem(tokenizer.tokenText.c_str());
+      const std::string item =
+          tokenClass == TokenWord ? wordRead(from) : std::string(tokenizer.tokenText.c_str());
+      appendItem(undoubleNameDollars(item).c_str());
     }
   }
 }

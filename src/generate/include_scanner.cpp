@@ -76,10 +76,12 @@ static void followInclude(const IncludePlace& place) {
       return;
     }
   }
-  state.output->text(path);
+  MakefileName written;
+  doubleNameDollars(path, written);
+  state.output->text(written.c_str());
   state.output->text(" ");
   if (place.found) pushInclude(path, 0);
-  if (countName(state.width, std::strlen(path), kRuleContinuationWidth)) {
+  if (countName(state.width, written.length(), kRuleContinuationWidth)) {
     state.output->text(kRuleContinuation);
   }
 }

@@ -47,7 +47,8 @@ void writeHeader(TextOutput& output) {
   output.text("LNK     = $(PROJ).lnk\n\n");
 }
 
-// A list of names after its head, wrapped before any name that would pass the wrap column.
+// A list of names after its head, each with its dollars doubled, wrapped before any name that
+// would pass the wrap column.
 static void writeWrappedList(TextOutput& output, const ListLayout& layout,
                              bool (*selected)(FileKind),
                              void (*derive)(DerivedName&, const char*)) {
@@ -57,10 +58,12 @@ static void writeWrappedList(TextOutput& output, const ListLayout& layout,
     if (!selected(entryKinds[i])) continue;
     DerivedName name;
     derive(name, programList.entries[i].c_str());
-    if (countName(width, name.length(), layout.continuationWidth)) {
+    MakefileName written;
+    doubleNameDollars(name.c_str(), written);
+    if (countName(width, written.length(), layout.continuationWidth)) {
       output.text(kListContinuation);
     }
-    output.print("%s ", name.c_str());
+    output.print("%s ", written.c_str());
   }
 }
 
@@ -97,7 +100,9 @@ void writeToolRules(TextOutput& output) {
   output.print("\t%s $(ASM_OPT) $[@\n\n", settings.asm_compiler.c_str());
   output.text("$(PROJ).exe : $(PROJ).cpe\n");
   output.text("\tcpe2x $(PROJ).cpe\n\n");
-  output.print("$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) %s\n", settings.makefilename.c_str());
+  MakefileName makefile;  // a name like any other: wmake would read its `$` as a macro
+  doubleNameDollars(settings.makefilename.c_str(), makefile);
+  output.print("$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) %s\n", makefile.c_str());
   output.text("\t@echo \xDB\xDB Linking With Debug Option = $(DEBUG)\n");
   output.text("\t@echo ");
   output.repeat('\xDF', 35);
