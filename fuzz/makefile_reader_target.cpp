@@ -88,13 +88,13 @@ void checkProgramList() {
 }
 
 // An entry that the makefile can hold as it is: a name the reader takes whole as one word (a
-// letter, digit or '_' first, then no blank, quote or mark of the reader's but a drive's colon),
-// of a kind that the save writes.
+// letter, digit, '_' or '$' first, then no blank, quote or mark of the reader's but a drive's
+// colon), of a kind that the save writes. A `$` is written doubled, so it may stand anywhere.
 bool writableEntry(const char* entry) {
   const std::string name = entry;
   if (name.empty() || fileKindOf(entry) == KindUnknown) return false;
   const unsigned char first = static_cast<unsigned char>(name[0]);
-  if (!std::isalnum(first) && first != '_') return false;
+  if (!std::isalnum(first) && first != '_' && first != '$') return false;
   for (std::size_t at = 0; at < name.size(); ++at) {
     const unsigned char c = static_cast<unsigned char>(name[at]);
     if (c <= ' ' || c >= 0x7F || std::strchr("\";[]#=&<>|", c) != nullptr) return false;

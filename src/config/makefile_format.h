@@ -59,7 +59,7 @@ void undoubleDollars(const char* text, TextSpan value);
 // A `$` in a file name (DOS allows `A$B.C`) is always the name's own: wmake would read
 // `a$b.obj` as `a` and the macro `b`. So every `$` of a name is written `$$`, whatever follows
 // it; unlike an option, a name holds no macro of the user's.
-using MakefileName = FixedText<512>;  // room for an include path of 256 characters doubled
+using MakefileName = FixedText<512>;  // room for an include path, 255 characters, doubled
 void doubleNameDollars(const char* name, MakefileName& written);
 // A name as the makefile holds it: `$$` as one `$`. A lone `$`, which no name is written with,
 // stands as it is.
@@ -90,7 +90,7 @@ constexpr ListLayout kLibraryList{VarLibs, 11, 11};
 // written and counted with its dollars doubled.
 constexpr char kRuleContinuation[] = "&\n\t\t";
 constexpr int16_t kRuleContinuationWidth = 17;
-// Two names of a rule's head (of 131 characters each) always fit doubled, with the separator
+// Two names of a rule's head (of 130 characters each) always fit doubled, with the separator
 // and the padding.
 using RuleHead = FixedText<530>;
 // Whether a name can stand in a rule as one name: a blank or a tab would split it.

@@ -318,6 +318,36 @@ TEST_F(ScriptModesTest, ASourceWhoseNameBeginsWithADigitKeepsItsRuleThroughARest
   EXPECT_EQ(trelvan({"--check"}).status, kExitSuccess);
 }
 
+// wmake reads a `$` as a macro, so every name's `$` is doubled in the makefile; read back it is
+// the name's one `$` again, and the next save writes the same bytes. The linker file holds the
+// names as they are.
+TEST_F(ScriptModesTest, NamesWithADollarAreDoubledInTheMakefileAndKeptThroughARestart) {
+  root.write("bin/trpsx.ini", std::string(kDemoSettings) + "projectname = demo\r\n");
+  write("A$B.C", "#include \"x$y.h\"\r\n");
+  write("X$Y.H", "");
+  write("$TMP.C", "#include \"$.h\"\r\n");
+  write("$.H", "");
+  write("makefile",
+        "PROJ   = demo\r\nOBJS    = a$$b.obj $$tmp.obj \r\nall : $(PROJ).cpe\r\n"
+        "a$$b.obj : a$$b.c\r\n$$tmp.obj : $$tmp.c\r\n");
+  ProgramRun first = trelvan({"--save"});
+  ASSERT_EQ(first.status, kExitSuccess) << first.error;
+  const std::string saved = read("makefile");
+  for (const char* line :
+       {"\r\nOBJS    = a$$b.obj $$tmp.obj \r\n", "\r\na$$b.obj      : a$$b.c x$$y.h \r\n",
+        "\r\n$$tmp.obj     : $$tmp.c $$.h \r\n"}) {
+    EXPECT_NE(saved.find(line), std::string::npos) << line << "\n" << saved;
+  }
+  const std::string linker = read("demo.lnk");
+  EXPECT_NE(linker.find("\tinclude a$b.obj\r\n\tinclude $tmp.obj\r\n"), std::string::npos)
+      << linker;
+  ProgramRun again = trelvan({"--save"});
+  ASSERT_EQ(again.status, kExitSuccess) << again.error;
+  EXPECT_EQ(read("makefile"), saved);
+  ProgramRun check = trelvan({"--check"});
+  EXPECT_EQ(check.status, kExitSuccess) << check.output << check.error;
+}
+
 // A hand-edited "a b.obj" would be saved as two entries: it is left out, with a warning.
 TEST_F(ScriptModesTest, AnEntryThatHoldsABlankIsLeftOutWithAWarning) {
   std::string makefile = read("makefile");

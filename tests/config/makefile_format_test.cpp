@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +180,11 @@ TEST(MakefileRules, OneLineIsARuleOnlyWithItsObjectAndColon) {
       {"!ifeq DEBUG yes", ""},
       {"all : $(PROJ).cpe", ""},
       {"", ""},
+      // A name's dollars are doubled; read back, each pair is one `$` again.
+      {"a$$b.obj      : a$$b.c x$$y.h ", "a$b.obj: a$b.c x$y.h\n"},
+      {"$$tmp.obj     : $$tmp.c $$$$.h", "$tmp.obj: $tmp.c $$.h\n"},
+      {"$tmp.obj : $tmp.c", ""},  // a macro's target, as the writer never writes a name
+      {"a$b.obj : a$b.c", "a$b.obj: a$b.c\n"},  // a lone `$` of a hand-made makefile stands
   };
   for (const Case& c : cases) {
     DependencyRule rule;
@@ -251,6 +257,64 @@ TEST(MakefileValues, AWrittenValueReadBackIsWrittenTheSameAndNoLonger) {
       ASSERT_LE(read.length(), value.size()) << value;
     }
   }
+}
+
+// A name holds no macro: every `$` is doubled, at its start, in its middle, at its end and in a
+// pair alike, and the written name reads back as the name.
+TEST(MakefileNames, DoubleEveryDollarAndReadBackAsTheName) {
+  struct Case {
+    const char* name;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"main.obj", "main.obj"},
+      {"$tmp.h", "$$tmp.h"},
+      {"a$b.obj", "a$$b.obj"},
+      {"lib$", "lib$$"},
+      {"a$$b.c", "a$$$$b.c"},
+      {"$(x).c", "$$(x).c"},  // no macro, unlike an option
+      {"d:\\src$\\a$.c", "d:\\src$$\\a$$.c"},
+  };
+  for (const Case& c : cases) {
+    MakefileName written;
+    doubleNameDollars(c.name, written);
+    EXPECT_STREQ(written.c_str(), c.written) << c.name;
+    EXPECT_EQ(undoubleNameDollars(written.c_str()), c.name) << c.name;
+  }
+
+  // The longest include path, all dollars, fits doubled whole.
+  const std::string dollars(FixedText<256>::kCapacity, '$');
+  MakefileName written;
+  doubleNameDollars(dollars.c_str(), written);
+  EXPECT_EQ(std::string(written.c_str()), std::string(2 * dollars.size(), '$'));
+}
+
+// The head pads and counts the object and the source as written, doubled.
+TEST(MakefileNames, ARuleHeadDoublesItsNamesAndCountsThemWritten) {
+  struct Case {
+    const char* object;
+    const char* source;
+    const char* head;
+  };
+  const Case cases[] = {
+      {"main.obj", "main.c", "main.obj      : main.c "},
+      {"a$b.obj", "a$b.c", "a$$b.obj      : a$$b.c "},
+      {"$$$$$$.obj", "$.c", "$$$$$$$$$$$$.obj : $$.c "},
+  };
+  for (const Case& c : cases) {
+    RuleHead head;
+    int16_t width = formatRuleHead(head, c.object, c.source);
+    EXPECT_STREQ(head.c_str(), c.head) << c.object;
+    EXPECT_EQ(width, static_cast<int16_t>(std::strlen(c.head))) << c.object;
+  }
+
+  // Two of the longest derived names, all dollars, fit doubled.
+  const std::string longest(FixedText<131>::kCapacity, '$');
+  RuleHead head;
+  formatRuleHead(head, longest.c_str(), longest.c_str());
+  EXPECT_EQ(std::string(head.c_str()), std::string(2 * longest.size(), '$') + " : " +
+                                           std::string(2 * longest.size(), '$') + " ");
 }
 
 }  // namespace
