@@ -216,3 +216,30 @@ TEST_F(MakefileTest, WrapsTheObjectAndLibraryLists) {
     EXPECT_EQ(text.substr(start, expected.size()), expected);
   }
 }
+
+// wmake reads a `$` as a macro: every name the makefile holds has each `$` doubled, the lists
+// wrap by the names as written, and the linker file holds them as they are.
+TEST_F(MakefileTest, NamesWithADollarAreWrittenDoubledAndWrappedAsWritten) {
+  project.write("A$B.C", "#include \"x$y.h\"\r\n");
+  project.write("X$Y.H", "");
+  settings.projectname.assign("dollar");
+  settings.makefilename.assign("make$");
+  setProgramList({"A$B.C", "$TMP.ASM", "LIB$.LIB"});
+  std::string text = save();
+  EXPECT_EQ(lineStartingWith(text, "OBJS"), "OBJS    = a$$b.obj $$tmp.obj ");
+  EXPECT_EQ(lineStartingWith(text, "LIBS"), "LIBS    = lib$$.lib ");
+  EXPECT_EQ(lineStartingWith(text, "a$$b.obj"), "a$$b.obj      : a$$b.c x$$y.h ");
+  EXPECT_EQ(lineStartingWith(text, "$$tmp.obj"), "$$tmp.obj     : $$tmp.asm ");
+  EXPECT_EQ(lineStartingWith(text, "$(PROJ).cpe"), "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) make$$");
+  const std::string linker = read("dollar.lnk");
+  EXPECT_NE(linker.find("\tinclude a$b.obj\r\n\tinclude $tmp.obj\r\n"), std::string::npos);
+  EXPECT_NE(linker.find("\tinclib lib$.lib\r\n"), std::string::npos);
+
+  // 65 characters with four dollars are 69 written: too long for the head's line.
+  const std::string name = "$$$$" + std::string(57, 'X') + ".OBJ";
+  setProgramList({name});
+  text = save();
+  EXPECT_EQ(lineStartingWith(text, "OBJS"), "OBJS    = &");
+  EXPECT_NE(text.find("OBJS    = &\r\n          $$$$$$$$" + std::string(57, 'x') + ".obj \r\n"),
+            std::string::npos);
+}
