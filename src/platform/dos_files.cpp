@@ -1,6 +1,7 @@
 // Text files: output goes to a hidden temporary beside the target and replaces the target only
 // when every write and the close have succeeded (in two stages, when several files must change
-// together); input is read in lines of bounded length, or in whole lines.
+// together); output that comes out byte for byte as the target already is leaves the target
+// alone, with no temporary made. Input is read in lines of bounded length, or in whole lines.
 
 #include <algorithm>
 #include <climits>
@@ -71,7 +72,21 @@ struct FileState {
   int removalHold = -1;   // a signal that ends the program removes the temporary
   bool finished = false;  // written, synced and closed: waiting to replace its target
   bool placed = false;    // renamed over its target: there is no temporary any more
-  int error = kOk;        // the first failed write; every later write and the close report it
+  // Output over a regular file is compared with it as it goes, and nothing is written while the
+  // two agree: the temporary is made at the first byte that differs, given the bytes that agreed
+  // (read back from the old file, so that memory holds one block, not the file), and written on
+  // from there. Output that ends where the old file ends is the old file: nothing to put in place.
+  int oldDescriptor = -1;  // the target, open for reading while the output agrees with it
+  int64_t agreed = 0;      // bytes of output found equal to the target's first bytes
+  bool unchanged = false;  // finished as the very bytes of its target
+  // The target's bytes that the output is compared with: a block read from oldBlockStart on.
+  std::unique_ptr<char[]> oldBlock;
+  int64_t oldBlockStart = 0;
+  std::size_t oldBlockEnd = 0;
+  bool oldEndSeen = false;  // the block came back short: the target ends with it
+  bool keepsMode = false;   // the temporary takes mode, the target's permissions
+  uint32_t mode = 0;
+  int error = kOk;  // the first failed write; every later write and the close report it
   std::string errorText;
   std::string buffer;  // output not yet written
   // Input: one block read from inputOffset on, handed out from readPosition to inputEnd.
@@ -92,7 +107,8 @@ struct FileState {
 namespace {
 
 bool isOpenFor(const File& file, bool writing) {
-  return file.state != nullptr && file.state->descriptor >= 0 && file.state->writing == writing;
+  return file.state != nullptr && file.state->writing == writing &&
+         (file.state->descriptor >= 0 || file.state->oldDescriptor >= 0);
 }
 
 // The last name as the caller wrote it, for the case of a new file.
@@ -106,7 +122,7 @@ std::string_view lastNameAsGiven(std::string_view path) {
 // names, which the directory's listing does not hold.
 void discardOutput(FileState& state) {
   if (state.directoryDescriptor < 0) return;
-  if (!state.placed) {
+  if (!state.placed && !state.temporaryName.empty()) {
     changeOwnEntry(state.hostDirectory, "",
                    [&] { return host::removeIn(state.directoryDescriptor, state.temporaryName); });
   }
@@ -115,10 +131,115 @@ void discardOutput(FileState& state) {
   state.directoryDescriptor = -1;
 }
 
-int recordWriteFailure(FileState& state, int hostError) {
-  state.error = failHost(hostError, kWriteFault, kWriteFault);
+// Keeps the failure just reported (error, with lastErrorText) for every later write and the close.
+int recordFailure(FileState& state, int error) {
+  state.error = error;
   state.errorText = lastErrorText();
-  return state.error;
+  return error;
+}
+
+int recordWriteFailure(FileState& state, int hostError) {
+  return recordFailure(state, failHost(hostError, kWriteFault, kWriteFault));
+}
+
+// Creates the hidden temporary beside the target, which a signal that ends the program removes.
+int createTemporary(FileState& state) {
+  std::string prefix = temporaryPrefix(state.targetName) + std::to_string(host::processId()) + ".";
+  int hostError = changeOwnEntry(state.hostDirectory, "", [&] {
+    host::SignalsDeferred deferred;
+    int created = host::createUniqueIn(state.directoryDescriptor, prefix, state.descriptor,
+                                       state.temporaryName);
+    if (created == 0) {
+      state.removalHold =
+          host::holdForRemoval(state.directoryDescriptor, state.temporaryName.c_str());
+    } else {
+      state.temporaryName.clear();  // nothing was created
+    }
+    return created;
+  });
+  if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+  // The replacement keeps the permissions of the file it replaces.
+  if (state.keepsMode) {
+    hostError = host::setMode(state.descriptor, state.mode);
+    if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+  }
+  return kOk;
+}
+
+// How many of the size bytes given continue the target from where the output agreed with it,
+// read a block at a time; they are counted in agreed. A target that cannot be read disagrees.
+std::size_t agreeingBytes(FileState& state, const char* bytes, std::size_t size) {
+  if (state.oldBlock == nullptr) state.oldBlock.reset(new char[kBufferSize]);
+  std::size_t agreeing = 0;
+  while (agreeing < size) {
+    std::size_t inBlock = static_cast<std::size_t>(state.agreed - state.oldBlockStart);
+    if (inBlock == state.oldBlockEnd) {
+      if (state.oldEndSeen) break;
+      state.oldBlockStart = state.agreed;
+      state.oldBlockEnd = 0;
+      state.oldEndSeen = true;  // unless the block comes back whole
+      if (host::readAt(state.oldDescriptor, state.oldBlockStart, state.oldBlock.get(), kBufferSize,
+                       state.oldBlockEnd) != 0) {
+        state.oldBlockEnd = 0;
+        break;
+      }
+      state.oldEndSeen = state.oldBlockEnd < kBufferSize;
+      continue;
+    }
+    const char* old = state.oldBlock.get() + inBlock;
+    std::size_t piece = std::min(size - agreeing, state.oldBlockEnd - inBlock);
+    std::size_t same = 0;
+    if (std::memcmp(old, bytes + agreeing, piece) == 0) {
+      same = piece;
+    } else {
+      while (old[same] == bytes[agreeing + same]) ++same;
+    }
+    agreeing += same;
+    state.agreed += static_cast<int64_t>(same);
+    if (same < piece) break;
+  }
+  return agreeing;
+}
+
+// Whether the target ends where the output agreed with it.
+bool targetEndsThere(FileState& state) {
+  if (static_cast<std::size_t>(state.agreed - state.oldBlockStart) < state.oldBlockEnd) {
+    return false;
+  }
+  if (state.oldEndSeen) return true;
+  char byte = 0;
+  std::size_t got = 0;
+  return host::readAt(state.oldDescriptor, state.agreed, &byte, 1, got) == 0 && got == 0;
+}
+
+// The output departs from the target: the temporary is created and given the bytes that agreed,
+// copied from the target, and the target is compared no further.
+int departFromTarget(FileState& state) {
+  int error = createTemporary(state);
+  if (error != kOk) return recordFailure(state, error);
+  for (int64_t copied = 0; copied < state.agreed;) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<int64_t>(kBufferSize, state.agreed - copied));
+    std::size_t got = 0;
+    int hostError = host::readAt(state.oldDescriptor, copied, state.oldBlock.get(), wanted, got);
+    if (hostError != 0) return recordFailure(state, failHost(hostError, kReadFault, kReadFault));
+    if (got == 0) {
+      return recordFailure(state, fail(kReadFault, "The file was cut short while it was replaced"));
+    }
+    hostError = host::writeAll(state.descriptor, state.oldBlock.get(), got);
+    if (hostError != 0) return recordWriteFailure(state, hostError);
+    copied += static_cast<int64_t>(got);
+  }
+  host::closeFile(state.oldDescriptor);
+  state.oldDescriptor = -1;
+  return kOk;
+}
+
+// Output that still agrees with the target is taken off as compared; at the first difference the
+// output departs from the target, and what follows waits to be written.
+int compareWithTarget(FileState& state) {
+  state.buffer.erase(0, agreeingBytes(state, state.buffer.data(), state.buffer.size()));
+  return state.buffer.empty() ? kOk : departFromTarget(state);
 }
 
 int flush(FileState& state) {
@@ -244,6 +365,7 @@ int targetOf(const char* path, std::string& target, host::FileInfo& existing) {
 
 FileState::~FileState() {
   if (descriptor >= 0) host::closeFile(descriptor);
+  if (oldDescriptor >= 0) host::closeFile(oldDescriptor);
   discardOutput(*this);
 }
 
@@ -265,30 +387,21 @@ int createText(const char* path, File& file) {
   host::PathParts parts = host::splitPath(target);
   state->hostDirectory = parts.directory;
   state->targetName = parts.name;
+  state->keepsMode = existing.type == host::FileType::kRegular;
+  state->mode = existing.mode;
   int hostError = host::openDirectory(state->hostDirectory, state->directoryDescriptor);
   if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
-  // Named after the target (cut, as a link may lead to a long host name), hidden by its '.'.
-  std::string prefix = temporaryPrefix(state->targetName) + std::to_string(host::processId()) + ".";
-  hostError = changeOwnEntry(state->hostDirectory, "", [&] {
-    host::SignalsDeferred deferred;
-    int created = host::createUniqueIn(state->directoryDescriptor, prefix, state->descriptor,
-                                       state->temporaryName);
-    if (created == 0) {
-      state->removalHold =
-          host::holdForRemoval(state->directoryDescriptor, state->temporaryName.c_str());
-    }
-    return created;
-  });
-  if (hostError != 0) {
-    host::closeFile(state->directoryDescriptor);
-    state->directoryDescriptor = -1;  // nothing was created
-    return failHost(hostError, kPathNotFound, kAccessDenied);
-  }
-  // The replacement keeps the permissions of the file it replaces.
+  // A regular file there is compared with; one that cannot be read is written whole.
   if (existing.type == host::FileType::kRegular) {
-    hostError = host::setMode(state->descriptor, existing.mode);
-    if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
+    host::FileInfo opened;
+    if (host::openForReadingIn(state->directoryDescriptor, state->targetName, host::effectiveUser(),
+                               state->oldDescriptor, opened) == 0) {
+      file.state = std::move(state);
+      return kOk;
+    }
   }
+  error = createTemporary(*state);
+  if (error != kOk) return error;  // letting the state go removes what was created
   file.state = std::move(state);
   return kOk;
 }
@@ -298,6 +411,10 @@ int writeText(File& file, const char* text) {
   FileState& state = *file.state;
   if (state.error != kOk) return fail(state.error, state.errorText.c_str());
   appendTextBytes(state.buffer, text);
+  if (state.oldDescriptor >= 0) {
+    int error = compareWithTarget(state);
+    if (error != kOk) return error;
+  }
   return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
 }
 
@@ -453,10 +570,21 @@ int seek(File& file, int64_t offset) {
 int finishText(File& file) {
   if (!isOpenFor(file, true)) return fail(kInvalidHandle);
   FileState& state = *file.state;
+  if (state.error == kOk && state.oldDescriptor >= 0) {
+    if (targetEndsThere(state)) {
+      // Byte for byte the target: it stays as it is, its bytes already on the disk.
+      host::closeFile(state.oldDescriptor);
+      state.oldDescriptor = -1;
+      state.finished = true;
+      state.unchanged = true;
+      return kOk;
+    }
+    departFromTarget(state);  // a failure is kept for the flush to report
+  }
   int error = flush(state);
   int hostError = error == kOk ? host::syncFile(state.descriptor) : 0;
   if (hostError != 0) error = recordWriteFailure(state, hostError);
-  int closeError = host::closeFile(state.descriptor);
+  int closeError = state.descriptor >= 0 ? host::closeFile(state.descriptor) : 0;
   state.descriptor = -1;
   if (error == kOk && closeError != 0) error = recordWriteFailure(state, closeError);
   if (error != kOk) {
@@ -534,21 +662,31 @@ int syncDirectories(const std::vector<std::shared_ptr<FileState>>& states) {
 
 int replaceTogether(File* const* files, int count, int& failed) {
   failed = -1;
+  // Only the files whose bytes change are put in place; each keeps its position in files.
   std::vector<std::shared_ptr<FileState>> states;
+  std::vector<int> positions;
   for (int i = 0; i < count; ++i) {
-    states.push_back(std::move(files[i]->state));
-    if (states.back() == nullptr || !states.back()->finished) failed = i;
+    std::shared_ptr<FileState> state = std::move(files[i]->state);
+    if (state == nullptr || !state->finished) {
+      failed = i;
+    } else if (!state->unchanged) {
+      states.push_back(std::move(state));
+      positions.push_back(i);
+    }
   }
   if (failed >= 0) return fail(kInvalidHandle);  // letting the states go removes every temporary
+  // Every file already as it is to be: its directory is not touched, nor synced.
+  if (states.empty()) return kOk;
+  const int changing = static_cast<int>(states.size());
   // A signal that ends the program waits until the whole new set is in place, or the whole old
   // set is back: its handler removes the kept old files, after which nothing could be undone.
   host::SignalsDeferred deferred;
-  std::vector<OldFile> olds(static_cast<std::size_t>(count));
+  std::vector<OldFile> olds(static_cast<std::size_t>(changing));
   int error = kOk;
   std::string reason;  // kept across the undoing, which may meet failures of its own
-  for (int i = 0; i < count && error == kOk; ++i) {
+  for (int i = 0; i < changing && error == kOk; ++i) {
     FileState& state = *states[static_cast<std::size_t>(i)];
-    if (count > 1) keepOldFile(state, olds[static_cast<std::size_t>(i)]);
+    if (changing > 1) keepOldFile(state, olds[static_cast<std::size_t>(i)]);
     int hostError = changeOwnEntry(state.hostDirectory, state.targetName, [&] {
       return host::renameIn(state.directoryDescriptor, state.temporaryName, state.targetName);
     });
@@ -558,7 +696,7 @@ int replaceTogether(File* const* files, int count, int& failed) {
     } else {
       error = failHost(hostError, kPathNotFound, kAccessDenied);
       reason = lastErrorText();
-      failed = i;
+      failed = positions[static_cast<std::size_t>(i)];
     }
   }
   // The new names reach the disk before the old files' second names go, which could otherwise
@@ -566,9 +704,9 @@ int replaceTogether(File* const* files, int count, int& failed) {
   if (error == kOk && syncDirectories(states) != kOk) {
     error = kWriteFault;
     reason = lastErrorText();
-    failed = count - 1;
+    failed = positions.back();
   }
-  for (int i = count - 1; i >= 0; --i) {
+  for (int i = changing - 1; i >= 0; --i) {
     FileState& state = *states[static_cast<std::size_t>(i)];
     OldFile& old = olds[static_cast<std::size_t>(i)];
     if (error != kOk && state.placed) giveOldFileBack(state, old);
@@ -656,7 +794,7 @@ int replaceText(File& file) {
 }
 
 int close(File& file) {
-  if (file.state == nullptr || (file.state->descriptor < 0 && !file.state->finished)) {
+  if (file.state == nullptr || (!isOpenFor(file, file.state->writing) && !file.state->finished)) {
     file.state.reset();
     return fail(kInvalidHandle);
   }

@@ -652,7 +652,13 @@ TEST_F(ScriptModesTest, ASignalDuringASaveLeavesNoTemporary) {
   std::string source;
   for (int i = 0; i < 3000; ++i) source += "#include \"missing" + std::to_string(i) + ".h\"\n";
   write("MAIN.C", source);
+  // Laid out otherwise than the save lays it out, so that the save departs from it at once and
+  // its temporary is there while the scan waits.
   std::string before = read("makefile");
+  const std::string projectLine = "PROJ   = demo";
+  ASSERT_NE(before.find(projectLine), std::string::npos);
+  before.replace(before.find(projectLine), projectLine.size(), "PROJ = demo");
+  write("makefile", before);
   int stderrPipe[2];
   ASSERT_EQ(pipe(stderrPipe), 0);
   const std::string program = root.pathOf("bin/trelvan");
