@@ -35,6 +35,36 @@ uint32_t modeOf(const std::string& path) {
   return static_cast<uint32_t>(fs::status(path).permissions() & fs::perms::mask);
 }
 
+// Which file a path names, and when it was last written: a file left alone keeps both.
+struct Stamp {
+  ino_t inode = 0;
+  int64_t modified = 0;  // nanoseconds
+  bool operator==(const Stamp& other) const {
+    return inode == other.inode && modified == other.modified;
+  }
+};
+
+Stamp stampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return Stamp{};
+  return Stamp{info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+// Text of every letter over several of the output's blocks, with no line end in it.
+std::string manyBlocks(std::size_t size) {
+  std::string text(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// Writes text in pieces that do not fall on the blocks' bounds.
+void writeInPieces(dos::File& file, const std::string& text) {
+  constexpr std::size_t kPiece = 997;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    ASSERT_EQ(dos::writeText(file, text.substr(at, kPiece).c_str()), dos::kOk) << at;
+  }
+}
+
 class DosFiles : public FreshStateTest {
  protected:
   // C: is the temporary directory, current in C:\PROJ.
@@ -94,6 +124,49 @@ TEST_F(DosFiles, ReplacingKeepsTheHostNameAndItsPermissions) {
   EXPECT_EQ(modeOf(root.pathOf("PROJ/Makefile")), 0640u);
   EXPECT_TRUE(fs::is_symlink(root.pathOf("PROJ/DEMO.LNK")));  // the link still leads there
   EXPECT_EQ(root.read("PROJ/real.lnk"), "new");
+}
+
+// Output that comes out byte for byte as the file there is leaves that file as it was: same
+// file, same time, nothing beside it. Any other output replaces it, whole.
+TEST_F(DosFiles, OutputThatComesOutAsTheFileIsLeavesTheFileAlone) {
+  const std::string big = manyBlocks(100000);
+  std::string otherInTheMiddle = big;
+  otherInTheMiddle[50000] = '#';
+  struct Case {
+    const char* what;
+    std::string old;
+    std::string written;  // "\n" becomes CR LF
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the same lines", "a\r\nb\r\n", "a\nb\n", true},
+      {"the same over many blocks", big, big, true},
+      {"both empty", "", "", true},
+      {"other from the first byte", "old", "new", false},
+      {"one byte other, blocks past the start", otherInTheMiddle, big, false},
+      {"the file goes on past the output", big + "tail", big, false},
+      {"the output goes on past the file", big, big + "tail", false},
+      {"an empty file given bytes", "", "x", false},
+      {"line ends other than CR LF", "a\nb\n", "a\nb\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root.write("PROJ/OUT.TXT", c.old);
+    const Stamp before = stampOf(root.pathOf("PROJ/OUT.TXT"));
+    dos::File file;
+    ASSERT_EQ(dos::createText("OUT.TXT", file), dos::kOk);
+    writeInPieces(file, c.written);
+    ASSERT_EQ(dos::close(file), dos::kOk);
+    std::string expected;
+    dos::appendTextBytes(expected, c.written.c_str());
+    EXPECT_EQ(root.read("PROJ/OUT.TXT"), expected);
+    if (c.kept) {
+      EXPECT_EQ(stampOf(root.pathOf("PROJ/OUT.TXT")), before);
+    } else {
+      EXPECT_NE(stampOf(root.pathOf("PROJ/OUT.TXT")).inode, before.inode);
+    }
+    EXPECT_EQ(hostNames(root.pathOf("PROJ")), "OUT.TXT");
+  }
 }
 
 TEST_F(DosFiles, ReadsWholeLinesWhateverEndsThem) {
@@ -420,6 +493,55 @@ TEST_F(DosFiles, FilesPutInPlaceTogetherGiveBackWhatTheyReplacedWhenOneCannotBe)
   EXPECT_EQ(hostNames(root.pathOf("PROJ")), "A.TXT B.TXT C.TXT");  // the old files are gone
 }
 
+// Of a set, only the files whose bytes change are put in place; when none does, the directory
+// is left as it was. A failure is told by the file's place in the set.
+TEST_F(DosFiles, FilesPutInPlaceTogetherReplaceOnlyThoseThatChange) {
+  const char* names[] = {"A.TXT", "B.TXT", "C.TXT"};
+  auto finishSet = [&](dos::File (&files)[3], const char* const (&texts)[3]) {
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(dos::createText(names[i], files[i]), dos::kOk);
+      ASSERT_EQ(dos::writeText(files[i], texts[i]), dos::kOk);
+      ASSERT_EQ(dos::finishText(files[i]), dos::kOk);
+    }
+  };
+  auto stamps = [&] {
+    std::vector<Stamp> all;
+    for (const char* name : {"PROJ", "PROJ/A.TXT", "PROJ/B.TXT", "PROJ/C.TXT"}) {
+      all.push_back(stampOf(root.pathOf(name)));
+    }
+    return all;
+  };
+  root.write("PROJ/A.TXT", "a");
+  root.write("PROJ/B.TXT", "b");
+  root.write("PROJ/C.TXT", "c");
+  dos::File files[3];
+  dos::File* set[] = {&files[0], &files[1], &files[2]};
+  int failed = -1;
+
+  const std::vector<Stamp> before = stamps();
+  finishSet(files, {"a", "new b", "c"});
+  ASSERT_EQ(dos::replaceTogether(set, 3, failed), dos::kOk);
+  std::vector<Stamp> after = stamps();
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_NE(after[2].inode, before[2].inode);
+  EXPECT_EQ(after[3], before[3]);
+  EXPECT_EQ(root.read("PROJ/B.TXT"), "new b");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "A.TXT B.TXT C.TXT");
+
+  finishSet(files, {"a", "new b", "c"});
+  ASSERT_EQ(dos::replaceTogether(set, 3, failed), dos::kOk);
+  EXPECT_EQ(stamps(), after);  // the directory too
+
+  finishSet(files, {"new a", "new b", "new c"});
+  // Another program puts a directory where the last file goes.
+  fs::remove(root.pathOf("PROJ/C.TXT"));
+  root.write("PROJ/C.TXT/INSIDE", "");
+  EXPECT_NE(dos::replaceTogether(set, 3, failed), dos::kOk);
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(root.read("PROJ/A.TXT"), "a");
+  EXPECT_EQ(hostNames(root.pathOf("PROJ")), "A.TXT B.TXT C.TXT");
+}
+
 TEST_F(DosFiles, ATemporaryIsRemovedFromItsOwnDirectoryAfterThatWasRenamed) {
   for (bool finished : {false, true}) {
     SCOPED_TRACE(finished);
@@ -462,7 +584,9 @@ TEST_F(DosFiles, ManyFilesMayBeOpenAtOnce) {
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(DosFiles, AnUnwritableDirectoryFailsAtCreate) {
+// A new file fails at once; a file there fails where the output first differs from it, and output
+// that comes out as the file is needs no writing and succeeds.
+TEST_F(DosFiles, AnUnwritableDirectoryRefusesEveryChange) {
   root.write("PROJ/RO/OLD.TXT", "old");
   // Open to the unprivileged user all the way down; only the directory RO is not writable.
   const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec |
@@ -471,16 +595,20 @@ TEST_F(DosFiles, AnUnwritableDirectoryFailsAtCreate) {
   fs::permissions(root.path(), readAndSearch | fs::perms::owner_write);
   fs::permissions(root.pathOf("PROJ"), readAndSearch | fs::perms::owner_write);
   fs::permissions(root.pathOf("PROJ/RO"), readAndSearch);
-  fs::permissions(root.pathOf("PROJ/RO/OLD.TXT"),
-                  fs::perms::owner_all | fs::perms::group_write | fs::perms::others_write);
+  fs::permissions(root.pathOf("PROJ/RO/OLD.TXT"), fs::perms::all);
   int status = runAsUnprivilegedUser([] {
     if (!dos::fileExists("RO\\OLD.TXT")) return 9;  // the directory is reached, not written
-    for (const char* name : {"RO\\NEW.TXT", "RO\\OLD.TXT"}) {
-      dos::File file;
-      if (dos::createText(name, file) != dos::kAccessDenied) return 1;
-      if (std::string(dos::lastErrorText()) != "Permission denied") return 2;
-      if (file.isOpen()) return 3;
-    }
+    dos::File file;
+    if (dos::createText("RO\\NEW.TXT", file) != dos::kAccessDenied) return 1;
+    if (std::string(dos::lastErrorText()) != "Permission denied") return 2;
+    if (file.isOpen()) return 3;
+    if (dos::createText("RO\\OLD.TXT", file) != dos::kOk) return 4;
+    if (dos::writeText(file, "o") != dos::kOk) return 5;
+    if (dos::writeText(file, "ther") != dos::kAccessDenied) return 6;
+    if (std::string(dos::lastErrorText()) != "Permission denied") return 7;
+    if (dos::close(file) != dos::kAccessDenied) return 8;
+    if (dos::createText("RO\\OLD.TXT", file) != dos::kOk) return 10;
+    if (dos::writeText(file, "old") != dos::kOk || dos::close(file) != dos::kOk) return 11;
     return 0;
   });
   EXPECT_EQ(status, 0);
