@@ -449,7 +449,8 @@ class TracedSaveTest : public ScriptModesTest {
       const std::string name = line.substr(begin, end - begin);
       if (steady.count(name) != 0) calls.push_back({name, ++seen[name]});
     }
-    ASSERT_GT(seen["renameat"], 0) << text;
+    // Each file of the old set differs from the new one, so that each is put in place.
+    ASSERT_EQ(seen["renameat"], 3) << text;
   }
   std::string injectAt(const Call& call, const char* signal) {
     return call.name + ":signal=" + signal + ":when=" + std::to_string(call.occurrence);
@@ -498,6 +499,37 @@ TEST_F(TracedSaveTest, TheDirectoryIsSyncedAfterTheRenamesAndAfterTheOldNamesGo)
   EXPECT_LT(syncAfterRenames, firstOldGone) << text;
   EXPECT_GT(first("fsync(", lastOldGone), lastOldGone) << text;
   EXPECT_EQ(currentSet(), newSet);
+}
+
+// A save whose files come out as they are makes no call that changes a file or a directory: no
+// temporary, no rename, no sync, no removal; each file and the directory keep their stamps.
+TEST_F(TracedSaveTest, ASaveThatChangesNothingChangesNoFile) {
+  ASSERT_EQ(mountedRun("--save").status, kExitSuccess);
+  ASSERT_EQ(currentSet(), newSet);
+  std::vector<FileStamp> before;
+  for (const char* name : kBuildFiles) before.push_back(stampOf(project(name)));
+  const FileStamp directoryBefore = stampOf(project(""));
+  const std::string log = logs.pathOf("trace");
+  ASSERT_EQ(traced("openat,creat,write,pwrite64,ftruncate,fchmod,fsync,fdatasync,linkat,"
+                   "renameat,renameat2,rename,unlinkat,unlink,mkdirat",
+                   "", log)
+                .status,
+            kExitSuccess);
+  std::string changing;
+  const std::string text = fileContent(log);
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    const bool opensForWriting = line.find("O_WRONLY") != std::string::npos ||
+                                 line.find("O_RDWR") != std::string::npos ||
+                                 line.find("O_CREAT") != std::string::npos;
+    if (line.find("openat(") == std::string::npos || opensForWriting) changing += line + "\n";
+  }
+  EXPECT_EQ(changing, "");
+  EXPECT_EQ(currentSet(), newSet);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(stampOf(project(kBuildFiles[i])), before[i]) << kBuildFiles[i];
+  }
+  EXPECT_EQ(stampOf(project("")), directoryBefore);
 }
 
 // A signal that ends the program, at any call of a save that reads a source or changes a file,
@@ -631,6 +663,31 @@ TEST_F(ScriptModesTest, CheckNamesAFileThatASaveWouldRefuse) {
     write(c.file, goldenFile(c.file));
   }
   EXPECT_EQ(elsewhere.read("victim"), "victim\r\n");
+}
+
+// Of the three build files a save replaces those whose bytes change, and leaves the others as
+// they are: the same file, the same time.
+TEST_F(ScriptModesTest, ASaveReplacesOnlyTheBuildFilesThatChange) {
+  ASSERT_EQ(trelvan({"--save"}).status, kExitSuccess);
+  for (std::size_t changed = 0; changed < 3; ++changed) {
+    SCOPED_TRACE(kBuildFiles[changed]);
+    // Changed as another program would; a makefile that still reads back as this project.
+    write(kBuildFiles[changed], changed == 0 ? read("makefile") + "# old\r\n" : "old\r\n");
+    std::vector<FileStamp> before;
+    for (const char* name : kBuildFiles) before.push_back(stampOf(project(name)));
+    ProgramRun save = trelvan({"--save"});
+    ASSERT_EQ(save.status, kExitSuccess) << save.error;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(read(kBuildFiles[i]), goldenFile(kBuildFiles[i])) << kBuildFiles[i];
+      const FileStamp after = stampOf(project(kBuildFiles[i]));
+      if (i == changed) {
+        EXPECT_NE(after.inode, before[i].inode) << kBuildFiles[i];
+      } else {
+        EXPECT_EQ(after, before[i]) << kBuildFiles[i];
+      }
+    }
+    for (const std::string& name : root.names(kProject)) EXPECT_NE(name[0], '.') << name;
+  }
 }
 
 TEST_F(ScriptModesTest, AReadOnlyMakefileFailsTheSaveAndIsKept) {
