@@ -1,6 +1,7 @@
 #pragma once
-// Writing the build files of a save as one set: each file whole to a temporary beside it, and
-// only when every one is complete, all of them put in place.
+// Writing the build files of a save as one set: each file that changes whole to a temporary
+// beside it, and only when every one is complete, all of them put in place; a file that comes
+// out as it already is stays as it is.
 
 #include <cstdint>
 #include <functional>

@@ -31,8 +31,10 @@ struct SaveResult {
 
 // Refuses a project name that is no DOS name. Makes the start drive and directory current, makes
 // sure that every file of the set may be replaced (a regular file, or a link into the start
-// directory), asks status when the makefile there is a foreign one, writes each file to a
-// temporary beside it and, when all of them are complete, puts them in place, the makefile last.
-// On any failure every temporary is removed and no file is replaced. The drive and directory that
+// directory), asks status when the makefile there is a foreign one, writes each file whose bytes
+// change to a temporary beside it and, when all of them are complete, puts them in place, the
+// makefile last; a file that comes out byte for byte as it is stays untouched, and when none
+// changes the start directory is not touched. On any failure every temporary is removed and no
+// file is replaced. The drive and directory that
 // were current before are current again afterwards.
 SaveResult saveBuildFiles(int16_t startDrive, const char* startDirectory, SaveStatus& status);

@@ -90,7 +90,9 @@ struct File {
   bool isOpen() const { return state != nullptr; }
 };
 
-// Text output replaces the file only when every write and the close have succeeded. It is
+// Text output replaces the file only when every write and the close have succeeded, and only
+// when its bytes differ from the file's: output that comes out byte for byte as the regular file
+// there leaves that file as it is (no temporary, no rename, its time kept). It is
 // refused (kAccessDenied, the reason naming what is there) for a directory, a read-only file, an
 // entry that is no regular file (a FIFO, a device, a symbolic link that leads nowhere), and a
 // symbolic link to a file outside the current directory; a link to a file within it is written
@@ -107,11 +109,12 @@ void appendTextBytes(std::string& bytes, const char* text);
 // no trace; close does both stages at once.
 int finishText(File& file);
 int replaceText(File& file);
-// Puts finished files in place as one set, in the order given. When one of them cannot be put in
-// place (failed tells which), the files before it give back what they replaced (on a file
-// system with hard links), and no temporary is left. The directories are synced once the new
-// names are there, and again once the old files' second names are gone; a signal that ends the
-// program meanwhile is taken only afterwards, with the whole new set in place or the old one back.
+// Puts finished files in place as one set, in the order given, passing over those that came out
+// as their targets are (when none changed, nothing is done at all). When one of them cannot be put
+// in place (failed tells which), the files before it give back what they replaced (on a file system
+// with hard links), and no temporary is left. The directories are synced once the new names are
+// there, and again once the old files' second names are gone; a signal that ends the program
+// meanwhile is taken only afterwards, with the whole new set in place or the old one back.
 int replaceTogether(File* const* files, int count, int& failed);
 // What a save whose process no longer runs (ended by kill -9) left beside the target of path:
 // its temporaries and the old files it kept, by their host names (".makefile.4711.123456").

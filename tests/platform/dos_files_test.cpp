@@ -497,7 +497,7 @@ TEST_F(DosFiles, FilesPutInPlaceTogetherGiveBackWhatTheyReplacedWhenOneCannotBe)
 // is left as it was. A failure is told by the file's place in the set.
 TEST_F(DosFiles, FilesPutInPlaceTogetherReplaceOnlyThoseThatChange) {
   const char* names[] = {"A.TXT", "B.TXT", "C.TXT"};
-  auto finishSet = [&](dos::File (&files)[3], const char* const (&texts)[3]) {
+  auto finishSet = [&](dos::File(&files)[3], const char* const(&texts)[3]) {
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(dos::createText(names[i], files[i]), dos::kOk);
       ASSERT_EQ(dos::writeText(files[i], texts[i]), dos::kOk);
