@@ -113,8 +113,9 @@ int replaceText(File& file);
 // as their targets are (when none changed, nothing is done at all). When one of them cannot be put
 // in place (failed tells which), the files before it give back what they replaced (on a file system
 // with hard links), and no temporary is left. The directories are synced once the new names are
-// there, and again once the old files' second names are gone; a signal that ends the program
-// meanwhile is taken only afterwards, with the whole new set in place or the old one back.
+// there, and again once the old files' second names (kept when two or more change) are gone; a
+// signal that ends the program meanwhile is taken only afterwards, with the whole new set in place
+// or the old one back.
 int replaceTogether(File* const* files, int count, int& failed);
 // What a save whose process no longer runs (ended by kill -9) left beside the target of path:
 // its temporaries and the old files it kept, by their host names (".makefile.4711.123456").

@@ -706,13 +706,17 @@ int replaceTogether(File* const* files, int count, int& failed) {
     reason = lastErrorText();
     failed = positions.back();
   }
+  bool namesChanged = false;  // since the sync: a file given back, an old file's name gone
   for (int i = changing - 1; i >= 0; --i) {
     FileState& state = *states[static_cast<std::size_t>(i)];
     OldFile& old = olds[static_cast<std::size_t>(i)];
+    namesChanged = namesChanged || old.kept || (error != kOk && state.placed && !old.existed);
     if (error != kOk && state.placed) giveOldFileBack(state, old);
     dropOldFile(state, old);
   }
-  syncDirectories(states);  // the old files' second names gone; the set is as it was on failure
+  // The old files' second names gone; the set is as it was on failure. A single file keeps no
+  // second name, and its directory was synced once it was in place.
+  if (namesChanged) syncDirectories(states);
   // Letting the states go removes the temporaries that were not placed.
   return error == kOk ? kOk : fail(error, reason.c_str());
 }

@@ -532,6 +532,27 @@ TEST_F(TracedSaveTest, ASaveThatChangesNothingChangesNoFile) {
   EXPECT_EQ(stampOf(project("")), directoryBefore);
 }
 
+// A save that changes one file renames that one alone, keeps no second name of the old one, and
+// syncs the directory after the rename: that one sync makes it last through a power cut.
+TEST_F(TracedSaveTest, ASaveThatChangesOneFileRenamesItAloneAndSyncsTheDirectoryAfter) {
+  ASSERT_EQ(mountedRun("--save").status, kExitSuccess);
+  write("makefile", oldSet[0]);
+  const std::string log = logs.pathOf("trace");
+  ASSERT_EQ(traced("fsync,linkat,renameat,renameat2,rename,unlinkat,unlink", "", log).status,
+            kExitSuccess);
+  std::vector<std::string> calls;
+  const std::string text = fileContent(log);
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    const std::size_t call = line.find_first_not_of(' ', line.find(' '));
+    if (call != std::string::npos) calls.push_back(line.substr(call, line.find('(') - call));
+  }
+  // The file's own sync, the rename, the directory's sync.
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "renameat", "fsync"})) << text;
+  EXPECT_EQ(currentSet(), newSet);
+  EXPECT_EQ(hiddenNames(), std::vector<std::string>{});
+}
+
 // A signal that ends the program, at any call of a save that reads a source or changes a file,
 // leaves the old set or the new one, whole, and nothing hidden beside it: TERM at every call,
 // HUP (the terminal closed during the save) and INT at each of those that put the set in place.
