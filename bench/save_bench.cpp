@@ -3,14 +3,23 @@
 // that opens, reads and closes once each every file that the save read (with POSIX calls, so
 // that it measures the files and not the DOS layer): the sources and headers, and the block of
 // the old makefile that the save reads to see whose it is. A second floor also writes what a
-// save must write and cannot do with less: the three build files, each to a temporary synced
-// and renamed over its file, and the directory synced once. The contenders are run one after
+// save that changes the build files must write and cannot do with less: the three files, each to
+// a temporary synced and renamed over its file, and the directory synced once (in a directory of
+// their own, so that the project's directory stays as the saves left it).
+//
+// The save is timed twice a round. The plain save changes nothing: its files come out as they
+// are, so it writes nothing and leaves the directory, and the listing kept of it, as they were.
+// The save that rewrites saves a twin of the project (the same files in a directory beside it)
+// in the other build mode each round, so that its makefile differs from the one there and is
+// replaced (the linker and batch files come out as they are, and stay); it is set against the
+// floor with the writes, which writes all three. The contenders are run one after
 // another, round after round, so that a change in the machine's load falls on all of them, and
 // each starts with nothing of another's waiting to be written back (sync(), untimed): a save's
 // fsync would otherwise also write what gcc and makedepend had just written. Every round gives
 // the ratios, printed as their minimum, median and maximum. The targets (met by the median):
 // save / floor at most 2 with the files in the cache, makedepend / save at least 3, gcc / save
-// at least 100; save / floor with the writes is held to the first target as well.
+// at least 100; save / floor with the writes, and the save that rewrites / floor with the writes,
+// are held to the first target as well.
 //
 // Two projects: 250 sources with 400 headers in 8 levels, and 250 sources with 5,000 headers in
 // 10 levels. A third, 20 sources whose headers each include two of the next level, 20 levels
@@ -18,7 +27,11 @@
 // and its makefile's size are printed.
 //
 //   build/save_bench [rounds [directory]]
-//   build/save_bench --saves N [small|large|fanout]   only N saves, for strace -c -f
+//   build/save_bench --saves N [small|large|fanout]     only N saves, for strace -c -f: the
+//                                                        first writes the files, the others
+//                                                        change nothing
+//   build/save_bench --rewrites N [small|large|fanout]  the same, each save in the other build
+//                                                        mode, so that each rewrites the files
 //
 // With a directory, the makefile of each project is copied there (makefile.small,
 // makefile.large, makefile.fanout), so that the output of two builds can be compared byte for
@@ -27,6 +40,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,8 +177,9 @@ std::string sourceText(const Shape& shape, int number, bool assembler) {
 struct Project {
   std::string title;
   std::filesystem::path dir;     // holds the sources: drive C:'s directory of the same name
-  std::filesystem::path output;  // where gcc and makedepend write, outside the drive
+  std::filesystem::path output;  // where gcc, makedepend and the writing floor write
   std::string dosDirectory;
+  bool debug = false;               // the build mode it was saved in last
   std::vector<std::string> cFiles;  // host names, for gcc
   std::vector<std::string> cppFiles;
   std::vector<std::string> listNames;  // as the Program List holds them
@@ -192,8 +207,9 @@ Project emptyProject(const std::filesystem::path& root, const std::string& name)
   return project;
 }
 
-Project generateProject(const std::filesystem::path& root, const Shape& shape) {
-  Project project = emptyProject(root, shape.key);
+Project generateProject(const std::filesystem::path& root, const Shape& shape,
+                        const std::string& name) {
+  Project project = emptyProject(root, name);
   char title[160];
   std::snprintf(title, sizeof title,
                 "%d sources (%d C, %d C++, %d assembler) of %d lines, %d headers in %d levels",
@@ -244,7 +260,7 @@ Project generateFanOut(const std::filesystem::path& root) {
   return project;
 }
 
-void setUpSettings(const Project& project) {
+void setUpSettings(const Project& project, bool debug) {
   settings = ProjectSettings();
   settings.projectname.assign("bench");
   settings.makefilename.assign("makefile");
@@ -258,6 +274,7 @@ void setUpSettings(const Project& project) {
   settings.cpp_option_r.assign("-O1");
   settings.c_option_d.assign("-O1 -D");
   settings.cpp_option_d.assign("-O1 -D");
+  settings.debug = debug ? 1 : 0;
   settingsState.banner.count = 0;
   settings.programcount = 0;
   for (const std::string& name : project.listNames) {
@@ -265,8 +282,19 @@ void setUpSettings(const Project& project) {
   }
 }
 
-double timeSave(const Project& project) {
-  setUpSettings(project);
+// Which file the makefile is: a file that is replaced is another one.
+ino_t makefileInode(const Project& project) {
+  struct stat status {};
+  return stat((project.dir / "makefile").c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+enum class Expect { kAnything, kNoChange, kRewrite };
+
+// A save in the build mode given; the run stops when the makefile was not left alone or not
+// replaced as expected, since the time would then be that of the other kind of save.
+double timeSave(Project& project, bool debug, Expect expect = Expect::kAnything) {
+  setUpSettings(project, debug);
+  const ino_t before = makefileInode(project);
   Clock::time_point start = Clock::now();
   ReplacingScreenStatus status;
   SaveResult result = saveBuildFiles(3, project.dosDirectory.c_str(), status);
@@ -275,7 +303,22 @@ double timeSave(const Project& project) {
     std::fprintf(stderr, "the save of %s failed\n", project.dosDirectory.c_str());
     std::exit(1);
   }
+  project.debug = debug;
+  const bool replaced = makefileInode(project) != before;
+  if ((expect == Expect::kNoChange && replaced) || (expect == Expect::kRewrite && !replaced)) {
+    std::fprintf(stderr, "the save of %s %s its makefile\n", project.dosDirectory.c_str(),
+                 replaced ? "replaced" : "did not replace");
+    std::exit(1);
+  }
   return seconds;
+}
+
+// The save that changes nothing, and the one that rewrites: in the other build mode.
+double timeUnchangedSave(Project& project) {
+  return timeSave(project, project.debug, Expect::kNoChange);
+}
+double timeRewritingSave(Project& project) {
+  return timeSave(project, !project.debug, Expect::kRewrite);
 }
 
 // The time of a shell command in the project's directory; negative when it failed.
@@ -431,10 +474,12 @@ std::vector<BuildFile> buildFilesOf(const Project& project) {
 }
 
 // The read-once floor, then the same build files written as durably as a save must: each to a
-// temporary, synced, renamed over its file, and the directory synced once.
+// temporary, synced, renamed over its file, and the directory synced once. They go to the
+// directory beside the project, on the same file system, which leaves the project's directory
+// as the saves left it.
 double timeFloorWithWrites(const Project& project, const std::vector<std::string>& files,
                            const std::vector<BuildFile>& outputs) {
-  std::string dir = project.dir.string() + "/";
+  std::string dir = project.output.string() + "/";
   Clock::time_point start = Clock::now();
   readOnce(project, files);
   for (const BuildFile& file : outputs) {
@@ -448,7 +493,7 @@ double timeFloorWithWrites(const Project& project, const std::vector<std::string
       std::exit(1);
     }
   }
-  int directory = openOrExit(project.dir.string(), O_RDONLY | O_DIRECTORY);
+  int directory = openOrExit(project.output.string(), O_RDONLY | O_DIRECTORY);
   if (fsync(directory) != 0) std::exit(1);
   close(directory);
   return secondsSince(start);
@@ -486,20 +531,25 @@ void copyMakefile(const Project& project, const char* copies, const char* key) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
-void benchProject(const Project& project, int rounds, bool makedepend, const char* copies,
+// The project and its twin, which the save that rewrites saves.
+void benchProject(Project& project, Project& twin, int rounds, bool makedepend, const char* copies,
                   const char* key) {
-  timeSave(project);  // brings every file into the cache
+  timeSave(project, false);  // brings every file into the cache
+  timeSave(twin, false);
   std::vector<std::string> files = distinctFiles(filesOfRules(project));
   long listed = 0;
   for (const std::vector<std::string>& rule : filesOfRules(project)) {
     listed += static_cast<long>(rule.size());
   }
   std::vector<BuildFile> outputs = buildFilesOf(project);
-  std::vector<double> saves, floors, writingFloors, gccs, makedepends;
-  std::vector<double> saveToFloor, saveToWritingFloor, makedependToSave, gccToSave;
+  std::vector<double> saves, rewrites, floors, writingFloors, gccs, makedepends;
+  std::vector<double> saveToFloor, saveToWritingFloor, rewriteToWritingFloor, makedependToSave,
+      gccToSave;
   for (int round = 0; round < rounds; ++round) {
     sync();
-    saves.push_back(timeSave(project));
+    saves.push_back(timeUnchangedSave(project));
+    sync();
+    rewrites.push_back(timeRewritingSave(twin));
     sync();
     floors.push_back(timeFloor(project, files));
     sync();
@@ -508,6 +558,7 @@ void benchProject(const Project& project, int rounds, bool makedepend, const cha
     gccs.push_back(timeGcc(project));
     saveToFloor.push_back(saves.back() / floors.back());
     saveToWritingFloor.push_back(saves.back() / writingFloors.back());
+    rewriteToWritingFloor.push_back(rewrites.back() / writingFloors.back());
     gccToSave.push_back(gccs.back() / saves.back());
     if (makedepend) {
       sync();
@@ -520,12 +571,14 @@ void benchProject(const Project& project, int rounds, bool makedepend, const cha
               listed, files.size());
   std::printf("  %d rounds, interleaved:\n", rounds);
   printTimes("save", saves);
+  printTimes("save that rewrites", rewrites);
   printTimes("read-once floor", floors);
   printTimes("floor with the writes", writingFloors);
   printTimes("gcc -MM", gccs);
   if (makedepend) printTimes("makedepend", makedepends);
   printRatio("save / floor", saveToFloor, true, 2);
   printRatio("save / floor, writes", saveToWritingFloor, true, 2);
+  printRatio("rewrite / floor, writes", rewriteToWritingFloor, true, 2);
   if (makedepend) {
     printRatio("makedepend / save", makedependToSave, false, 3);
   } else {
@@ -537,14 +590,14 @@ void benchProject(const Project& project, int rounds, bool makedepend, const cha
 
 // A save just after another program wrote into the directory, when the DOS layer may not keep
 // the directory's listing.
-void benchJustChanged(const Project& project) {
+void benchJustChanged(Project& project) {
   writeFile(project.dir / "touched.txt", "another program was here");
   std::printf("  save just after another program wrote into the directory: %8.4f s\n",
-              timeSave(project));
+              timeUnchangedSave(project));
 }
 
-void benchFanOut(const Project& project, const char* copies) {
-  double seconds = timeSave(project);
+void benchFanOut(Project& project, const char* copies) {
+  double seconds = timeSave(project, false);
   std::printf("%s\n  save %.4f s, makefile %ju bytes\n", project.title.c_str(), seconds,
               static_cast<uintmax_t>(std::filesystem::file_size(project.dir / "makefile")));
   copyMakefile(project, copies, "fanout");
@@ -559,7 +612,8 @@ void settle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool savesOnly = argc > 2 && std::strcmp(argv[1], "--saves") == 0;
+  const bool rewriting = argc > 2 && std::strcmp(argv[1], "--rewrites") == 0;
+  const bool savesOnly = rewriting || (argc > 2 && std::strcmp(argv[1], "--saves") == 0);
   int rounds = std::max(1, std::atoi(argc > 1 ? argv[savesOnly ? 2 : 1] : "5"));
   const char* only = savesOnly && argc > 3 ? argv[3] : "small";
   const char* copies = !savesOnly && argc > 2 ? argv[2] : nullptr;
@@ -570,13 +624,15 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path root = pattern;
   std::vector<Project> projects;
-  if (!savesOnly || std::strcmp(only, "small") == 0)
-    projects.push_back(generateProject(root, kSmall));
-  if (!savesOnly || std::strcmp(only, "large") == 0)
-    projects.push_back(generateProject(root, kLarge));
+  std::vector<Project> twins;  // of small and large, for the save that rewrites
+  for (const Shape& shape : {kSmall, kLarge}) {
+    if (savesOnly && std::strcmp(only, shape.key) != 0) continue;
+    projects.push_back(generateProject(root, shape, shape.key));
+    if (!savesOnly) twins.push_back(generateProject(root, shape, shape.key + std::string("w")));
+  }
   if (!savesOnly || std::strcmp(only, "fanout") == 0) projects.push_back(generateFanOut(root));
   if (projects.empty()) {
-    std::fprintf(stderr, "--saves takes small, large or fanout\n");
+    std::fprintf(stderr, "--saves and --rewrites take small, large or fanout\n");
     return 1;
   }
 
@@ -590,20 +646,21 @@ int main(int argc, char** argv) {
   long residentBefore = peakResidentKilobytes();
   if (savesOnly) {
     for (int run = 0; run < rounds; ++run) {
-      double seconds = timeSave(projects[0]);
+      double seconds = timeSave(projects[0], rewriting ? !projects[0].debug : projects[0].debug);
       std::printf("save %.4f s, makefile %ju bytes\n", seconds,
                   static_cast<uintmax_t>(std::filesystem::file_size(projects[0].dir / "makefile")));
     }
   } else {
     bool makedepend = haveMakedepend();
-    benchProject(projects[0], rounds, makedepend, copies, kSmall.key);
+    benchProject(projects[0], twins[0], rounds, makedepend, copies, kSmall.key);
     benchJustChanged(projects[0]);
-    benchProject(projects[1], rounds, makedepend, copies, kLarge.key);
+    benchProject(projects[1], twins[1], rounds, makedepend, copies, kLarge.key);
     benchFanOut(projects[2], copies);
     std::printf("peak resident size: %.1f MB before the saves, %.1f MB after them\n",
                 residentBefore / 1024.0, peakResidentKilobytes() / 1024.0);
   }
   for (const Project& project : projects) std::filesystem::remove_all(project.output);
+  for (const Project& twin : twins) std::filesystem::remove_all(twin.output);
   std::filesystem::remove_all(root);
   return 0;
 }
