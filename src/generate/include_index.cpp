@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "config/makefile_format.h"
 #include "generate/include_directives.h"
 #include "generate/include_lookup.h"
 #include "generate/source_pieces.h"
@@ -127,6 +128,34 @@ int32_t IncludeIndex::headerAt(const char* path) {
   int32_t number = headerNumber(identity.c_str());
   pathHeaders_.emplace(path, number);
   return number;
+}
+
+int32_t IncludeIndex::targetAt(const char* path, bool cInclude) {
+  auto found = pathTargets_.emplace(path, static_cast<int32_t>(targets_.size()));
+  if (found.second) {
+    IncludeTarget target;
+    target.capitals = path;
+    for (char& c : target.capitals) c = upperLetter(c);
+    target.key = nameKey(target.capitals.data(), target.capitals.size());
+    MakefileName written;
+    doubleNameDollars(path, written);
+    target.listed = written.c_str();
+    target.listed += ' ';
+    auto read = files_.find(target.capitals);
+    if (read != files_.end()) target.file = &read->second;
+    targets_.push_back(std::move(target));
+  }
+  IncludeTarget& target = targets_[static_cast<std::size_t>(found.first->second)];
+  if (cInclude && target.header < 0) target.header = headerAt(path);
+  return found.first->second;
+}
+
+uint32_t nameKey(const char* name, std::size_t length) {
+  uint32_t key = 2166136261u;  // FNV-1a
+  for (std::size_t i = 0; i < length; ++i) {
+    key = (key ^ static_cast<unsigned char>(name[i])) * 16777619u;
+  }
+  return key;
 }
 
 void IncludeIndex::beginRule() { ++rule_; }

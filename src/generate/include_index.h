@@ -17,15 +17,31 @@ struct DirectiveLine {
   int64_t line;      // 1 for the file's first piece
   std::string text;  // the piece up to its first NUL, its line end included
   // A C include, once resolved for the include directories numbered resolvedFor (see
-  // IncludeIndex::directoriesNumber): the header it names (-1: a line to read past) and where
-  // it was found. Only a header found is kept: a missing one is looked for again. An assembler
-  // line read once is marked kAssemblerFound (foundAt: the include file) or kNoAssemblerInclude.
+  // IncludeIndex::directoriesNumber): the include file found (IncludeIndex::target), or -1 for a
+  // line to read past. Only a header found is kept: a missing one is looked for again. An
+  // assembler line read once is marked kAssemblerFound (target: the include file) or
+  // kNoAssemblerInclude.
   static constexpr int32_t kAssemblerFound = -2;
   static constexpr int32_t kNoAssemblerInclude = -3;
   int32_t resolvedFor = -1;
-  int32_t header = -1;
-  std::string foundAt;
+  int32_t target = -1;
 };
+
+struct IndexedFile;
+
+// An include file found, as the scan follows it: worked out once per save and path, so that a
+// step that follows a directive to it neither looks a name up nor turns its letters or doubles
+// its dollars again.
+struct IncludeTarget {
+  std::string capitals;  // the name the scan opens it under and the include stack compares
+  uint32_t key = 0;      // nameKey of capitals
+  std::string listed;    // as the rule lists it: its dollars doubled, then the blank after it
+  int32_t header = -1;   // its header number, once a C include asked for it
+  IndexedFile* file = nullptr;  // once read
+};
+
+// A quick key for a name: two names with different keys differ.
+uint32_t nameKey(const char* name, std::size_t length);
 
 struct IndexedFile {
   std::vector<DirectiveLine> directives;  // in the order of their lines
@@ -60,6 +76,10 @@ class IncludeIndex {
   void beginRule();
   // Whether the header was recorded in this rule; records it.
   bool seenInRule(int32_t header);
+  // The number of the include file found at path (relative to the start directory), for
+  // target(); with its header number for a C include.
+  int32_t targetAt(const char* path, bool cInclude);
+  IncludeTarget& target(int32_t number) { return targets_[static_cast<std::size_t>(number)]; }
 
  private:
   // The directories of the sources and headers are looked at once for the whole scan.
@@ -69,6 +89,8 @@ class IncludeIndex {
   std::unordered_map<std::string, int32_t> directorySets_;
   std::unordered_map<std::string, int32_t> headerNumbers_;
   std::unordered_map<std::string, int32_t> pathHeaders_;
+  std::unordered_map<std::string, int32_t> pathTargets_;
+  std::vector<IncludeTarget> targets_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
   uint32_t rule_ = 1;
   uint64_t serial_ = nextSerial();

@@ -16,40 +16,61 @@ ScanState scanState;
 using LineText = FixedText<256>;  // one piece: at most 254 characters
 
 // Names are held in capitals, as the scan opens them, so that two spellings of one name compare
-// equal byte for byte.
-bool pushInclude(const char* name, LineCount linesRead) {
+// equal byte for byte. The entry pushed, or nullptr when the stack is full, the name too long
+// to be opened or already on the stack.
+static IncludeEntry* pushCapitals(const char* name, std::size_t length, uint32_t key,
+                                  LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
-  if (stack.count == kIncludeStackSize) return false;
-  IncludeEntry& entry = stack.entries[stack.count];
-  if (std::strlen(name) > IncludeName::kCapacity) return false;  // too long to be opened
-  entry.name.assign(name);
-  upperCase(entry.name);
+  if (stack.count == kIncludeStackSize || length > IncludeName::kCapacity) return nullptr;
   for (int16_t i = 0; i < stack.count; ++i) {
-    if (std::strcmp(stack.entries[i].name.c_str(), entry.name.c_str()) == 0) return false;
+    const IncludeEntry& other = stack.entries[i];
+    if (other.key == key && other.length == length &&
+        std::memcmp(other.name.c_str(), name, length) == 0) {
+      return nullptr;
+    }
   }
+  IncludeEntry& entry = stack.entries[stack.count++];
+  entry.name.assign(name, length);
+  entry.length = static_cast<uint32_t>(length);
+  entry.key = key;
   entry.linesRead = linesRead;
   entry.file = nullptr;
-  ++stack.count;
-  return true;
+  entry.nextDirective = IncludeEntry::kNotKnown;
+  return &entry;
+}
+
+bool pushInclude(const char* name, LineCount linesRead) {
+  IncludeName capitals;
+  if (!capitals.assign(name)) return false;  // too long to be opened
+  upperCase(capitals);
+  std::size_t length = capitals.length();
+  return pushCapitals(capitals.c_str(), length, nameKey(capitals.c_str(), length), linesRead) !=
+         nullptr;
 }
 
 // Puts the file being scanned back on the stack, to be resumed after an include. It came off
-// the stack just now: it is not on it, and it fits.
+// the stack just now, from the entry that still holds its name: it is not on it, and it fits.
 static void suspendCurrent() {
   ScanState& state = scanState;
   IncludeEntry& entry = state.includeStack.entries[state.includeStack.count++];
-  entry.name = state.currentName;
   entry.linesRead = state.linesRead;
   entry.file = state.currentFile;
   entry.fileIndex = state.currentIndex;
+  entry.nextDirective = state.nextDirective;
+}
+
+// The entry on top, taken off; it holds its name until something else is pushed.
+static IncludeEntry* popEntry() {
+  IncludeStack& stack = scanState.includeStack;
+  if (stack.count == 0) return nullptr;
+  return &stack.entries[--stack.count];
 }
 
 bool popInclude(IncludeName& name, LineCount& linesRead) {
-  IncludeStack& stack = scanState.includeStack;
-  if (stack.count == 0) return false;
-  --stack.count;
-  name.assign(stack.entries[stack.count].name.c_str());
-  linesRead = stack.entries[stack.count].linesRead;
+  const IncludeEntry* entry = popEntry();
+  if (entry == nullptr) return false;
+  name = entry->name;
+  linesRead = entry->linesRead;
   return true;
 }
 
@@ -57,33 +78,45 @@ bool popInclude(IncludeName& name, LineCount& linesRead) {
 static void showProgress(LineCount count, bool questionFollows) {
   const ScanState& state = scanState;
   int32_t shown = static_cast<int32_t>(std::min<LineCount>(count, INT32_MAX));
-  state.status->showScanProgress(ScanProgress{state.sourceName, state.currentName.c_str(), shown,
-                                              state.assembler, questionFollows});
+  state.status->showScanProgress(
+      ScanProgress{state.sourceName, state.currentName, shown, state.assembler, questionFollows});
 }
 
-// Lists an include file that exists and queues it for its own scan, or asks about one that does
-// not: kept (N), it is listed all the same, for a file that a later step of the build makes, but
-// not scanned; skipped (Y), nothing is listed. A name with a blank is not listed either way: the
-// rule would read it as other names.
-static void followInclude(const IncludePlace& place) {
+// Writes a name of the rule as listed (its dollars doubled, then a blank), written characters
+// wide without the blank; after one that passes the column the line goes on below.
+static void listName(const char* listed, std::size_t written) {
   ScanState& state = scanState;
-  const char* path = place.path.c_str();
-  if (!place.found) {
-    showProgress(state.linesRead - 1, true);
-    if (state.status->skipMissingFile(
-            MissingInclude{path, state.currentName.c_str(), state.sourceName}) ||
-        !isRuleName(path)) {
-      return;
-    }
-  }
-  MakefileName written;
-  doubleNameDollars(path, written);
-  state.output->text(written.c_str());
-  state.output->text(" ");
-  if (place.found) pushInclude(path, 0);
-  if (countName(state.width, written.length(), kRuleContinuationWidth)) {
+  state.output->text(listed);
+  if (countName(state.width, written, kRuleContinuationWidth)) {
     state.output->text(kRuleContinuation);
   }
+}
+
+// Lists an include file that exists and queues it for its own scan.
+static void followTarget(const IncludeTarget& target, uint64_t index) {
+  listName(target.listed.c_str(), target.listed.size() - 1);
+  IncludeEntry* entry = pushCapitals(target.capitals.data(), target.capitals.size(), target.key, 0);
+  if (entry == nullptr) return;
+  entry->file = target.file;
+  entry->fileIndex = index;
+  entry->nextDirective = 0;
+}
+
+// Asks about an include file that does not exist: kept (N), it is listed all the same, for a
+// file that a later step of the build makes, but not scanned; skipped (Y), nothing is listed. A
+// name with a blank is not listed either way: the rule would read it as other names.
+static void followMissing(const char* path) {
+  ScanState& state = scanState;
+  showProgress(state.linesRead - 1, true);
+  if (state.status->skipMissingFile(MissingInclude{path, state.currentName, state.sourceName}) ||
+      !isRuleName(path)) {
+    return;
+  }
+  MakefileName listed;
+  doubleNameDollars(path, listed);
+  std::size_t written = listed.length();
+  listed.append(" ");
+  listName(listed.c_str(), written);
 }
 
 // The index of the save, as the look for an include file asks it.
@@ -114,33 +147,32 @@ static int32_t directoriesNumberIn(IncludeIndex& index) {
 // is known by its number, every one recorded for the rule however many it reaches.
 static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
   int32_t directories = directoriesNumberIn(index);
-  IncludePlace place;
-  int32_t header = directive.header;
-  if (directive.resolvedFor == directories) {
-    if (header < 0) return false;
-    place.path.assign(directive.foundAt.c_str());
-    place.found = true;
-  } else {
+  if (directive.resolvedFor != directories) {
     const char* text = cIncludeText(directive.text.c_str());
     LineText name;
     if (text != nullptr) extractIncludeName(text, name);
+    IncludePlace place;
     if (text == nullptr || name.empty() || name[0] == '<' ||
-        !findQuotedInclude(name.c_str(), scanState.currentName.c_str(),
-                           scanState.includeDirectories, includeFileFound, place)) {
+        !findQuotedInclude(name.c_str(), scanState.currentName, scanState.includeDirectories,
+                           includeFileFound, place)) {
       directive.resolvedFor = directories;
-      directive.header = -1;
+      directive.target = -1;
       return false;
     }
-    header = index.headerAt(place.path.c_str());
-    if (place.found) {
-      directive.resolvedFor = directories;
-      directive.header = header;
-      directive.foundAt = place.path.c_str();
+    if (!place.found) {
+      if (index.seenInRule(index.headerAt(place.path.c_str()))) return false;
+      suspendCurrent();
+      followMissing(place.path.c_str());
+      return true;
     }
+    directive.resolvedFor = directories;
+    directive.target = index.targetAt(place.path.c_str(), true);
   }
-  if (index.seenInRule(header)) return false;
+  if (directive.target < 0) return false;
+  const IncludeTarget& target = index.target(directive.target);
+  if (index.seenInRule(target.header)) return false;
   suspendCurrent();
-  followInclude(place);
+  followTarget(target, index.serial());
   return true;
 }
 
@@ -149,14 +181,11 @@ static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
 // includelib by its name alone.
 // What a line leads to is the same each time its file is read (the prefix is that of the file),
 // so a line that holds no include and an include file found are remembered in the directive.
-static bool followAsmLine(DirectiveLine& directive) {
+static bool followAsmLine(IncludeIndex& index, DirectiveLine& directive) {
   if (directive.resolvedFor == DirectiveLine::kNoAssemblerInclude) return false;
-  IncludePlace place;
   if (directive.resolvedFor == DirectiveLine::kAssemblerFound) {
     suspendCurrent();
-    place.path.assign(directive.foundAt.c_str());
-    place.found = true;
-    followInclude(place);
+    followTarget(index.target(directive.target), index.serial());
     return true;
   }
   bool library = false;
@@ -169,15 +198,16 @@ static bool followAsmLine(DirectiveLine& directive) {
   }
   lowerCase(name);
   suspendCurrent();
-  if (!library) directoryPrefix(scanState.currentName.c_str(), place.path);
-  if (place.path.append(name.c_str())) {
-    place.found = includeFileFound(place.path.c_str());
-    if (place.found) {
-      directive.resolvedFor = DirectiveLine::kAssemblerFound;
-      directive.foundAt = place.path.c_str();
-    }
-    followInclude(place);
+  IncludePath path;
+  if (!library) directoryPrefix(scanState.currentName, path);
+  if (!path.append(name.c_str())) return true;
+  if (!includeFileFound(path.c_str())) {
+    followMissing(path.c_str());
+    return true;
   }
+  directive.resolvedFor = DirectiveLine::kAssemblerFound;
+  directive.target = index.targetAt(path.c_str(), false);
+  followTarget(index.target(directive.target), index.serial());
   return true;
 }
 
@@ -185,33 +215,34 @@ static bool followAsmLine(DirectiveLine& directive) {
 // next include to follow or to the file's end.
 static void scanStep(bool assembler) {
   ScanState& state = scanState;
-  LineCount resumeAt = 0;
-  const IncludeStack& stack = state.includeStack;
-  IndexedFile* known = stack.count > 0 ? stack.entries[stack.count - 1].file : nullptr;
-  uint64_t knownIndex = stack.count > 0 ? stack.entries[stack.count - 1].fileIndex : 0;
-  if (!popInclude(state.currentName, resumeAt)) return;  // in capitals
+  const IncludeEntry* entry = popEntry();
+  if (entry == nullptr) return;
+  state.currentName = entry->name.c_str();
+  LineCount resumeAt = entry->linesRead;
   state.assembler = assembler;
   state.linesRead = resumeAt;
   showProgress(resumeAt, false);
   IncludeIndexScope scope;  // the save's, or one for this step alone
   IncludeIndex& index = scope.index();
-  IndexedFile* file = known != nullptr && knownIndex == index.serial()
-                          ? known
-                          : index.file(state.currentName.c_str());
+  bool known = entry->file != nullptr && entry->fileIndex == index.serial();
+  IndexedFile* file = known ? entry->file : index.file(state.currentName);
   if (file == nullptr) return;  // dropped without a message
   state.currentFile = file;
   state.currentIndex = index.serial();
-  const char* name = state.currentName.c_str();
-  auto next = std::upper_bound(
-      file->directives.begin(), file->directives.end(), resumeAt,
-      [](LineCount line, const DirectiveLine& directive) { return line < directive.line; });
-  std::size_t at = static_cast<std::size_t>(next - file->directives.begin());
+  std::size_t at = entry->nextDirective;
+  if (!known || at == IncludeEntry::kNotKnown) {
+    auto next = std::upper_bound(
+        file->directives.begin(), file->directives.end(), resumeAt,
+        [](LineCount line, const DirectiveLine& directive) { return line < directive.line; });
+    at = static_cast<std::size_t>(next - file->directives.begin());
+  }
   for (;;) {
     while (at < file->directives.size()) {
       DirectiveLine& directive = file->directives[at++];
       if (directive.line <= resumeAt) continue;  // cut just now, but read before
       state.linesRead = directive.line;
-      if (assembler ? followAsmLine(directive) : followCLine(index, directive)) {
+      state.nextDirective = at;
+      if (assembler ? followAsmLine(index, directive) : followCLine(index, directive)) {
         showProgress(directive.line - 1, false);
         return;
       }
@@ -219,7 +250,7 @@ static void scanStep(bool assembler) {
     if (file->complete) break;
     // Every line cut so far has been read past: the scan is that far while the file is read on.
     if (file->lines > resumeAt) showProgress(file->lines - 1, false);
-    index.indexMore(*file, name);
+    index.indexMore(*file, state.currentName);
   }
   // A file shorter than its resume point (changed meanwhile) ends there.
   if (file->lines > resumeAt) {

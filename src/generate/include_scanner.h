@@ -4,6 +4,7 @@
 // include_index.h), so a file is read once per save however often the rules reach it; a quoted C
 // or C++ include is looked for as include_lookup.h says.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "config/file_kinds.h"
@@ -23,12 +24,17 @@ using LineCount = int64_t;
 struct IndexedFile;
 
 struct IncludeEntry {
-  IncludeName name;
+  IncludeName name;  // in capitals
+  uint32_t length = 0;
+  uint32_t key = 0;         // nameKey of the name: most names that differ are told apart by it
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
-  // A suspended file as the index of serial fileIndex holds it, so that resuming it does not
-  // look its name up again; none for a file not yet scanned.
+  // The file as the index of serial fileIndex holds it, once known, so that a step does not look
+  // its name up again; and where among its directives the scan goes on (kNotKnown: found by the
+  // lines read).
+  static constexpr std::size_t kNotKnown = SIZE_MAX;
   IndexedFile* file = nullptr;
   uint64_t fileIndex = 0;
+  std::size_t nextDirective = kNotKnown;
 };
 
 struct IncludeStack {
@@ -47,10 +53,13 @@ struct ScanState {
   IncludeDirectories includeDirectories;
   uint64_t directoriesIndex = 0;
   int32_t directoriesNumber = -1;
-  IncludeName currentName;
+  // The step's file, in capitals: the name of the entry it came off the stack from, which the
+  // step leaves in place (the file goes back there when it is suspended).
+  const char* currentName = "";
   IndexedFile* currentFile = nullptr;  // as the index of serial currentIndex holds it
   uint64_t currentIndex = 0;
-  const char* sourceName = "";  // of the rule, for the progress and the question
+  std::size_t nextDirective = 0;  // of currentFile: the one after the line read last
+  const char* sourceName = "";    // of the rule, for the progress and the question
   bool assembler = false;
   LineCount linesRead = 0;
 };
