@@ -131,23 +131,28 @@ int32_t IncludeIndex::headerAt(const char* path) {
 }
 
 int32_t IncludeIndex::targetAt(const char* path, bool cInclude) {
-  auto found = pathTargets_.emplace(path, static_cast<int32_t>(targets_.size()));
-  if (found.second) {
-    IncludeTarget target;
-    target.capitals = path;
-    for (char& c : target.capitals) c = upperLetter(c);
-    target.key = nameKey(target.capitals.data(), target.capitals.size());
-    MakefileName written;
-    doubleNameDollars(path, written);
-    target.listed = written.c_str();
-    target.listed += ' ';
-    auto read = files_.find(target.capitals);
-    if (read != files_.end()) target.file = &read->second;
-    targets_.push_back(std::move(target));
-  }
-  IncludeTarget& target = targets_[static_cast<std::size_t>(found.first->second)];
+  auto found = pathTargets_.find(path);
+  int32_t number = found != pathTargets_.end() ? found->second : newTarget(path);
+  IncludeTarget& target = targets_[static_cast<std::size_t>(number)];
   if (cInclude && target.header < 0) target.header = headerAt(path);
-  return found.first->second;
+  return number;
+}
+
+int32_t IncludeIndex::newTarget(const char* path) {
+  IncludeTarget target;
+  target.capitals = path;
+  for (char& c : target.capitals) c = upperLetter(c);
+  target.key = nameKey(target.capitals.data(), target.capitals.size());
+  MakefileName written;
+  doubleNameDollars(path, written);
+  target.listed = written.c_str();
+  target.listed += ' ';
+  auto read = files_.find(target.capitals);
+  if (read != files_.end()) target.file = &read->second;
+  int32_t number = static_cast<int32_t>(targets_.size());
+  targets_.push_back(std::move(target));
+  pathTargets_.emplace(path, number);
+  return number;
 }
 
 uint32_t nameKey(const char* name, std::size_t length) {

@@ -95,6 +95,7 @@ class IncludeIndex {
   uint32_t rule_ = 1;
   uint64_t serial_ = nextSerial();
   static uint64_t nextSerial();
+  int32_t newTarget(const char* path);  // for a path not yet a target
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.

@@ -82,19 +82,28 @@ static void showProgress(LineCount count, bool questionFollows) {
       ScanProgress{state.sourceName, state.currentName, shown, state.assembler, questionFollows});
 }
 
-// Writes a name of the rule as listed (its dollars doubled, then a blank), written characters
-// wide without the blank; after one that passes the column the line goes on below.
-static void listName(const char* listed, std::size_t written) {
+// Writes a name of the rule as listed (its dollars doubled, then a blank: size characters); after
+// one that passes the column the line goes on below. The width is counted without the blank.
+static void listName(const char* listed, std::size_t size) {
   ScanState& state = scanState;
-  state.output->text(listed);
-  if (countName(state.width, written, kRuleContinuationWidth)) {
-    state.output->text(kRuleContinuation);
+  state.rule.append(listed, size);
+  if (countName(state.width, size - 1, kRuleContinuationWidth)) state.rule += kRuleContinuation;
+}
+
+// Hands the rule's text so far to the output: false when the output has failed (by then or
+// before), and the scan is to ask nothing more.
+static bool handOverRule() {
+  ScanState& state = scanState;
+  if (!state.rule.empty()) {
+    state.output->text(state.rule.c_str());
+    state.rule.clear();
   }
+  return state.output->error() == dos::kOk;
 }
 
 // Lists an include file that exists and queues it for its own scan.
 static void followTarget(const IncludeTarget& target, uint64_t index) {
-  listName(target.listed.c_str(), target.listed.size() - 1);
+  listName(target.listed.data(), target.listed.size());
   IncludeEntry* entry = pushCapitals(target.capitals.data(), target.capitals.size(), target.key, 0);
   if (entry == nullptr) return;
   entry->file = target.file;
@@ -107,6 +116,7 @@ static void followTarget(const IncludeTarget& target, uint64_t index) {
 // name with a blank is not listed either way: the rule would read it as other names.
 static void followMissing(const char* path) {
   ScanState& state = scanState;
+  if (!handOverRule()) return;
   showProgress(state.linesRead - 1, true);
   if (state.status->skipMissingFile(MissingInclude{path, state.currentName, state.sourceName}) ||
       !isRuleName(path)) {
@@ -114,9 +124,8 @@ static void followMissing(const char* path) {
   }
   MakefileName listed;
   doubleNameDollars(path, listed);
-  std::size_t written = listed.length();
   listed.append(" ");
-  listName(listed.c_str(), written);
+  listName(listed.c_str(), listed.length());
 }
 
 // The index of the save, as the look for an include file asks it.
@@ -275,19 +284,21 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   ScanState& state = scanState;
   RuleHead head;
   state.width = formatRuleHead(head, objectName, sourceName);
-  output.text(head.c_str());
+  state.rule = head.c_str();
   state.output = &output;
   state.status = &status;
   state.sourceName = sourceName;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0);
-  if (!isSourceKind(kind)) return;
-  readIncludeDirectories(kind == KindAsm ? "" : includeOptions(kind), state.includeDirectories);
-  state.directoriesIndex = 0;
-  IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
-  scope.index().beginRule();
-  void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
-  while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
+  if (isSourceKind(kind)) {
+    readIncludeDirectories(kind == KindAsm ? "" : includeOptions(kind), state.includeDirectories);
+    state.directoriesIndex = 0;
+    IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
+    scope.index().beginRule();
+    void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
+    while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
+  }
+  handOverRule();
 }
 
 void resetIncludeScanner() { scanState = ScanState{}; }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "config/file_kinds.h"
 #include "generate/include_lookup.h"
@@ -44,6 +45,9 @@ struct IncludeStack {
 
 struct ScanState {
   TextOutput* output = nullptr;  // the makefile being written
+  // The rule's text not yet handed to output: it goes there whole before a question and at the
+  // rule's end, so that a failed write still stops the scan before it asks anything more.
+  std::string rule;
   SaveStatus* status = nullptr;  // of the save: the progress and the questions go there
   int16_t width = 0;             // of the rule's current line, for the wrapping
   IncludeStack includeStack;

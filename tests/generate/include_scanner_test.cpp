@@ -8,6 +8,7 @@
 #include "config/settings.h"
 #include "generate/include_index.h"
 #include "platform/dos.h"
+#include "support/child_process.h"
 #include "support/save_fixture.h"
 #include "support/save_here.h"
 #include "support/temp_dir.h"
@@ -547,6 +548,33 @@ TEST_F(IncludeScannerTest, AReplacedQuestionIsAskedInsteadOfThePrompt) {
   status.answerMissing = [](const MissingInclude&) { return true; };
   EXPECT_EQ(cRule("main.c"), "main.obj      : main.c a.h ");
   EXPECT_TRUE(screensAtKeys().empty());
+}
+
+// A makefile write that fails within a rule (here at the first 16 KiB written, past the file
+// size allowed) ends the scan: a missing file met after it is not asked about, one met before it
+// is.
+TEST_F(IncludeScannerTest, AWriteThatFailsWithinARuleEndsTheScanBeforeTheNextQuestion) {
+  std::string names;  // more than 16 KiB of them
+  for (int i = 0; i < 600; ++i) {
+    std::string name = "H" + std::to_string(1000 + i) + ".H";
+    write("HEADERS1/HEADERS2/HEADERS3/" + name, "int x;\r\n");
+    names += "#include \"headers1\\headers2\\headers3\\" + name + "\"\r\n";
+  }
+  const std::string missing = "#include \"gone.h\"\r\n";
+  const std::pair<std::string, int> cases[] = {{missing + names, 1}, {names + missing, 0}};
+  for (const auto& [source, questions] : cases) {
+    write("MAIN.C", source);
+    int result = runWithFileSizeLimit(4096, [this] {
+      int asked = 0;
+      status.answerMissing = [&asked](const MissingInclude&) { return ++asked > 0; };
+      dos::File file;
+      if (dos::createText("rule.txt", file) != dos::kOk) return 100;
+      TextOutput output(file);
+      writeDependencies("main.obj", "main.c", KindC, output, status);
+      return output.error() == dos::kOk ? 101 : asked;
+    });
+    EXPECT_EQ(result, questions) << (questions == 0 ? "missing last" : "missing first");
+  }
 }
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
