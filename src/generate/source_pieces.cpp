@@ -1,5 +1,7 @@
 #include "generate/source_pieces.h"
 
+#include <initializer_list>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define SOURCE_PIECES_AVX2 1
@@ -75,6 +77,84 @@ bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, Bloc
 #endif
 }
 
+namespace {
+
+// Takes a group whose blocks hold the line feeds feeds, when each block holds one (so no line
+// within the group is longer than two blocks) and the first line ends within 254 characters of
+// start. count gives the bits of a block, with the instruction where the caller may use it.
+template <typename Count>
+inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& start,
+                      int64_t& pieces, Count count) {
+  #pragma GCC unroll 8
+  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
+    if (feeds[block] == 0) return false;
+  }
+  if (base + static_cast<std::size_t>(__builtin_ctzll(feeds[0])) + 1 - start > kLongestPiece) {
+    return false;
+  }
+  #pragma GCC unroll 8
+  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) pieces += count(feeds[block]);
+  start = base + kPlainGroupBytes -
+          static_cast<std::size_t>(__builtin_clzll(feeds[kPlainGroupBlocks - 1]));
+  return true;
+}
+
+std::size_t takePlainGroupsBytewise(const char* text, std::size_t size, std::size_t base,
+                                    std::size_t& start, int64_t& pieces) {
+  for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
+    const char* at = text + base;
+    uint64_t feeds[kPlainGroupBlocks] = {};
+    for (std::size_t i = 0; i < kPlainGroupBytes; ++i) {
+      if (at[i] == '#' || (at[i] == '\r' && at[i + 1] != '\n') || beginsInc(at + i)) return base;
+      if (at[i] == '\n') feeds[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
+  }
+  return base;
+}
+
+#if defined(__SSE2__)
+
+// What makes a part of a group not plain: a '#', a carriage return without its line feed, the
+// start of "inc" (next and third: the bytes one and two further on).
+inline __m128i notPlainSse2(__m128i bytes, __m128i next, __m128i third) {
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  __m128i bare = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+  __m128i inc = _mm_and_si128(
+      _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8('i')),
+                    _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), _mm_set1_epi8('n'))),
+      _mm_cmpeq_epi8(_mm_or_si128(third, caseBit), _mm_set1_epi8('c')));
+  return _mm_or_si128(_mm_or_si128(bare, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))), inc);
+}
+
+std::size_t takePlainGroupsSse2(const char* text, std::size_t size, std::size_t base,
+                                std::size_t& start, int64_t& pieces) {
+  for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
+    const char* at = text + base;
+    uint64_t feeds[kPlainGroupBlocks] = {};
+    __m128i marks = _mm_setzero_si128();
+    #pragma GCC unroll 8
+    for (std::size_t part = 0; part < kPlainGroupBytes / 16; ++part) {
+      const char* from = at + 16 * part;
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+      __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
+      marks = _mm_or_si128(marks, notPlainSse2(bytes, next, third));
+      uint64_t found = static_cast<uint16_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+      feeds[part / 4] |= found << (16 * (part % 4));
+    }
+    if (_mm_movemask_epi8(marks) != 0) return base;
+    if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
+  }
+  return base;
+}
+
+#endif
+
+}  // namespace
+
 #if defined(SOURCE_PIECES_AVX2)
 
 namespace {
@@ -124,14 +204,170 @@ SOURCE_PIECES_AVX2_TARGET bool classifyBlocksAvx2(const char* text, std::size_t 
   return plain;
 }
 
+SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std::size_t size,
+                                                          std::size_t base, std::size_t& start,
+                                                          int64_t& pieces) {
+  const __m256i feed = _mm256_set1_epi8('\n');
+  const __m256i carriage = _mm256_set1_epi8('\r');
+  const __m256i hash = _mm256_set1_epi8('#');
+  const __m256i caseBit = _mm256_set1_epi8(0x20);
+  const __m256i lowerI = _mm256_set1_epi8('i');
+  const __m256i lowerN = _mm256_set1_epi8('n');
+  const __m256i lowerC = _mm256_set1_epi8('c');
+  for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
+    const char* at = text + base;
+    uint64_t feeds[kPlainGroupBlocks];
+    __m256i marks = _mm256_setzero_si256();
+    #pragma GCC unroll 8
+    for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
+      uint32_t halves[2];
+      #pragma GCC unroll 8
+      for (std::size_t half = 0; half < 2; ++half) {
+        const char* from = at + 64 * block + 32 * half;
+        __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 1));
+        __m256i third = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 2));
+        __m256i bare =
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(next, feed), _mm256_cmpeq_epi8(bytes, carriage));
+        __m256i inc = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(bytes, caseBit), lowerI),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(next, caseBit), lowerN)),
+            _mm256_cmpeq_epi8(_mm256_or_si256(third, caseBit), lowerC));
+        marks = _mm256_or_si256(
+            marks, _mm256_or_si256(_mm256_or_si256(bare, _mm256_cmpeq_epi8(bytes, hash)), inc));
+        halves[half] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, feed)));
+      }
+      feeds[block] = uint64_t{halves[0]} | uint64_t{halves[1]} << 32;
+    }
+    if (!_mm256_testz_si256(marks, marks)) return base;
+    if (!takeGroup(feeds, base, start, pieces,
+                   [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
+      return base;
+    }
+  }
+  return base;
+}
+
+#define SOURCE_PIECES_AVX512_TARGET \
+  __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2,lzcnt")))
+
+SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, std::size_t size,
+                                                              std::size_t base,
+                                                              std::size_t& start,
+                                                              int64_t& pieces) {
+  const __m512i feed = _mm512_set1_epi8('\n');
+  const __m512i carriage = _mm512_set1_epi8('\r');
+  const __m512i hash = _mm512_set1_epi8('#');
+  const __m512i caseBit = _mm512_set1_epi8(0x20);
+  const __m512i lowerI = _mm512_set1_epi8('i');
+  const __m512i lowerN = _mm512_set1_epi8('n');
+  const __m512i lowerC = _mm512_set1_epi8('c');
+  for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
+    const char* at = text + base;
+    uint64_t feeds[kPlainGroupBlocks];
+    __mmask64 marks = 0;
+    #pragma GCC unroll 8
+    for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
+      const char* from = at + 64 * block;
+      __m512i bytes = _mm512_loadu_si512(from);
+      __m512i next = _mm512_loadu_si512(from + 1);
+      __m512i third = _mm512_loadu_si512(from + 2);
+      __mmask64 bare = _mm512_cmpeq_epi8_mask(bytes, carriage) &
+                       ~_mm512_cmpeq_epi8_mask(next, feed);
+      __mmask64 inc = _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes, caseBit), lowerI);
+      inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(next, caseBit), lowerN);
+      inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(third, caseBit), lowerC);
+      marks |= bare | _mm512_cmpeq_epi8_mask(bytes, hash) | inc;
+      feeds[block] = _mm512_cmpeq_epi8_mask(bytes, feed);
+    }
+    if (marks != 0) return base;
+    if (!takeGroup(feeds, base, start, pieces,
+                   [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
+      return base;
+    }
+  }
+  return base;
+}
+
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+
+bool hasAvx512() {
+  static const bool has = hasAvx2() && __builtin_cpu_supports("avx512f") &&
+                          __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
+                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt");
   return has;
 }
 
 }  // namespace
 
 #endif
+
+bool canTestGroups(PlainWay way) {
+  switch (way) {
+    case PlainWay::kBytewise:
+      return true;
+    case PlainWay::kSse2:
+#if defined(__SSE2__)
+      return true;
+#else
+      return false;
+#endif
+    case PlainWay::kAvx2:
+#if defined(SOURCE_PIECES_AVX2)
+      return hasAvx2();
+#else
+      return false;
+#endif
+    case PlainWay::kAvx512:
+#if defined(SOURCE_PIECES_AVX2)
+      return hasAvx512();
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size, std::size_t base,
+                               std::size_t& start, int64_t& pieces) {
+  switch (way) {
+#if defined(SOURCE_PIECES_AVX2)
+    case PlainWay::kAvx512:
+      if (hasAvx512()) return takePlainGroupsAvx512(text, size, base, start, pieces);
+      break;
+    case PlainWay::kAvx2:
+      if (hasAvx2()) return takePlainGroupsAvx2(text, size, base, start, pieces);
+      break;
+#endif
+#if defined(__SSE2__)
+    case PlainWay::kSse2:
+      return takePlainGroupsSse2(text, size, base, start, pieces);
+#endif
+    default:
+      break;
+  }
+  return takePlainGroupsBytewise(text, size, base, start, pieces);
+}
+
+namespace {
+
+PlainWay bestWay() {
+  for (PlainWay way : {PlainWay::kAvx512, PlainWay::kAvx2, PlainWay::kSse2}) {
+    if (canTestGroups(way)) return way;
+  }
+  return PlainWay::kBytewise;
+}
+
+}  // namespace
+
+std::size_t takePlainGroups(const char* text, std::size_t size, std::size_t base,
+                            std::size_t& start, int64_t& pieces) {
+  static const PlainWay best = bestWay();
+  return takePlainGroupsWay(best, text, size, base, start, pieces);
+}
 
 bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBits* bits) {
 #if defined(SOURCE_PIECES_AVX2)

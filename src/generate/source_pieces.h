@@ -86,6 +86,22 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The first character past blanks of a piece that may hold a directive of either kind.
 inline bool mayBeginDirective(char c) { return c == '#' || (c | 0x20) == 'i'; }
 
+// Whether the three bytes from at are "inc" in any case of the letters: an assembler include
+// begins so. Only 'I', 'N' and 'C' fold to these with the case bit.
+inline bool beginsInc(const char* at) {
+  return (at[0] | 0x20) == 'i' && (at[1] | 0x20) == 'n' && (at[2] | 0x20) == 'c';
+}
+
+// Whether a piece may hold a directive of either kind: its first character past blanks is '#',
+// or it goes on with "inc" (any case). Every directive's piece is one, and few others are.
+inline bool mayHoldDirective(const char* piece, std::size_t length) {
+  std::size_t first = 0;
+  while (first < length && isBlank(piece[first])) ++first;
+  if (first == length) return false;
+  if (piece[first] == '#') return true;
+  return length - first >= 3 && beginsInc(piece + first);
+}
+
 // Of the lines that start at starts, where the first character past blanks lies (a line end
 // for a line of blanks), in bits; reachesEnd tells that blanks from a start fill the rest of
 // the bits. Each start is a block's first byte or follows a line end, which is no blank, so no
@@ -126,6 +142,29 @@ bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBit
 // otherwise): for the comparison with classifyBlocks.
 bool classifyBlocksBytewise(const char* text, std::size_t count, bool& leading, BlockBits* bits);
 bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, BlockBits* bits);
+
+// Groups of blocks in which no line may hold a directive are only counted: those in which each
+// block holds a line feed, no byte is a '#' or a carriage return without its line feed, and no
+// "inc" begins (any case). Plain lines are most of a source, and these are few bytes to test.
+constexpr std::size_t kPlainGroupBlocks = 4;
+constexpr std::size_t kPlainGroupBytes = 64 * kPlainGroupBlocks;
+
+// The ways of testing groups: AVX-512 or AVX2 where the processor has it, SSE2 on any x86-64,
+// byte by byte elsewhere.
+enum class PlainWay { kBytewise, kSse2, kAvx2, kAvx512 };
+
+// Whether this processor can test groups that way.
+bool canTestGroups(PlainWay way);
+
+// Takes plain groups one after another from base, while a group and the two bytes after it lie
+// within the text and its first line ends within 254 characters of start (the piece under way,
+// start <= base, of blanks and plain characters before base): counts their lines into pieces,
+// moves start past the last line feed taken, and returns where it stopped (base when it took
+// none). The best way the processor has, or the way given.
+std::size_t takePlainGroups(const char* text, std::size_t size, std::size_t base,
+                            std::size_t& start, int64_t& pieces);
+std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size, std::size_t base,
+                               std::size_t& start, int64_t& pieces);
 
 // Whether a block is plain (see classifyBlocks).
 inline bool plainBlock(const BlockBits& bits) { return bits.ends != 0 && bits.hits == 0; }
@@ -223,7 +262,7 @@ namespace source_pieces {
 template <typename Candidate>
 std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& pieceStart,
                           int64_t& pieceCount, Candidate& candidate) {
-  constexpr std::size_t kBlocksAtOnce = 8;  // few to look at again after a long line
+  constexpr std::size_t kBlocksAtOnce = kPlainGroupBlocks;  // as the group that was not plain
   BlockBits blocks[kBlocksAtOnce];
   std::size_t start = pieceStart;  // kept here, not where a candidate may write
   int64_t pieces = pieceCount;
@@ -233,6 +272,15 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
   std::size_t looked = 0;
   for (; base + 64 < size; base += 64, ++looked) {
     if (looked % kBlocksAtOnce == 0) {
+      std::size_t taken = wanted ? base : takePlainGroups(text, size, base, start, pieces);
+      if (taken != base) {
+        base = taken;
+        if (base + 64 >= size) break;
+        // The piece under way began after a line feed: leading if only blanks lie before base.
+        std::size_t first = base;
+        while (first > start && isBlank(text[first - 1])) --first;
+        leading = first == start;
+      }
       std::size_t whole = (size - base - 1) / 64;
       std::size_t count = whole < kBlocksAtOnce ? whole : kBlocksAtOnce;
       // Plain blocks only count lines, unless the first line is too long or is to be handed on:
@@ -288,17 +336,20 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
 }  // namespace source_pieces
 
 // Cuts text into pieces as far as they are known to end, counting them in pieces, and hands
-// each piece whose first character after blanks and tabs is '#', 'i' or 'I' (those that may
-// hold a directive) to candidate(begin, length, number). Returns the bytes cut. Lines that end
-// within 254 characters are cut a block at a time; a longer line, and the text's last bytes,
-// piece by piece.
+// each piece that may hold a directive (mayHoldDirective) to candidate(begin, length, number).
+// Returns the bytes cut. Lines that end within 254 characters are cut a block at a time, or a
+// group of blocks at a time where none may hold a directive; a longer line, and the text's last
+// bytes, piece by piece.
 template <typename Candidate>
 std::size_t cutPieces(const char* text, std::size_t size, bool endOfFile, int64_t& pieces,
                       Candidate&& candidate) {
+  auto handOn = [&candidate](const char* piece, std::size_t length, int64_t number) {
+    if (source_pieces::mayHoldDirective(piece, length)) candidate(piece, length, number);
+  };
   source_pieces::LineEnds ends(text, size);
   std::size_t start = 0;
   while (start < size) {
-    std::size_t stopped = source_pieces::cutShortLines(text, size, start, pieces, candidate);
+    std::size_t stopped = source_pieces::cutShortLines(text, size, start, pieces, handOn);
     while (start < size && start < stopped + 64) {
       std::size_t end = pieceEndWith(ends, text, size, start, endOfFile);
       if (end == 0) return start;
@@ -306,7 +357,7 @@ std::size_t cutPieces(const char* text, std::size_t size, bool endOfFile, int64_
       std::size_t first = start;
       while (first < end && source_pieces::isBlank(text[first])) ++first;
       if (first < end && source_pieces::mayBeginDirective(text[first])) {
-        candidate(text + start, end - start, pieces);
+        handOn(text + start, end - start, pieces);
       }
       start = end;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -55,7 +56,9 @@ CutResult cutAlone(const std::string& text, std::size_t size, bool endOfFile) {
     if (end == 0) break;
     ++result.pieces;
     std::size_t first = text.find_first_not_of(" \t", result.taken);
-    if (first < end && (text[first] == '#' || text[first] == 'i' || text[first] == 'I')) {
+    std::string lower = first < end ? text.substr(first, std::min<std::size_t>(3, end - first)) : "";
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower[0] == '#' || lower == "inc") {
       result.candidates.emplace_back(result.taken, end - result.taken, result.pieces);
     }
     result.taken = end;
