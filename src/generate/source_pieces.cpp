@@ -82,17 +82,19 @@ namespace {
 // Takes a group whose blocks hold the line feeds feeds, when each block holds one (so no line
 // within the group is longer than two blocks) and the first line ends within 254 characters of
 // start. count gives the bits of a block, with the instruction where the caller may use it.
+// The loops over a group's blocks are unrolled by the pragmas: GCC keeps them rolled at -O2, and
+// the masks then go through memory.
 template <typename Count>
-inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& start,
-                      int64_t& pieces, Count count) {
-  #pragma GCC unroll 8
+inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& start, int64_t& pieces,
+                      Count count) {
+#pragma GCC unroll 8
   for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
     if (feeds[block] == 0) return false;
   }
   if (base + static_cast<std::size_t>(__builtin_ctzll(feeds[0])) + 1 - start > kLongestPiece) {
     return false;
   }
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) pieces += count(feeds[block]);
   start = base + kPlainGroupBytes -
           static_cast<std::size_t>(__builtin_clzll(feeds[kPlainGroupBlocks - 1]));
@@ -121,10 +123,10 @@ inline __m128i notPlainSse2(__m128i bytes, __m128i next, __m128i third) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
   __m128i bare = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')),
                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-  __m128i inc = _mm_and_si128(
-      _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8('i')),
-                    _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), _mm_set1_epi8('n'))),
-      _mm_cmpeq_epi8(_mm_or_si128(third, caseBit), _mm_set1_epi8('c')));
+  __m128i inc =
+      _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8('i')),
+                                  _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), _mm_set1_epi8('n'))),
+                    _mm_cmpeq_epi8(_mm_or_si128(third, caseBit), _mm_set1_epi8('c')));
   return _mm_or_si128(_mm_or_si128(bare, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))), inc);
 }
 
@@ -134,15 +136,15 @@ std::size_t takePlainGroupsSse2(const char* text, std::size_t size, std::size_t 
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks] = {};
     __m128i marks = _mm_setzero_si128();
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (std::size_t part = 0; part < kPlainGroupBytes / 16; ++part) {
       const char* from = at + 16 * part;
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
       __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
       __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
       marks = _mm_or_si128(marks, notPlainSse2(bytes, next, third));
-      uint64_t found = static_cast<uint16_t>(
-          _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+      uint64_t found =
+          static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
       feeds[part / 4] |= found << (16 * (part % 4));
     }
     if (_mm_movemask_epi8(marks) != 0) return base;
@@ -218,10 +220,10 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks];
     __m256i marks = _mm256_setzero_si256();
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
       uint32_t halves[2];
-      #pragma GCC unroll 8
+#pragma GCC unroll 8
       for (std::size_t half = 0; half < 2; ++half) {
         const char* from = at + 64 * block + 32 * half;
         __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
@@ -252,8 +254,7 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
   __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2,lzcnt")))
 
 SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, std::size_t size,
-                                                              std::size_t base,
-                                                              std::size_t& start,
+                                                              std::size_t base, std::size_t& start,
                                                               int64_t& pieces) {
   const __m512i feed = _mm512_set1_epi8('\n');
   const __m512i carriage = _mm512_set1_epi8('\r');
@@ -266,14 +267,14 @@ SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, 
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks];
     __mmask64 marks = 0;
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
       const char* from = at + 64 * block;
       __m512i bytes = _mm512_loadu_si512(from);
       __m512i next = _mm512_loadu_si512(from + 1);
       __m512i third = _mm512_loadu_si512(from + 2);
-      __mmask64 bare = _mm512_cmpeq_epi8_mask(bytes, carriage) &
-                       ~_mm512_cmpeq_epi8_mask(next, feed);
+      __mmask64 bare =
+          _mm512_cmpeq_epi8_mask(bytes, carriage) & ~_mm512_cmpeq_epi8_mask(next, feed);
       __mmask64 inc = _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes, caseBit), lowerI);
       inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(next, caseBit), lowerN);
       inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(third, caseBit), lowerC);

@@ -255,7 +255,8 @@ namespace source_pieces {
 
 // cutPieces through lines that end within 254 characters, 64 bytes at a time: the line ends,
 // blanks and marks of a block are found together, and the first characters past blanks of its
-// lines from them, so that no byte is looked at alone but those of a candidate. Goes on from the
+// lines from them, so that no byte is looked at alone but those of a candidate; plain groups
+// (takePlainGroups) are only counted, with no candidate waiting for its end. Goes on from the
 // piece under way at pieceStart while a block and the byte after it lie within the text, and
 // stops before a block in which a piece would be cut at 254 characters; returns where it
 // stopped, pieceStart then being the piece under way there.

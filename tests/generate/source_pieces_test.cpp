@@ -56,7 +56,8 @@ CutResult cutAlone(const std::string& text, std::size_t size, bool endOfFile) {
     if (end == 0) break;
     ++result.pieces;
     std::size_t first = text.find_first_not_of(" \t", result.taken);
-    std::string lower = first < end ? text.substr(first, std::min<std::size_t>(3, end - first)) : "";
+    std::string lower =
+        first < end ? text.substr(first, std::min<std::size_t>(3, end - first)) : "";
     for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     if (lower[0] == '#' || lower == "inc") {
       result.candidates.emplace_back(result.taken, end - result.taken, result.pieces);
@@ -142,6 +143,12 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
       // Plain lines after one that began long before them.
       filler.substr(0, 200) + blanks.substr(0, 280) + plainLines + plainLines,
       "#" + plainLines.substr(1, 319) + filler.substr(0, 255) + "\n" + plainLines + plainLines,
+      // Blanks to the end of plain groups, then a directive, or not one past another character.
+      plainLines + blanks.substr(0, 37) + "#include \"a.h\"\n" + plainLines + plainLines,
+      plainLines + blanks.substr(0, 20) + "x" + blanks.substr(0, 16) + "#x\n" + plainLines,
+      plainLines + blanks.substr(0, 36) + "\tINCLUDE a.inc\r\n" + plainLines + plainLines,
+      plainLines + plainLines.substr(0, 31) + "Inc\n" + plainLines + plainLines,
+      plainLines + filler.substr(0, 30) + "\r" + plainLines + plainLines,
   };
   for (const std::string& text : cases) {
     for (bool endOfFile : {false, true}) {
@@ -270,6 +277,116 @@ TEST(SourcePieces, TheFirstCharacterPastBlanksOfEachLine) {
     EXPECT_EQ(source_pieces::firstsPastBlanks(c.starts, c.blanks, reachesEnd), c.firsts)
         << c.starts << " " << c.blanks;
     EXPECT_EQ(reachesEnd, c.reachesEnd) << c.starts << " " << c.blanks;
+  }
+}
+
+// What taking plain groups gives: where it stopped, the piece under way there, the lines
+// counted.
+struct Taken {
+  std::size_t stopped;
+  std::size_t start;
+  int64_t pieces;
+  bool operator==(const Taken& other) const {
+    return stopped == other.stopped && start == other.start && pieces == other.pieces;
+  }
+};
+
+std::vector<source_pieces::PlainWay> waysHere() {
+  std::vector<source_pieces::PlainWay> ways;
+  for (auto way : {source_pieces::PlainWay::kBytewise, source_pieces::PlainWay::kSse2,
+                   source_pieces::PlainWay::kAvx2, source_pieces::PlainWay::kAvx512}) {
+    if (source_pieces::canTestGroups(way)) ways.push_back(way);
+  }
+  return ways;
+}
+
+Taken takeWith(source_pieces::PlainWay way, const std::string& text, std::size_t base,
+               std::size_t start) {
+  Taken taken{0, start, 0};
+  taken.stopped = source_pieces::takePlainGroupsWay(way, text.data(), text.size(), base,
+                                                    taken.start, taken.pieces);
+  return taken;
+}
+
+// Three groups of plain lines, then with some bytes changed: where each way stops, the piece
+// under way there and the lines counted up to there.
+TEST(SourcePieces, PlainGroupsAreTakenUntilALineMayHoldADirective) {
+  std::string plain;  // one group: 6 lines of 40 characters, one of 16
+  for (int i = 0; i < 6; ++i) plain += std::string(39, static_cast<char>('a' + i)) + "\n";
+  plain += std::string(15, 'g') + "\n";
+  const std::size_t g = source_pieces::kPlainGroupBytes;
+  ASSERT_EQ(plain.size(), g);
+  const std::string three = plain + plain + plain;
+  auto with = [&](std::size_t at, const std::string& bytes) {
+    std::string text = three;
+    text.replace(at, bytes.size(), bytes);
+    return text;
+  };
+  const Taken none{0, 0, 0};
+  const Taken first{g, g, 7};
+  const Taken both{2 * g, 2 * g, 14};  // the third lacks the two bytes after it
+  struct Case {
+    std::string text;
+    Taken taken;
+  };
+  const Case cases[] = {
+      {three, both},
+      {plain + plain + "x", first},
+      {plain + plain + "xx", both},
+      {with(10, "#"), none},
+      {with(g - 2, "#"), none},
+      {with(g, "#"), first},
+      {with(g + 10, "#"), first},
+      {with(50, "inc"), none},
+      {with(50, "InC"), none},
+      {with(50, "iNC"), none},
+      {with(50, "ink"), both},
+      {with(50, "nc"), both},
+      {with(50, "itc"), both},     // as in "switch"
+      {with(g - 3, "inc"), none},  // "inc" at the end of a group, and across the edge
+      {with(g - 2, "inc"), none},
+      {with(g - 1, "inc"), none},
+      {with(g, "inc"), first},
+      {with(39, "\r\n"), both},                // CR LF is one line end
+      {with(63, "\r\n"), {2 * g, 2 * g, 15}},  // across two blocks
+      {with(g - 1, "\r\n"), both},             // CR last, its LF after the group
+      {with(g - 1, "\rx"), none},
+      {with(39, "\r"), none},  // a bare CR
+      {with(38, "\r\r"), none},
+      {with(10, std::string(1, '\0')), both},
+      {with(g + 159, "x"), first},  // a block of the second group without a line feed
+  };
+  for (const Case& c : cases) {
+    for (auto way : waysHere()) {
+      EXPECT_EQ(takeWith(way, c.text, 0, 0), c.taken) << static_cast<int>(way) << " " << c.text;
+    }
+  }
+  // The piece under way began before the group: a first line of 254 characters is taken, one of
+  // 255 is not.
+  const std::string text = std::string(216, 'x') + three;
+  for (auto way : waysHere()) {
+    EXPECT_EQ(takeWith(way, text, 216, 2), (Taken{216 + 2 * g, 216 + 2 * g, 14}))
+        << static_cast<int>(way);
+    EXPECT_EQ(takeWith(way, text, 216, 1), (Taken{216, 1, 0})) << static_cast<int>(way);
+  }
+}
+
+// Every way takes the same groups of mixed and mostly plain text, from each start.
+TEST(SourcePieces, EachWayOfTakingPlainGroupsAgrees) {
+  for (unsigned seed : {21u, 22u, 23u, 24u}) {
+    std::string text = mixedLines(seed, 64 * 200, true);
+    if (seed % 2 == 0) {
+      for (std::size_t i = 0; i < text.size(); i += 97) text[i] = "\r\n#IiNnCc"[(i / 97) % 10];
+    }
+    for (std::size_t base = 0; base + 300 < text.size(); base += 67) {
+      std::size_t start = text.rfind('\n', base - (base == 0 ? 0 : 1));
+      start = start == std::string::npos || base == 0 ? 0 : start + 1;
+      Taken expected = takeWith(source_pieces::PlainWay::kBytewise, text, base, start);
+      for (auto way : waysHere()) {
+        EXPECT_EQ(takeWith(way, text, base, start), expected)
+            << seed << " " << base << " " << static_cast<int>(way);
+      }
+    }
   }
 }
 
