@@ -13,12 +13,12 @@ namespace {
 constexpr int16_t kFewestDrives = 5;  // DOS reports at least A: to E:
 
 // The whole text in span, or nothing and kNameTooLong when it does not fit.
-int store(const std::string& text, TextSpan span) {
+int store(std::string_view text, TextSpan span) {
   if (text.size() > span.capacity()) {
     span.clear();
     return fail(kNameTooLong);
   }
-  span.assign(text.c_str());
+  span.assign(text.data(), text.size());
   return kOk;
 }
 
@@ -58,13 +58,13 @@ int changeDirectory(const char* path) {
 }
 
 int makeAbsolute(const char* path, TextSpan absolute) {
-  DosPath full;
-  int error = normalisePath(path, driveTable(), full);
+  PathText full;
+  int error = normaliseText(path, driveTable(), full);
   if (error != kOk) {
     absolute.clear();
     return fail(error);
   }
-  return store(formatPath(full), absolute);
+  return store(full.full(), absolute);
 }
 
 }  // namespace dos

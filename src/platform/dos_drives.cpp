@@ -38,24 +38,33 @@ void resetDriveTable() { table = DriveTable{}; }
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // The entry that DOS sees under name in a host directory; nullptr when there is none.
-int entryIn(const std::string& hostDirectory, const std::string& name,
-            std::shared_ptr<Listing>& listing, const ListedEntry*& entry) {
+int entryIn(const std::string& hostDirectory, std::string_view name,
+            std::shared_ptr<Listing>& listing, const ListedEntry*& entry,
+            Clock::time_point* freshUntil = nullptr) {
   int error = listingOf(
       hostDirectory, [&](std::string_view dosName) { return dosName == name; }, listing);
-  entry = error == kOk ? seenEntry(*listing, name) : nullptr;
+  entry = error == kOk ? seenEntry(*listing, name, freshUntil) : nullptr;
   return error;
 }
 
-// The host directory of the first count names of path.
-int hostDirectoryOfNames(const DosPath& path, std::size_t count, std::string& hostDirectory,
-                         std::string* parentHostDirectory) {
-  hostDirectory = table.drives[path.drive].hostRoot;
-  for (std::size_t i = 0; i < count; ++i) {
+// The host directory of directory names from the root of drive down ("PROJ\SRC\": each ends in
+// a backslash), and that of the names but the last, when asked; with freshUntil, when the
+// first description it was found by ages.
+int hostDirectoryOfNames(int16_t drive, std::string_view names, std::string& hostDirectory,
+                         std::string* parentHostDirectory, Clock::time_point* freshUntil) {
+  hostDirectory = table.drives[drive].hostRoot;
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find('\\', start);
+    std::string_view name = names.substr(start, end - start);
+    start = end + 1;
     if (parentHostDirectory != nullptr) *parentHostDirectory = hostDirectory;
     std::shared_ptr<Listing> listing;
     const ListedEntry* entry = nullptr;
-    int error = entryIn(hostDirectory, path.names[i], listing, entry);
+    int error = entryIn(hostDirectory, name, listing, entry, freshUntil);
     if (error != kOk) return error;
     if (entry == nullptr || entry->info.type != host::FileType::kDirectory) {
       return fail(kPathNotFound);
@@ -65,15 +74,46 @@ int hostDirectoryOfNames(const DosPath& path, std::size_t count, std::string& ho
   return kOk;
 }
 
+// The first count names of path, each followed by a backslash.
+std::string namesText(const DosPath& path, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    text += path.names[i];
+    text += '\\';
+  }
+  return text;
+}
+
+// The listing of the directory of path, for an operation on its last name; while
+// SteadyDirectories holds, the directory is looked for once.
+int listingOfDirectory(const PathText& path, std::shared_ptr<Listing>& listing) {
+  const std::string& root = table.drives[path.drive].hostRoot;
+  std::string_view directory = path.directory();
+  if (heldListingOf(directory, root, listing)) return kOk;
+  std::string_view name = path.name();
+  NameFilter wanted = [&](std::string_view dosName) { return dosName == name; };
+  std::string hostDirectory;
+  Clock::time_point freshUntil = Clock::time_point::max();
+  constexpr std::size_t kRootLength = 3;  // "C:\"
+  int error = hostDirectoryOfNames(path.drive, directory.substr(kRootLength), hostDirectory,
+                                   nullptr, &freshUntil);
+  if (error != kOk) return error;
+  error = listingOf(hostDirectory, wanted, listing);
+  if (error == kOk) keepHeldPath(directory, root, hostDirectory, freshUntil);
+  return error;
+}
+
 }  // namespace
 
 int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
                     std::string* parentHostDirectory) {
-  return hostDirectoryOfNames(path, path.names.size(), hostDirectory, parentHostDirectory);
+  return hostDirectoryOfNames(path.drive, namesText(path, path.names.size()), hostDirectory,
+                              parentHostDirectory, nullptr);
 }
 
 int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirectory) {
-  int error = hostDirectoryOfNames(path, path.names.size() - 1, hostDirectory, nullptr);
+  int error = hostDirectoryOfNames(path.drive, namesText(path, path.names.size() - 1),
+                                   hostDirectory, nullptr, nullptr);
   if (error != kOk) return error;
   std::shared_ptr<Listing> listing;
   const ListedEntry* found = nullptr;
@@ -84,17 +124,22 @@ int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirector
   return kOk;
 }
 
-int openEntryForReading(const DosPath& path, int& descriptor, int64_t& size) {
-  descriptor = -1;
-  std::string hostDirectory;
-  int error = hostDirectoryOfNames(path, path.names.size() - 1, hostDirectory, nullptr);
-  if (error != kOk) return error;
-  const std::string& name = path.names.back();
+int entryTypeOf(const PathText& path, host::FileType& type) {
   std::shared_ptr<Listing> listing;
-  error = listingOf(
-      hostDirectory, [&](std::string_view dosName) { return dosName == name; }, listing);
+  int error = listingOfDirectory(path, listing);
   if (error != kOk) return error;
-  const ListedEntry* found = seenEntryForReading(*listing, name, descriptor);
+  const ListedEntry* found = seenEntry(*listing, path.name());
+  if (found == nullptr) return fail(kFileNotFound);
+  type = found->info.type;
+  return kOk;
+}
+
+int openEntryForReading(const PathText& path, int& descriptor, int64_t& size) {
+  descriptor = -1;
+  std::shared_ptr<Listing> listing;
+  int error = listingOfDirectory(path, listing);
+  if (error != kOk) return error;
+  const ListedEntry* found = seenEntryForReading(*listing, path.name(), descriptor);
   if (found == nullptr) return fail(kFileNotFound);
   if (found->info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
   host::FileInfo opened = found->info;

@@ -326,6 +326,12 @@ int filePathOf(const char* text, DosPath& path) {
   return kOk;
 }
 
+int filePathOf(const char* text, PathText& path) {
+  int error = normaliseText(text, driveTable(), path);
+  if (error != kOk) return fail(error);
+  return path.endsInName ? kOk : fail(kAccessDenied, "Is a directory");
+}
+
 // Where a file of the DOS path is to be written: the host file DOS sees under that name
 // (through a symbolic link, the file it leads to, which must lie within the current directory),
 // else a new file named as given, where no entry DOS does not see would be replaced.
@@ -420,7 +426,7 @@ int writeText(File& file, const char* text) {
 
 int openRead(const char* path, File& file) {
   file.state.reset();
-  DosPath dosPath;
+  PathText dosPath;
   int error = filePathOf(path, dosPath);
   if (error != kOk) return error;
   auto state = std::make_shared<FileState>();
@@ -830,12 +836,10 @@ void appendTextBytes(std::string& bytes, const char* text) {
 }
 
 bool fileExists(const char* path) {
-  DosPath dosPath;
-  if (normalisePath(path, driveTable(), dosPath) != kOk || dosPath.names.empty()) return false;
-  HostEntry entry;
-  std::string hostDirectory;
-  return hostEntryOf(dosPath, entry, hostDirectory) == kOk &&
-         entry.info.type == host::FileType::kRegular;
+  PathText dosPath;
+  if (normaliseText(path, driveTable(), dosPath) != kOk || dosPath.isRoot()) return false;
+  host::FileType type = host::FileType::kOther;
+  return entryTypeOf(dosPath, type) == kOk && type == host::FileType::kRegular;
 }
 
 }  // namespace dos

@@ -42,6 +42,27 @@ void keep(const std::shared_ptr<Listing>& listing) {
   cache.kept[listing->hostDirectory] = listing;
 }
 
+// A DOS name (of at most twelve bytes, none of them 0) as two numbers that order as the names
+// do: its bytes from the first on, the shorter name's missing ones counted as 0.
+struct NameKey {
+  uint64_t first = 0;  // bytes 1 to 8
+  uint64_t rest = 0;   // bytes 9 to 12
+  bool operator!=(const NameKey& other) const { return first != other.first || rest != other.rest; }
+  bool operator<(const NameKey& other) const {
+    return first != other.first ? first < other.first : rest < other.rest;
+  }
+};
+
+NameKey keyOf(const std::string& dosName) {
+  NameKey key;
+  for (std::size_t i = 0; i < 16; ++i) {
+    uint64_t byte = i < dosName.size() ? static_cast<unsigned char>(dosName[i]) : 0;
+    uint64_t& part = i < 8 ? key.first : key.rest;
+    part = part << 8 | byte;
+  }
+  return key;
+}
+
 // Reads the DOS names of a directory, the wanted ones only unless every name is to be kept.
 int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listing& listing) {
   std::vector<host::ListedName> names;
@@ -62,25 +83,75 @@ int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listin
     entry.listedType = name.type;
     entries.push_back(std::move(entry));
   }
-  // Sorted by position, which moves less than sorting the entries themselves.
+  // Sorted by position, which moves less than sorting the entries themselves, and by the DOS
+  // names' keys, which compare faster than the names.
+  std::vector<NameKey> keys(entries.size());
   std::vector<uint32_t> order(entries.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return byNames(entries[a], entries[b]); });
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+    keys[i] = keyOf(entries[i].dosName);
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (keys[a] != keys[b]) return keys[a] < keys[b];
+    return entries[a].hostName < entries[b].hostName;
+  });
   listing.entries.reserve(entries.size());
   for (uint32_t i : order) listing.entries.push_back(std::move(entries[i]));
   return 0;
 }
 
-// The entries listed under one DOS name.
-std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator> entriesNamed(
-    Listing& listing, std::string_view dosName) {
+using EntryRange =
+    std::pair<std::vector<ListedEntry>::iterator, std::vector<ListedEntry>::iterator>;
+
+// The entries listed under one DOS name, and where they are or would be.
+EntryRange placeOf(Listing& listing, std::string_view dosName) {
   auto first = std::lower_bound(
       listing.entries.begin(), listing.entries.end(), dosName,
       [](const ListedEntry& entry, std::string_view name) { return entry.dosName < name; });
   auto last = first;
   while (last != listing.entries.end() && last->dosName == dosName) ++last;
   return {first, last};
+}
+
+uint32_t nameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+// Room for twice as many names as the listing has, so that few places are taken twice.
+void indexNames(Listing& listing) {
+  std::size_t names = 0;
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    if (i == 0 || listing.entries[i].dosName != listing.entries[i - 1].dosName) ++names;
+  }
+  std::size_t size = 8;
+  while (size < 2 * names) size *= 2;
+  listing.nameIndex.assign(size, NamePlace{});
+  const std::size_t mask = size - 1;
+  std::size_t place = 0;
+  for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+    const std::string& name = listing.entries[i].dosName;
+    if (i > 0 && name == listing.entries[i - 1].dosName) {
+      ++listing.nameIndex[place].count;
+      continue;
+    }
+    place = nameHash(name) & mask;
+    while (listing.nameIndex[place].count != 0) place = (place + 1) & mask;
+    listing.nameIndex[place] = NamePlace{static_cast<uint32_t>(i), 1};
+  }
+}
+
+// The entries listed under one DOS name.
+EntryRange entriesNamed(Listing& listing, std::string_view dosName) {
+  if (listing.nameIndex.empty()) indexNames(listing);
+  const std::size_t mask = listing.nameIndex.size() - 1;
+  for (std::size_t place = nameHash(dosName) & mask; listing.nameIndex[place].count != 0;
+       place = (place + 1) & mask) {
+    auto first = listing.entries.begin() + listing.nameIndex[place].first;
+    if (first->dosName == dosName) return {first, first + listing.nameIndex[place].count};
+  }
+  return {listing.entries.end(), listing.entries.end()};
 }
 
 uint32_t currentUser() { return cache.holds > 0 ? cache.heldUser : host::effectiveUser(); }
@@ -96,9 +167,13 @@ int heldDescriptor(const std::string& hostDirectory) {
   return held.descriptor;
 }
 
-// The name to give the host for an entry: its own within a held directory, else its path.
-std::string hostNameFor(const Listing& listing, const ListedEntry& entry, int directory) {
-  return directory >= 0 ? entry.hostName : host::pathIn(listing.hostDirectory, entry.hostName);
+// The name to give the host for an entry: its own within a held directory, else its path,
+// made in room that the caller gives.
+const std::string& hostNameFor(const Listing& listing, const ListedEntry& entry, int directory,
+                               std::string& path) {
+  if (directory >= 0) return entry.hostName;
+  path = host::pathIn(listing.hostDirectory, entry.hostName);
+  return path;
 }
 
 void markDescribed(ListedEntry& entry, bool present, Clock::time_point now) {
@@ -109,7 +184,8 @@ void markDescribed(ListedEntry& entry, bool present, Clock::time_point now) {
 
 void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now) {
   int directory = heldDescriptor(listing.hostDirectory);
-  std::string name = hostNameFor(listing, entry, directory);
+  std::string path;
+  const std::string& name = hostNameFor(listing, entry, directory, path);
   markDescribed(entry, host::fileInfoIn(directory, name, currentUser(), entry.info) == 0, now);
 }
 
@@ -118,6 +194,7 @@ void releaseHeld() {
     if (held.second.descriptor >= 0) host::closeFile(held.second.descriptor);
   }
   cache.held.clear();
+  cache.heldPaths.clear();
 }
 
 // Describes the entries whose DOS names wanted accepts and that need it, in one pass over the
@@ -215,14 +292,46 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
   return error;
 }
 
-const ListedEntry* seenEntry(Listing& listing, std::string_view dosName) {
+const ListedEntry* seenEntry(Listing& listing, std::string_view dosName,
+                             Clock::time_point* freshUntil) {
   Clock::time_point now = cache.clock.steady();
   auto named = entriesNamed(listing, dosName);
   for (auto entry = named.first; entry != named.second; ++entry) {
     if (needsDescribing(*entry, now)) describe(listing, *entry, now);
+    if (freshUntil != nullptr) {
+      *freshUntil = std::min(*freshUntil, entry->describedAt + cache.descriptionLifetime);
+    }
     if (visible(*entry)) return &*entry;
   }
   return nullptr;
+}
+
+bool heldListingOf(std::string_view dosDirectory, const std::string& hostRoot,
+                   std::shared_ptr<Listing>& listing) {
+  if (cache.heldPaths.empty()) return false;
+  auto found = cache.heldPaths.find(dosDirectory);
+  if (found == cache.heldPaths.end()) return false;
+  const HeldPath& path = *found->second;
+  if (path.held->listing == nullptr || path.hostRoot != hostRoot ||
+      cache.clock.steady() >= path.freshUntil) {
+    return false;
+  }
+  listing = path.held->listing;
+  return true;
+}
+
+void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
+                  const std::string& hostDirectory, Clock::time_point freshUntil) {
+  auto held = cache.held.find(hostDirectory);
+  if (cache.holds == 0 || held == cache.held.end()) return;
+  cache.heldPaths.erase(dosDirectory);
+  auto path = std::make_unique<HeldPath>();
+  path->dosDirectory = std::string(dosDirectory);
+  path->hostRoot = hostRoot;
+  path->held = &held->second;
+  path->freshUntil = freshUntil;
+  std::string_view key = path->dosDirectory;
+  cache.heldPaths.emplace(key, std::move(path));
 }
 
 const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName,
@@ -251,8 +360,9 @@ const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosNam
 int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descriptor,
                     host::FileInfo& info) {
   int directory = heldDescriptor(listing.hostDirectory);
-  return host::openForReadingIn(directory, hostNameFor(listing, entry, directory), currentUser(),
-                                descriptor, info);
+  std::string path;
+  return host::openForReadingIn(directory, hostNameFor(listing, entry, directory, path),
+                                currentUser(), descriptor, info);
 }
 
 int seenEntries(Listing& listing, const NameFilter& wanted,
@@ -288,7 +398,10 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
                    const std::function<int()>& change) {
   // A held listing is checked again after the change.
   auto held = cache.held.find(hostDirectory);
-  if (held != cache.held.end()) held->second.listing.reset();
+  if (held != cache.held.end()) {
+    held->second.listing.reset();
+    cache.heldPaths.clear();  // found through listings that may change now
+  }
   auto found = cache.kept.find(hostDirectory);
   host::DirectoryStamp stamp;
   bool upToDate = found != cache.kept.end() && host::directoryStamp(hostDirectory, stamp) == 0 &&
@@ -305,7 +418,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   listing.changedByLayer = true;
   if (!isDosName(hostName)) return result;
   std::string dosName = upperDos(hostName);
-  auto named = entriesNamed(listing, dosName);
+  auto named = placeOf(listing, dosName);
   auto entry = std::find_if(named.first, named.second,
                             [&](const ListedEntry& e) { return e.hostName == hostName; });
   if (entry == named.second) {
@@ -314,6 +427,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
     added.hostName = hostName;
     entry = listing.entries.insert(std::lower_bound(named.first, named.second, added, byNames),
                                    std::move(added));
+    listing.nameIndex.clear();
   }
   entry->described = false;  // described afresh when next needed
   return result;

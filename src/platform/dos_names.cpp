@@ -25,14 +25,6 @@ constexpr NameCharacters nameCharacters;
 
 bool isNameCharacter(char c) { return nameCharacters.allowed[static_cast<unsigned char>(c)]; }
 
-bool isNamePart(std::string_view part, std::size_t longest) {
-  if (part.empty() || part.size() > longest) return false;
-  for (char c : part) {
-    if (!isNameCharacter(c)) return false;
-  }
-  return true;
-}
-
 // Fills field from part: '*' makes the rest '?', a short part is padded with blanks.
 bool fillField(std::string_view part, char* field, std::size_t size) {
   std::size_t used = 0;
@@ -79,11 +71,17 @@ std::string upperDos(std::string_view text) {
   return upper;
 }
 
+// In one pass: every directory listed has each of its names checked.
 bool isDosName(std::string_view name) {
-  std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return isNamePart(name, kBaseLength);
-  return isNamePart(name.substr(0, dot), kBaseLength) &&
-         isNamePart(name.substr(dot + 1), kExtensionLength);
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (isNameCharacter(name[i])) continue;
+    if (name[i] != '.' || dot != std::string_view::npos) return false;
+    dot = i;
+  }
+  if (dot == std::string_view::npos) return !name.empty() && name.size() <= kBaseLength;
+  std::size_t extension = name.size() - dot - 1;
+  return dot >= 1 && dot <= kBaseLength && extension >= 1 && extension <= kExtensionLength;
 }
 
 bool isFileName(const char* name) { return isDosName(name); }

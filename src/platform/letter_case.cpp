@@ -1,9 +1,5 @@
 #include "platform/letter_case.h"
 
-char upperLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-char lowerLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 void upperCase(TextSpan text) {
   for (char* c = text.data(); *c != '\0'; ++c) *c = upperLetter(*c);
 }

@@ -3,8 +3,13 @@
 
 #include "platform/fixed_text.h"
 
-char upperLetter(char c);
-char lowerLetter(char c);
+// Inline: every name of every path goes through them character by character.
+inline char upperLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline char lowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 void upperCase(TextSpan text);
 void lowerCase(TextSpan text);

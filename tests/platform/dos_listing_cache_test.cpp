@@ -344,6 +344,50 @@ TEST_F(KeptListingTest, HeldSteadyFilesAreOpenedAsWithoutTheHold) {
   }
 }
 
+// A held directory's way is found once, but only while the descriptions it was found by are
+// fresh: a directory on the way that has gone is seen gone once its description has aged.
+TEST_F(KeptListingTest, HeldSteadyADirectoryOnTheWayIsLookedAtAgainOnceItsDescriptionAges) {
+  root_.write("PROJ/SUB/X.H", "x");
+  settle();
+  dos::SteadyDirectories steady;
+  EXPECT_TRUE(dos::fileExists("SUB\\X.H"));
+  std::filesystem::rename(root_.pathOf("PROJ/SUB"), root_.pathOf("PROJ/MOVED"));
+  EXPECT_TRUE(dos::fileExists("sub\\x.h"));  // held: as it was
+  steadyNow += std::chrono::milliseconds(150);
+  EXPECT_FALSE(dos::fileExists("SUB\\X.H"));
+  dos::File file;
+  EXPECT_EQ(dos::openRead("SUB\\X.H", file), dos::kPathNotFound);
+}
+
+// Every name of a large directory is found, also of several host names that differ only in
+// case: the first in byte order, held or not.
+TEST_F(KeptListingTest, EveryNameOfALargeDirectoryIsFoundAsItsFirstInByteOrder) {
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "F" + std::to_string(i) + ".H";
+    root_.write("PROJ/" + name, name);
+    if (i % 3 == 0) root_.write("PROJ/f" + std::to_string(i) + ".h", "lower");
+    if (i % 5 == 0) root_.write("PROJ/f" + std::to_string(i) + ".H", "mixed");
+  }
+  for (bool held : {false, true}) {
+    settle();
+    std::unique_ptr<dos::SteadyDirectories> steady;
+    if (held) steady.reset(new dos::SteadyDirectories());
+    for (int i = 0; i < 300; ++i) {
+      std::string name = "f" + std::to_string(i) + ".h";
+      dos::File file;
+      ASSERT_EQ(dos::openRead(name.c_str(), file), dos::kOk) << name;
+      char buffer[16];
+      int32_t count = dos::readBytes(file, buffer, sizeof buffer);
+      dos::close(file);
+      EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(count, 0))),
+                "F" + std::to_string(i) + ".H")
+          << name << (held ? " held" : "");
+    }
+    EXPECT_FALSE(dos::fileExists("F300.H"));
+    EXPECT_FALSE(dos::fileExists("F1.HH"));
+  }
+}
+
 TEST_F(KeptListingTest, KeepsABoundedNumberOfListings) {
   dos::listingCache().mostListings = 2;
   for (const char* name : {"1", "2", "3"}) root_.makeDirectory(std::string("PROJ/") + name);

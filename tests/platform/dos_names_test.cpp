@@ -17,6 +17,8 @@ TEST(DosNames, TellsDosNamesFromOthers) {
       {"$(~!#%&'@^_`{}).X", false},
       {"$~!#%&'@.^_`", true},
       {"ABCDEFGHI", false},
+      {"ABCDEFGHI.C", false},
+      {"A.B.", false},
       {"A.XYZW", false},
       {"A.B.C", false},
       {".PROFILE", false},

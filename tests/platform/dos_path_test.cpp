@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/dos.h"
 
 namespace {
@@ -59,9 +61,46 @@ TEST(DosPath, ReadsPathsAgainstTheDriveTable) {
   for (const PathCase& c : cases) {
     dos::DosPath path;
     ASSERT_EQ(dos::normalisePath(c.text, table, path), c.result) << c.text;
+    dos::PathText text;
+    ASSERT_EQ(dos::normaliseText(c.text, table, text), c.result) << c.text;
     if (c.result == dos::kOk) {
       EXPECT_EQ(dos::formatPath(path), c.full) << c.text;
+      EXPECT_EQ(text.full(), c.full) << c.text;
+      EXPECT_EQ(std::strlen(text.text), text.length) << c.text;
     }
+  }
+}
+
+struct PartsCase {
+  const char* text;
+  const char* directory;
+  const char* name;
+  bool endsInName;
+};
+
+// The full form's last name, the directory before it, and whether the path as given ended in a
+// name, which is what tells a file's path from a directory's.
+TEST(DosPath, TellsTheLastNameFromItsDirectory) {
+  const PartsCase cases[] = {
+      {"MAIN.C", "C:\\PROJ\\SRC\\", "MAIN.C", true},
+      {"\\TOP.H", "C:\\", "TOP.H", true},
+      {"D:FOO", "D:\\WORK\\", "FOO", true},
+      {"inc/x\\..\\y.h", "C:\\PROJ\\SRC\\INC\\", "Y.H", true},
+      {"SUB\\", "C:\\PROJ\\SRC\\", "SUB", false},
+      {"SUB\\.", "C:\\PROJ\\SRC\\", "SUB", false},
+      {"SUB\\..", "C:\\PROJ\\", "SRC", false},
+      {"C:", "C:\\PROJ\\", "SRC", false},
+      {"\\", "C:\\", "", false},
+      {"E:", "E:\\", "", false},
+  };
+  dos::DriveTable table = sampleTable();
+  for (const PartsCase& c : cases) {
+    dos::PathText path;
+    ASSERT_EQ(dos::normaliseText(c.text, table, path), dos::kOk) << c.text;
+    EXPECT_EQ(path.directory(), c.directory) << c.text;
+    EXPECT_EQ(path.name(), c.name) << c.text;
+    EXPECT_EQ(path.isRoot(), path.name().empty()) << c.text;
+    EXPECT_EQ(path.endsInName, c.endsInName) << c.text;
   }
 }
 

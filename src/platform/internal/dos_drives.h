@@ -29,10 +29,14 @@ int hostDirectoryOf(const DosPath& path, std::string& hostDirectory,
 // Fails with kFileNotFound when that entry is missing, kPathNotFound when its directory is.
 int hostEntryOf(const DosPath& path, HostEntry& entry, std::string& hostDirectory);
 
-// Opens for reading the regular file that DOS sees under path; size is its size when opened.
-// Fails as hostEntryOf does, and with kAccessDenied for a directory or an entry that cannot be
-// opened.
-int openEntryForReading(const DosPath& path, int& descriptor, int64_t& size);
+// The type of the entry that DOS sees under path, which names no root. Fails as hostEntryOf
+// does.
+int entryTypeOf(const PathText& path, host::FileType& type);
+
+// Opens for reading the regular file that DOS sees under path, which names no root; size is its
+// size when opened. Fails as hostEntryOf does, and with kAccessDenied for a directory or an
+// entry that cannot be opened.
+int openEntryForReading(const PathText& path, int& descriptor, int64_t& size);
 
 // A host path (absolute, without symbolic links) as a DOS path, through the drive whose root
 // holds it most closely; the names keep their host case. Returns false with the reason when no

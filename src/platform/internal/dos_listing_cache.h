@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/file_system.h"
@@ -44,12 +45,20 @@ struct ListedEntry {
   host::FileInfo info;
 };
 
+struct NamePlace {
+  uint32_t first = 0;
+  uint32_t count = 0;  // 0: a free place
+};
+
 struct Listing {
   std::string hostDirectory;
   host::DirectoryStamp stamp;  // taken before the names were read, or after the layer's change
   bool settled = false;        // read well after the directory's last change
   bool changedByLayer = false;
   std::vector<ListedEntry> entries;  // the host names that are DOS names: by DOS name, host name
+  // Where each DOS name's entries are, at a place found from a hash of the name, so that a name
+  // is found without comparing it with others. Made when first needed; an entry added empties it.
+  std::vector<NamePlace> nameIndex;
   // The host names read that are no DOS names, which DOS does not see; those that begin with '.'
   // are hidden on the host, and not counted.
   int32_t nonDosNames = 0;
@@ -72,6 +81,17 @@ struct HeldDirectory {
   bool opened = false;
 };
 
+// How a DOS directory ("C:\PROJ\") was found while SteadyDirectories holds, so that the
+// directories of a path are looked up once for the hold, not name by name for every file.
+struct HeldPath {
+  std::string dosDirectory;
+  std::string hostRoot;           // the drive's root it was found from
+  HeldDirectory* held = nullptr;  // the directory found, in cache.held
+  // The descriptions of the directories on the way were fresh until then; after it the path is
+  // looked up name by name again, which describes them again.
+  std::chrono::steady_clock::time_point freshUntil;
+};
+
 struct ListingCache {
   // Nanoseconds between a change and a listing to be kept: for whole-second times, and for
   // times with a fraction of a second.
@@ -84,6 +104,8 @@ struct ListingCache {
   int holds = 0;  // SteadyDirectories alive
   uint32_t heldUser = 0;
   std::map<std::string, HeldDirectory> held;  // by host directory, while holds > 0
+  // While holds > 0, by dosDirectory; forgotten with any held listing.
+  std::unordered_map<std::string_view, std::unique_ptr<HeldPath>> heldPaths;
 };
 
 // The listings of the whole program.
@@ -111,14 +133,26 @@ int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
               std::shared_ptr<Listing>& listing);
 
 // The entry that DOS sees under dosName: of the host names equal to it but for case, the first
-// in byte order that is a regular file or a directory; nullptr when there is none.
-const ListedEntry* seenEntry(Listing& listing, std::string_view dosName);
+// in byte order that is a regular file or a directory; nullptr when there is none. With
+// freshUntil, that is moved back to when the first description looked at ages, if earlier.
+const ListedEntry* seenEntry(Listing& listing, std::string_view dosName,
+                             std::chrono::steady_clock::time_point* freshUntil = nullptr);
 
 // seenEntry for a file to be read. An entry that the directory read gave as a regular file and
 // whose description is not fresh is opened at once, and described from the open file; descriptor
 // is then open for reading. Otherwise descriptor is -1 and the entry is found as seenEntry finds
 // it.
 const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName, int& descriptor);
+
+// While SteadyDirectories holds, the held listing of the directory that dosDirectory was found
+// to be from the drive's root hostRoot, if it was, is still fresh and its listing was checked;
+// false otherwise.
+bool heldListingOf(std::string_view dosDirectory, const std::string& hostRoot,
+                   std::shared_ptr<Listing>& listing);
+// Keeps how dosDirectory was found, while SteadyDirectories holds hostDirectory.
+void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
+                  const std::string& hostDirectory,
+                  std::chrono::steady_clock::time_point freshUntil);
 
 // Opens for reading an entry of the listing (a regular file, as seenEntry found it), through
 // the directory's descriptor while SteadyDirectories holds it; the host's error.
