@@ -512,14 +512,14 @@ Spread spreadOf(std::vector<double> values) {
 
 void printTimes(const char* what, const std::vector<double>& seconds) {
   Spread spread = spreadOf(seconds);
-  std::printf("  %-22s min %8.4f  median %8.4f  max %8.4f s\n", what, spread.least, spread.median,
+  std::printf("  %-24s min %8.4f  median %8.4f  max %8.4f s\n", what, spread.least, spread.median,
               spread.most);
 }
 
 void printRatio(const char* what, const std::vector<double>& ratios, bool atMost, double target) {
   Spread spread = spreadOf(ratios);
   bool met = atMost ? spread.median <= target : spread.median >= target;
-  std::printf("  %-22s min %8.2f  median %8.2f  max %8.2f    target %s %g: %s\n", what,
+  std::printf("  %-24s min %8.2f  median %8.2f  max %8.2f    target %s %g: %s\n", what,
               spread.least, spread.median, spread.most, atMost ? "at most" : "at least", target,
               met ? "met" : "NOT MET");
 }

@@ -235,11 +235,29 @@ int departFromTarget(FileState& state) {
   return kOk;
 }
 
-// Output that still agrees with the target is taken off as compared; at the first difference the
-// output departs from the target, and what follows waits to be written.
-int compareWithTarget(FileState& state) {
-  state.buffer.erase(0, agreeingBytes(state, state.buffer.data(), state.buffer.size()));
-  return state.buffer.empty() ? kOk : departFromTarget(state);
+// Compares text, as writeText writes it, with the target from where the two agreed, in place;
+// at the first difference the output departs from the target, and the rest of text waits in the
+// buffer to be written.
+int compareWithTarget(FileState& state, const char* text) {
+  static constexpr char kLineEnd[] = "\r\n";
+  for (;;) {
+    const char* feed = std::strchr(text, '\n');
+    const std::size_t stretch =
+        feed == nullptr ? std::strlen(text) : static_cast<std::size_t>(feed - text);
+    std::size_t same = agreeingBytes(state, text, stretch);
+    if (same < stretch) {
+      appendTextBytes(state.buffer, text + same);
+      return departFromTarget(state);
+    }
+    if (feed == nullptr) return kOk;
+    same = agreeingBytes(state, kLineEnd, 2);
+    if (same < 2) {
+      state.buffer.append(kLineEnd + same);
+      appendTextBytes(state.buffer, feed + 1);
+      return departFromTarget(state);
+    }
+    text = feed + 1;
+  }
 }
 
 int flush(FileState& state) {
@@ -416,10 +434,11 @@ int writeText(File& file, const char* text) {
   if (!isOpenFor(file, true)) return fail(kInvalidHandle);
   FileState& state = *file.state;
   if (state.error != kOk) return fail(state.error, state.errorText.c_str());
-  appendTextBytes(state.buffer, text);
   if (state.oldDescriptor >= 0) {
-    int error = compareWithTarget(state);
+    int error = compareWithTarget(state, text);
     if (error != kOk) return error;
+  } else {
+    appendTextBytes(state.buffer, text);
   }
   return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
 }
