@@ -250,8 +250,7 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
   return base;
 }
 
-#define SOURCE_PIECES_AVX512_TARGET \
-  __attribute__((target("avx512f,avx512bw,avx2,popcnt,bmi,bmi2,lzcnt")))
+#define SOURCE_PIECES_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx2,popcnt")))
 
 SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, std::size_t size,
                                                               std::size_t base, std::size_t& start,
@@ -296,9 +295,8 @@ bool hasAvx2() {
 }
 
 bool hasAvx512() {
-  static const bool has = hasAvx2() && __builtin_cpu_supports("avx512f") &&
-                          __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt");
+  static const bool has =
+      hasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return has;
 }
 
