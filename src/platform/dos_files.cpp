@@ -448,10 +448,13 @@ int openRead(const char* path, File& file) {
   PathText dosPath;
   int error = filePathOf(path, dosPath);
   if (error != kOk) return error;
-  auto state = std::make_shared<FileState>();
-  error = openEntryForReading(dosPath, state->descriptor, state->sizeWhenOpened);
+  int descriptor = -1;
+  int64_t size = 0;
+  error = openEntryForReading(dosPath, descriptor, size);
   if (error != kOk) return error;
-  file.state = std::move(state);
+  file.state = std::make_shared<FileState>();
+  file.state->descriptor = descriptor;
+  file.state->sizeWhenOpened = size;
   return kOk;
 }
 

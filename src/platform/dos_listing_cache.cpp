@@ -156,10 +156,20 @@ EntryRange entriesNamed(Listing& listing, std::string_view dosName) {
 
 uint32_t currentUser() { return cache.holds > 0 ? cache.heldUser : host::effectiveUser(); }
 
+// What is held of a host directory; the one asked for last is found without a search.
+HeldDirectory& heldOf(const std::string& hostDirectory) {
+  if (cache.lastHeld == nullptr || *cache.lastHeldName != hostDirectory) {
+    auto found = cache.held.try_emplace(hostDirectory).first;
+    cache.lastHeldName = &found->first;
+    cache.lastHeld = &found->second;
+  }
+  return *cache.lastHeld;
+}
+
 // The descriptor of a held directory, opened on first use; -1 when none is held.
 int heldDescriptor(const std::string& hostDirectory) {
   if (cache.holds == 0) return -1;
-  HeldDirectory& held = cache.held[hostDirectory];
+  HeldDirectory& held = heldOf(hostDirectory);
   if (!held.opened) {
     held.opened = true;
     if (host::openDirectory(hostDirectory, held.descriptor) != 0) held.descriptor = -1;
@@ -189,12 +199,19 @@ void describe(const Listing& listing, ListedEntry& entry, Clock::time_point now)
   markDescribed(entry, host::fileInfoIn(directory, name, currentUser(), entry.info) == 0, now);
 }
 
+void forgetHeldPaths() {
+  cache.heldPaths.clear();
+  cache.lastHeldPath = nullptr;
+}
+
 void releaseHeld() {
   for (auto& held : cache.held) {
     if (held.second.descriptor >= 0) host::closeFile(held.second.descriptor);
   }
   cache.held.clear();
-  cache.heldPaths.clear();
+  cache.lastHeldName = nullptr;
+  cache.lastHeld = nullptr;
+  forgetHeldPaths();
 }
 
 // Describes the entries whose DOS names wanted accepts and that need it, in one pass over the
@@ -282,7 +299,7 @@ int checkedListingOf(const std::string& hostDirectory, const NameFilter& wanted,
 int listingOf(const std::string& hostDirectory, const NameFilter& wanted,
               std::shared_ptr<Listing>& listing) {
   if (cache.holds == 0) return checkedListingOf(hostDirectory, wanted, listing);
-  HeldDirectory& held = cache.held[hostDirectory];
+  HeldDirectory& held = heldOf(hostDirectory);
   if (held.listing != nullptr) {
     listing = held.listing;
     return kOk;
@@ -309,9 +326,12 @@ const ListedEntry* seenEntry(Listing& listing, std::string_view dosName,
 bool heldListingOf(std::string_view dosDirectory, const std::string& hostRoot,
                    std::shared_ptr<Listing>& listing) {
   if (cache.heldPaths.empty()) return false;
-  auto found = cache.heldPaths.find(dosDirectory);
-  if (found == cache.heldPaths.end()) return false;
-  const HeldPath& path = *found->second;
+  if (cache.lastHeldPath == nullptr || cache.lastHeldPath->dosDirectory != dosDirectory) {
+    auto found = cache.heldPaths.find(dosDirectory);
+    if (found == cache.heldPaths.end()) return false;
+    cache.lastHeldPath = found->second.get();
+  }
+  const HeldPath& path = *cache.lastHeldPath;
   if (path.held->listing == nullptr || path.hostRoot != hostRoot ||
       cache.clock.steady() >= path.freshUntil) {
     return false;
@@ -325,6 +345,7 @@ void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
   auto held = cache.held.find(hostDirectory);
   if (cache.holds == 0 || held == cache.held.end()) return;
   cache.heldPaths.erase(dosDirectory);
+  cache.lastHeldPath = nullptr;
   auto path = std::make_unique<HeldPath>();
   path->dosDirectory = std::string(dosDirectory);
   path->hostRoot = hostRoot;
@@ -400,7 +421,7 @@ int changeOwnEntry(const std::string& hostDirectory, const std::string& hostName
   auto held = cache.held.find(hostDirectory);
   if (held != cache.held.end()) {
     held->second.listing.reset();
-    cache.heldPaths.clear();  // found through listings that may change now
+    forgetHeldPaths();  // found through listings that may change now
   }
   auto found = cache.kept.find(hostDirectory);
   host::DirectoryStamp stamp;

@@ -104,8 +104,13 @@ struct ListingCache {
   int holds = 0;  // SteadyDirectories alive
   uint32_t heldUser = 0;
   std::map<std::string, HeldDirectory> held;  // by host directory, while holds > 0
-  // While holds > 0, by dosDirectory; forgotten with any held listing.
+  // The one of held asked for last, and its host directory: files are read directory by directory.
+  const std::string* lastHeldName = nullptr;
+  HeldDirectory* lastHeld = nullptr;
+  // While holds > 0, by dosDirectory; forgotten with any held listing. The one found last is
+  // tried first.
   std::unordered_map<std::string_view, std::unique_ptr<HeldPath>> heldPaths;
+  const HeldPath* lastHeldPath = nullptr;
 };
 
 // The listings of the whole program.
