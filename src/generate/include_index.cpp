@@ -123,18 +123,23 @@ int32_t IncludeIndex::headerNumber(const char* identity) {
 int32_t IncludeIndex::headerAt(const char* path) {
   auto found = pathHeaders_.find(path);
   if (found != pathHeaders_.end()) return found->second;
-  HeaderIdentity identity;
-  headerIdentity(path, identity);
-  int32_t number = headerNumber(identity.c_str());
+  int32_t number = headerOf(path);
   pathHeaders_.emplace(path, number);
   return number;
+}
+
+int32_t IncludeIndex::headerOf(const char* path) {
+  HeaderIdentity identity;
+  headerIdentity(path, identity);
+  return headerNumber(identity.c_str());
 }
 
 int32_t IncludeIndex::targetAt(const char* path, bool cInclude) {
   auto found = pathTargets_.find(path);
   int32_t number = found != pathTargets_.end() ? found->second : newTarget(path);
   IncludeTarget& target = targets_[static_cast<std::size_t>(number)];
-  if (cInclude && target.header < 0) target.header = headerAt(path);
+  // A target's path is asked for its header only here: once found, it is never missing.
+  if (cInclude && target.header < 0) target.header = headerOf(path);
   return number;
 }
 
@@ -143,9 +148,13 @@ int32_t IncludeIndex::newTarget(const char* path) {
   target.capitals = path;
   for (char& c : target.capitals) c = upperLetter(c);
   target.key = nameKey(target.capitals.data(), target.capitals.size());
-  MakefileName written;
-  doubleNameDollars(path, written);
-  target.listed = written.c_str();
+  if (std::strchr(path, '$') == nullptr) {
+    target.listed = path;  // as it stands: only a `$` is written otherwise
+  } else {
+    MakefileName written;
+    doubleNameDollars(path, written);
+    target.listed = written.c_str();
+  }
   target.listed += ' ';
   auto read = files_.find(target.capitals);
   if (read != files_.end()) target.file = &read->second;
@@ -164,13 +173,6 @@ uint32_t nameKey(const char* name, std::size_t length) {
 }
 
 void IncludeIndex::beginRule() { ++rule_; }
-
-bool IncludeIndex::seenInRule(int32_t header) {
-  uint32_t& rule = headerRules_[static_cast<std::size_t>(header)];
-  bool seen = rule == rule_;
-  rule = rule_;
-  return seen;
-}
 
 IncludeIndexScope::IncludeIndexScope() {
   if (state.active != nullptr) return;

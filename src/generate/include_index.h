@@ -75,7 +75,12 @@ class IncludeIndex {
   // The rule whose headers are recorded from now on; none is recorded yet.
   void beginRule();
   // Whether the header was recorded in this rule; records it.
-  bool seenInRule(int32_t header);
+  bool seenInRule(int32_t header) {
+    uint32_t& rule = headerRules_[static_cast<std::size_t>(header)];
+    bool seen = rule == rule_;
+    rule = rule_;
+    return seen;
+  }
   // The number of the include file found at path (relative to the start directory), for
   // target(); with its header number for a C include.
   int32_t targetAt(const char* path, bool cInclude);
@@ -96,6 +101,7 @@ class IncludeIndex {
   uint64_t serial_ = nextSerial();
   static uint64_t nextSerial();
   int32_t newTarget(const char* path);  // for a path not yet a target
+  int32_t headerOf(const char* path);   // its identity worked out now
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.
