@@ -169,6 +169,27 @@ TEST_F(DosFiles, OutputThatComesOutAsTheFileIsLeavesTheFileAlone) {
   }
 }
 
+// Through a symbolic link, the file it leads to is compared: the same bytes leave the link and
+// the file as they were, other bytes replace the file and keep the link.
+TEST_F(DosFiles, OutputThroughALinkIsComparedWithTheFileItLeadsTo) {
+  root.write("PROJ/real.lnk", "same\r\n");
+  fs::create_symlink("real.lnk", root.pathOf("PROJ/DEMO.LNK"));
+  for (const char* text : {"same\n", "other\n"}) {
+    SCOPED_TRACE(text);
+    const Stamp before = stampOf(root.pathOf("PROJ/real.lnk"));
+    dos::File file;
+    ASSERT_EQ(dos::createText("DEMO.LNK", file), dos::kOk);
+    ASSERT_EQ(dos::writeText(file, text), dos::kOk);
+    ASSERT_EQ(dos::close(file), dos::kOk);
+    EXPECT_TRUE(fs::is_symlink(root.pathOf("PROJ/DEMO.LNK")));
+    EXPECT_EQ(stampOf(root.pathOf("PROJ/real.lnk")) == before, std::string(text) == "same\n");
+    std::string expected;
+    dos::appendTextBytes(expected, text);
+    EXPECT_EQ(root.read("PROJ/real.lnk"), expected);
+    EXPECT_EQ(hostNames(root.pathOf("PROJ")), "DEMO.LNK real.lnk");
+  }
+}
+
 TEST_F(DosFiles, ReadsWholeLinesWhateverEndsThem) {
   const std::string block(16383, 'x');  // the next byte is the last of the first block read
   const struct {
