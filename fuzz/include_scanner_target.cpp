@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/makefile_format.h"
 #include "config/settings.h"
 #include "fuzz_check.h"
 #include "fuzz_drive.h"
@@ -272,7 +273,8 @@ std::size_t checkRule(const std::string& rule, const std::string& head) {
     const std::size_t blank = rule.find(' ', at);
     fuzzCheck(blank != std::string::npos,
               "a name without its blank at the end of the rule: " + rule);
-    const std::string name = rule.substr(at, blank - at);
+    // As the makefile holds it: each `$` of the name doubled.
+    const std::string name = undoubleNameDollars(rule.substr(at, blank - at));
     fuzzCheck(!name.empty(), "two blanks in a row: " + rule);
     fuzzCheck(name.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
               "a line end inside the rule: " + rule);

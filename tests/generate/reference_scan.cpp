@@ -86,15 +86,22 @@ bool readPieces(const std::string& name, std::vector<std::string>& pieces) {
   return true;
 }
 
+// A name as the makefile holds it: each `$` doubled.
+std::string doubled(const std::string& name) {
+  std::string written;
+  for (char c : name) written += c == '$' ? std::string("$$") : std::string(1, c);
+  return written;
+}
+
 void follow(Reference& r, const std::string& path, bool found) {
   if (!found) {
     bool skip = r.answer(path, r.asked.size());
     r.asked.push_back(r.current + ": " + path);
     if (skip || path.find_first_of(" \t") != std::string::npos) return;  // kept: one name
   }
-  r.out += path + " ";
+  r.out += doubled(path) + " ";
   if (found) push(r, path, 0);
-  int needed = static_cast<int>(path.size()) + 1;
+  int needed = static_cast<int>(doubled(path).size()) + 1;
   if (r.width + needed > 80) {
     r.out += "&\r\n\t\t";
     r.width = 17;
@@ -235,7 +242,8 @@ ReferenceRule referenceRule(const std::string& objectName, const std::string& so
   r.answer = answer;
   if (kind != KindAsm) r.directories = directoriesIn(options);
   char head[512];
-  std::snprintf(head, sizeof head, "%-13s : %s ", objectName.c_str(), sourceName.c_str());
+  std::snprintf(head, sizeof head, "%-13s : %s ", doubled(objectName).c_str(),
+                doubled(sourceName).c_str());
   r.out = head;
   r.width = static_cast<int>(std::strlen(head));
   push(r, sourceName, 0);
