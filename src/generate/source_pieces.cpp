@@ -79,36 +79,66 @@ bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, Bloc
 
 namespace {
 
-// Takes a group whose blocks hold the line feeds feeds, when each block holds one (so no line
-// within the group is longer than two blocks) and the first line ends within 254 characters of
-// start. count gives the bits of a block, with the instruction where the caller may use it.
+// Takes a group whose blocks hold the line feeds feeds, when its lines are all within 254
+// characters: the first from start, the others between two line feeds (a longer one can only
+// lie between a first and a last 255 apart, with no other between). count gives the bits of
+// a block, with the instruction where the caller may use it.
 // The loops over a group's blocks are unrolled by the pragmas: GCC keeps them rolled at -O2, and
 // the masks then go through memory.
 template <typename Count>
 inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& start, int64_t& pieces,
                       Count count) {
-#pragma GCC unroll 8
-  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
-    if (feeds[block] == 0) return false;
+  std::size_t first = 0;
+  std::size_t last = kPlainGroupBlocks - 1;
+  if (feeds[first] == 0 || feeds[last] == 0) {  // a long line: most groups have no such
+    while (first < kPlainGroupBlocks && feeds[first] == 0) ++first;
+    if (first == kPlainGroupBlocks) return false;
+    while (feeds[last] == 0) --last;
   }
-  if (base + static_cast<std::size_t>(__builtin_ctzll(feeds[0])) + 1 - start > kLongestPiece) {
+  std::size_t firstFeed = 64 * first + static_cast<std::size_t>(__builtin_ctzll(feeds[first]));
+  std::size_t lastFeed = 64 * last + 63 - static_cast<std::size_t>(__builtin_clzll(feeds[last]));
+  int64_t lines = 0;
+#pragma GCC unroll 8
+  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) lines += count(feeds[block]);
+  if (base + firstFeed + 1 - start > kLongestPiece ||
+      (lastFeed - firstFeed > kLongestPiece && lines == 2)) {
     return false;
   }
-#pragma GCC unroll 8
-  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) pieces += count(feeds[block]);
-  start = base + kPlainGroupBytes -
-          static_cast<std::size_t>(__builtin_clzll(feeds[kPlainGroupBlocks - 1]));
+  pieces += lines;
+  start = base + lastFeed + 1;
   return true;
 }
 
+// Each way comes in two: with kCrLf, a carriage return stops a group only when no line feed
+// follows it; without, any carriage return does, and returns then tells that a group was
+// stopped by those alone. Most sources have none, and the test is cheaper.
+using TakeGroups = std::size_t (*)(const char* text, std::size_t size, std::size_t base,
+                                   std::size_t& start, int64_t& pieces, bool& returns);
+
+// Groups without carriage returns first; from a group with them, those with CR LF.
+std::size_t takeLineFeedsFirst(TakeGroups lineFeeds, TakeGroups crLf, const char* text,
+                               std::size_t size, std::size_t base, std::size_t& start,
+                               int64_t& pieces) {
+  bool returns = false;
+  base = lineFeeds(text, size, base, start, pieces, returns);
+  return returns ? crLf(text, size, base, start, pieces, returns) : base;
+}
+
+template <bool kCrLf>
 std::size_t takePlainGroupsBytewise(const char* text, std::size_t size, std::size_t base,
-                                    std::size_t& start, int64_t& pieces) {
+                                    std::size_t& start, int64_t& pieces, bool& returns) {
   for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks] = {};
+    bool carriage = false;
     for (std::size_t i = 0; i < kPlainGroupBytes; ++i) {
-      if (at[i] == '#' || (at[i] == '\r' && at[i + 1] != '\n') || beginsInc(at + i)) return base;
+      if (at[i] == '#' || beginsInc(at + i)) return base;
+      carriage = carriage || (at[i] == '\r' && (!kCrLf || at[i + 1] != '\n'));
       if (at[i] == '\n') feeds[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    if (carriage) {
+      returns = !kCrLf;
+      return base;
     }
     if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
   }
@@ -117,37 +147,43 @@ std::size_t takePlainGroupsBytewise(const char* text, std::size_t size, std::siz
 
 #if defined(__SSE2__)
 
-// What makes a part of a group not plain: a '#', a carriage return without its line feed, the
-// start of "inc" (next and third: the bytes one and two further on).
-inline __m128i notPlainSse2(__m128i bytes, __m128i next, __m128i third) {
+// The starts of "inc" in any case (next and third: the bytes one and two further on), and '#'.
+inline __m128i marksSse2(__m128i bytes, __m128i next, __m128i third) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
-  __m128i bare = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')),
-                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
   __m128i inc =
       _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, caseBit), _mm_set1_epi8('i')),
                                   _mm_cmpeq_epi8(_mm_or_si128(next, caseBit), _mm_set1_epi8('n'))),
                     _mm_cmpeq_epi8(_mm_or_si128(third, caseBit), _mm_set1_epi8('c')));
-  return _mm_or_si128(_mm_or_si128(bare, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))), inc);
+  return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('#')), inc);
 }
 
+template <bool kCrLf>
 std::size_t takePlainGroupsSse2(const char* text, std::size_t size, std::size_t base,
-                                std::size_t& start, int64_t& pieces) {
+                                std::size_t& start, int64_t& pieces, bool& returns) {
   for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks] = {};
     __m128i marks = _mm_setzero_si128();
-#pragma GCC unroll 8
+    __m128i carriages = _mm_setzero_si128();
+#pragma GCC unroll 16
     for (std::size_t part = 0; part < kPlainGroupBytes / 16; ++part) {
       const char* from = at + 16 * part;
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
       __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
       __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2));
-      marks = _mm_or_si128(marks, notPlainSse2(bytes, next, third));
+      __m128i carriage = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'));
+      if (kCrLf) carriage = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')), carriage);
+      marks = _mm_or_si128(marks, marksSse2(bytes, next, third));
+      carriages = _mm_or_si128(carriages, carriage);
       uint64_t found =
           static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
       feeds[part / 4] |= found << (16 * (part % 4));
     }
     if (_mm_movemask_epi8(marks) != 0) return base;
+    if (_mm_movemask_epi8(carriages) != 0) {
+      returns = !kCrLf;
+      return base;
+    }
     if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
   }
   return base;
@@ -206,9 +242,10 @@ SOURCE_PIECES_AVX2_TARGET bool classifyBlocksAvx2(const char* text, std::size_t 
   return plain;
 }
 
+template <bool kCrLf>
 SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std::size_t size,
                                                           std::size_t base, std::size_t& start,
-                                                          int64_t& pieces) {
+                                                          int64_t& pieces, bool& returns) {
   const __m256i feed = _mm256_set1_epi8('\n');
   const __m256i carriage = _mm256_set1_epi8('\r');
   const __m256i hash = _mm256_set1_epi8('#');
@@ -220,28 +257,33 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks];
     __m256i marks = _mm256_setzero_si256();
+    __m256i carriages = _mm256_setzero_si256();
 #pragma GCC unroll 8
     for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
       uint32_t halves[2];
-#pragma GCC unroll 8
+#pragma GCC unroll 2
       for (std::size_t half = 0; half < 2; ++half) {
         const char* from = at + 64 * block + 32 * half;
         __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
         __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 1));
         __m256i third = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 2));
-        __m256i bare =
-            _mm256_andnot_si256(_mm256_cmpeq_epi8(next, feed), _mm256_cmpeq_epi8(bytes, carriage));
+        __m256i returnsHere = _mm256_cmpeq_epi8(bytes, carriage);
+        if (kCrLf) returnsHere = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, feed), returnsHere);
         __m256i inc = _mm256_and_si256(
             _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(bytes, caseBit), lowerI),
                              _mm256_cmpeq_epi8(_mm256_or_si256(next, caseBit), lowerN)),
             _mm256_cmpeq_epi8(_mm256_or_si256(third, caseBit), lowerC));
-        marks = _mm256_or_si256(
-            marks, _mm256_or_si256(_mm256_or_si256(bare, _mm256_cmpeq_epi8(bytes, hash)), inc));
+        marks = _mm256_or_si256(marks, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, hash), inc));
+        carriages = _mm256_or_si256(carriages, returnsHere);
         halves[half] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, feed)));
       }
       feeds[block] = uint64_t{halves[0]} | uint64_t{halves[1]} << 32;
     }
     if (!_mm256_testz_si256(marks, marks)) return base;
+    if (!_mm256_testz_si256(carriages, carriages)) {
+      returns = !kCrLf;
+      return base;
+    }
     if (!takeGroup(feeds, base, start, pieces,
                    [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
       return base;
@@ -252,9 +294,10 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
 
 #define SOURCE_PIECES_AVX512_TARGET __attribute__((target("avx512f,avx512bw,avx2,popcnt")))
 
+template <bool kCrLf>
 SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, std::size_t size,
                                                               std::size_t base, std::size_t& start,
-                                                              int64_t& pieces) {
+                                                              int64_t& pieces, bool& returns) {
   const __m512i feed = _mm512_set1_epi8('\n');
   const __m512i carriage = _mm512_set1_epi8('\r');
   const __m512i hash = _mm512_set1_epi8('#');
@@ -266,21 +309,27 @@ SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, 
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks];
     __mmask64 marks = 0;
+    __mmask64 carriages = 0;
 #pragma GCC unroll 8
     for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
       const char* from = at + 64 * block;
       __m512i bytes = _mm512_loadu_si512(from);
       __m512i next = _mm512_loadu_si512(from + 1);
       __m512i third = _mm512_loadu_si512(from + 2);
-      __mmask64 bare =
-          _mm512_cmpeq_epi8_mask(bytes, carriage) & ~_mm512_cmpeq_epi8_mask(next, feed);
+      __mmask64 returnsHere = _mm512_cmpeq_epi8_mask(bytes, carriage);
+      if (kCrLf) returnsHere &= ~_mm512_cmpeq_epi8_mask(next, feed);
       __mmask64 inc = _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes, caseBit), lowerI);
       inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(next, caseBit), lowerN);
       inc = _mm512_mask_cmpeq_epi8_mask(inc, _mm512_or_si512(third, caseBit), lowerC);
-      marks |= bare | _mm512_cmpeq_epi8_mask(bytes, hash) | inc;
+      marks |= _mm512_cmpeq_epi8_mask(bytes, hash) | inc;
+      carriages |= returnsHere;
       feeds[block] = _mm512_cmpeq_epi8_mask(bytes, feed);
     }
     if (marks != 0) return base;
+    if (carriages != 0) {
+      returns = !kCrLf;
+      return base;
+    }
     if (!takeGroup(feeds, base, start, pieces,
                    [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
       return base;
@@ -332,23 +381,33 @@ bool canTestGroups(PlainWay way) {
 
 std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size, std::size_t base,
                                std::size_t& start, int64_t& pieces) {
+  TakeGroups lineFeeds = takePlainGroupsBytewise<false>;
+  TakeGroups crLf = takePlainGroupsBytewise<true>;
   switch (way) {
 #if defined(SOURCE_PIECES_AVX2)
     case PlainWay::kAvx512:
-      if (hasAvx512()) return takePlainGroupsAvx512(text, size, base, start, pieces);
+      if (hasAvx512()) {
+        lineFeeds = takePlainGroupsAvx512<false>;
+        crLf = takePlainGroupsAvx512<true>;
+      }
       break;
     case PlainWay::kAvx2:
-      if (hasAvx2()) return takePlainGroupsAvx2(text, size, base, start, pieces);
+      if (hasAvx2()) {
+        lineFeeds = takePlainGroupsAvx2<false>;
+        crLf = takePlainGroupsAvx2<true>;
+      }
       break;
 #endif
 #if defined(__SSE2__)
     case PlainWay::kSse2:
-      return takePlainGroupsSse2(text, size, base, start, pieces);
+      lineFeeds = takePlainGroupsSse2<false>;
+      crLf = takePlainGroupsSse2<true>;
+      break;
 #endif
     default:
       break;
   }
-  return takePlainGroupsBytewise(text, size, base, start, pieces);
+  return takeLineFeedsFirst(lineFeeds, crLf, text, size, base, start, pieces);
 }
 
 namespace {

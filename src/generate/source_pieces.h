@@ -143,9 +143,10 @@ bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBit
 bool classifyBlocksBytewise(const char* text, std::size_t count, bool& leading, BlockBits* bits);
 bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, BlockBits* bits);
 
-// Groups of blocks in which no line may hold a directive are only counted: those in which each
-// block holds a line feed, no byte is a '#' or a carriage return without its line feed, and no
-// "inc" begins (any case). Plain lines are most of a source, and these are few bytes to test.
+// Groups of blocks in which no line may hold a directive are only counted: those in which no
+// byte is a '#' or a carriage return without its line feed, no "inc" begins (any case), and
+// each line ends within 254 characters. Plain lines are most of a source, and these are few
+// bytes to test.
 constexpr std::size_t kPlainGroupBlocks = 4;
 constexpr std::size_t kPlainGroupBytes = 64 * kPlainGroupBlocks;
 
@@ -157,8 +158,8 @@ enum class PlainWay { kBytewise, kSse2, kAvx2, kAvx512 };
 bool canTestGroups(PlainWay way);
 
 // Takes plain groups one after another from base, while a group and the two bytes after it lie
-// within the text and its first line ends within 254 characters of start (the piece under way,
-// start <= base, of blanks and plain characters before base): counts their lines into pieces,
+// within the text, its first line counted from start (the piece under way, start <= base, of
+// blanks and plain characters before base) and a line feed in it: counts their lines into pieces,
 // moves start past the last line feed taken, and returns where it stopped (base when it took
 // none). The best way the processor has, or the way given.
 std::size_t takePlainGroups(const char* text, std::size_t size, std::size_t base,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -149,6 +150,8 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
       plainLines + blanks.substr(0, 36) + "\tINCLUDE a.inc\r\n" + plainLines + plainLines,
       plainLines + plainLines.substr(0, 31) + "Inc\n" + plainLines + plainLines,
       plainLines + filler.substr(0, 30) + "\r" + plainLines + plainLines,
+      // A group whose only line feeds are its first and last byte: a line of 255 characters.
+      plainLines.substr(0, 255) + "\n\n" + filler.substr(0, 254) + "\n" + plainLines + plainLines,
   };
   for (const std::string& text : cases) {
     for (bool endOfFile : {false, true}) {
@@ -291,6 +294,11 @@ struct Taken {
   }
 };
 
+std::ostream& operator<<(std::ostream& out, const Taken& taken) {
+  return out << "stopped " << taken.stopped << ", start " << taken.start << ", pieces "
+             << taken.pieces;
+}
+
 std::vector<source_pieces::PlainWay> waysHere() {
   std::vector<source_pieces::PlainWay> ways;
   for (auto way : {source_pieces::PlainWay::kBytewise, source_pieces::PlainWay::kSse2,
@@ -325,6 +333,7 @@ TEST(SourcePieces, PlainGroupsAreTakenUntilALineMayHoldADirective) {
   const Taken none{0, 0, 0};
   const Taken first{g, g, 7};
   const Taken both{2 * g, 2 * g, 14};  // the third lacks the two bytes after it
+  const Taken threeLines{2 * g, 2 * g, 3 + 7};
   struct Case {
     std::string text;
     Taken taken;
@@ -354,7 +363,15 @@ TEST(SourcePieces, PlainGroupsAreTakenUntilALineMayHoldADirective) {
       {with(39, "\r"), none},  // a bare CR
       {with(38, "\r\r"), none},
       {with(10, std::string(1, '\0')), both},
-      {with(g + 159, "x"), first},  // a block of the second group without a line feed
+      {with(g + 159, "x"), {2 * g, 2 * g, 13}},  // a block without a line feed
+      // Lines of 254 characters and more within a group.
+      {std::string(253, 'x') + "\n\n\n" + plain + "xx", threeLines},
+      {"\n" + std::string(253, 'x') + "\n\n" + plain + "xx", threeLines},
+      {"\n" + std::string(254, 'x') + "\n" + plain + "xx", none},
+      {std::string(255, 'x') + "\n" + plain + "xx", none},
+      {std::string(256, 'x') + plain + "xx", none},  // no line feed at all
+      {"\n" + std::string(127, 'x') + "\n" + std::string(126, 'x') + "\n" + plain + "xx",
+       threeLines},
   };
   for (const Case& c : cases) {
     for (auto way : waysHere()) {
