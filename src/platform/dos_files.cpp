@@ -40,9 +40,9 @@ bool allDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The id of the process whose temporary or kept old file of targetName this is, or 0.
-int writerOf(std::string_view name, const std::string& targetName) {
-  const std::string prefix = temporaryPrefix(targetName);
+// The id of the process whose temporary or kept old file this is, or 0: prefix is the
+// temporaryPrefix of the target's name, made once for every name of a directory.
+int writerOf(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
   std::string_view rest = name.substr(prefix.size());
   const std::size_t oldLength = sizeof kOldSuffix - 1;
@@ -773,13 +773,14 @@ int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& name
   }
   std::vector<host::ListedName>& all = found->second;
   const int self = host::processId();
+  const std::string prefix = temporaryPrefix(parts.name);
   for (auto listedName = all.begin(); listedName != all.end();) {
-    const std::string name = listedName->name;
-    int writer = writerOf(name, parts.name);
+    int writer = writerOf(listedName->name, prefix);
     if (writer == 0 || writer == self || host::processRuns(writer)) {
       ++listedName;
       continue;
     }
+    const std::string name = listedName->name;
     if (remove) {
       int hostError = changeOwnEntry(parts.directory, "", [&] {
         int directory = -1;
