@@ -1,6 +1,7 @@
 #include "dos_listing_cache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dos_errors.h"
 #include "dos_names.h"
@@ -42,25 +43,23 @@ void keep(const std::shared_ptr<Listing>& listing) {
   cache.kept[listing->hostDirectory] = listing;
 }
 
+// Eight bytes as a number that orders as they do, byte by byte.
+uint64_t bigEndian(const unsigned char* b) {
+  return uint64_t{b[0]} << 56 | uint64_t{b[1]} << 48 | uint64_t{b[2]} << 40 | uint64_t{b[3]} << 32 |
+         uint64_t{b[4]} << 24 | uint64_t{b[5]} << 16 | uint64_t{b[6]} << 8 | uint64_t{b[7]};
+}
+
 // A DOS name (of at most twelve bytes, none of them 0) as two numbers that order as the names
-// do: its bytes from the first on, the shorter name's missing ones counted as 0.
+// do, and compare faster: its bytes from the first on, the shorter name's missing ones as 0.
 struct NameKey {
-  uint64_t first = 0;  // bytes 1 to 8
-  uint64_t rest = 0;   // bytes 9 to 12
-  bool operator!=(const NameKey& other) const { return first != other.first || rest != other.rest; }
-  bool operator<(const NameKey& other) const {
-    return first != other.first ? first < other.first : rest < other.rest;
-  }
+  uint64_t first = 0;
+  uint64_t rest = 0;
 };
 
 NameKey keyOf(const std::string& dosName) {
-  NameKey key;
-  for (std::size_t i = 0; i < 16; ++i) {
-    uint64_t byte = i < dosName.size() ? static_cast<unsigned char>(dosName[i]) : 0;
-    uint64_t& part = i < 8 ? key.first : key.rest;
-    part = part << 8 | byte;
-  }
-  return key;
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, dosName.data(), std::min(dosName.size(), sizeof bytes));
+  return NameKey{bigEndian(bytes), bigEndian(bytes + 8)};
 }
 
 // Reads the DOS names of a directory, the wanted ones only unless every name is to be kept.
@@ -92,7 +91,8 @@ int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listin
     keys[i] = keyOf(entries[i].dosName);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    if (keys[a] != keys[b]) return keys[a] < keys[b];
+    if (keys[a].first != keys[b].first) return keys[a].first < keys[b].first;
+    if (keys[a].rest != keys[b].rest) return keys[a].rest < keys[b].rest;
     return entries[a].hostName < entries[b].hostName;
   });
   listing.entries.reserve(entries.size());

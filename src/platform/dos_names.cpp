@@ -1,6 +1,6 @@
 #include "dos_names.h"
 
-#include <cstring>
+#include <utility>
 
 #include "platform/dos.h"
 #include "platform/letter_case.h"
@@ -40,25 +40,31 @@ bool fillField(std::string_view part, char* field, std::size_t size) {
   return true;
 }
 
-// The two fields of a name as DOS stores them; "." and ".." are all base.
+// The two parts of a name, before and after its first '.'; "." and ".." are all base.
+std::pair<std::string_view, std::string_view> nameParts(std::string_view name) {
+  std::size_t dot = 0;
+  while (dot < name.size() && name[dot] != '.') ++dot;  // a name is short: no call for it
+  if (dot == name.size() || name == "." || name == "..") return {name, std::string_view()};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+// A field as DOS stores a part of a name: in upper case, cut to the field, padded with blanks.
+char fieldCharacter(std::string_view part, std::size_t i) {
+  return i < part.size() ? upperLetter(part[i]) : ' ';
+}
+
 void splitFields(std::string_view name, char* base, char* extension) {
-  std::memset(base, ' ', kBaseLength);
-  std::memset(extension, ' ', kExtensionLength);
-  std::size_t dot = name == "." || name == ".." ? std::string_view::npos : name.find('.');
-  std::string_view basePart = name.substr(0, dot);
-  for (std::size_t i = 0; i < basePart.size() && i < kBaseLength; ++i) {
-    base[i] = upperLetter(basePart[i]);
-  }
-  if (dot == std::string_view::npos) return;
-  std::string_view extensionPart = name.substr(dot + 1);
-  for (std::size_t i = 0; i < extensionPart.size() && i < kExtensionLength; ++i) {
-    extension[i] = upperLetter(extensionPart[i]);
+  auto parts = nameParts(name);
+  for (std::size_t i = 0; i < kBaseLength; ++i) base[i] = fieldCharacter(parts.first, i);
+  for (std::size_t i = 0; i < kExtensionLength; ++i) {
+    extension[i] = fieldCharacter(parts.second, i);
   }
 }
 
-bool matchesField(const char* pattern, const char* field, std::size_t size) {
+// Compared as it is made: every name of a directory is matched when it is searched.
+bool matchesField(const char* pattern, std::string_view part, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
-    if (pattern[i] != '?' && pattern[i] != field[i]) return false;
+    if (pattern[i] != '?' && pattern[i] != fieldCharacter(part, i)) return false;
   }
   return true;
 }
@@ -119,11 +125,10 @@ int parsePattern(std::string_view text, NamePattern& pattern) {
 }
 
 bool matchesPattern(const NamePattern& pattern, std::string_view name) {
-  char base[kBaseLength];
-  char extension[kExtensionLength];
-  splitFields(name, base, extension);
-  return matchesField(pattern.base, base, kBaseLength) &&
-         matchesField(pattern.extension, extension, kExtensionLength);
+  // The extension first: most patterns leave the base to '?' and name a kind of file.
+  auto parts = nameParts(name);
+  return matchesField(pattern.extension, parts.second, kExtensionLength) &&
+         matchesField(pattern.base, parts.first, kBaseLength);
 }
 
 }  // namespace dos
