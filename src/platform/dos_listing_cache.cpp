@@ -1,11 +1,11 @@
 #include "dos_listing_cache.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "dos_errors.h"
 #include "dos_names.h"
 #include "platform/dos.h"
+#include "platform/letter_case.h"
 
 namespace dos {
 
@@ -49,54 +49,59 @@ uint64_t bigEndian(const unsigned char* b) {
          uint64_t{b[4]} << 24 | uint64_t{b[5]} << 16 | uint64_t{b[6]} << 8 | uint64_t{b[7]};
 }
 
-// A DOS name (of at most twelve bytes, none of them 0) as two numbers that order as the names
-// do, and compare faster: its bytes from the first on, the shorter name's missing ones as 0.
+// A host name that is a DOS name (of at most twelve bytes, none of them 0), in upper case and
+// padded with 0 bytes, and the same as two numbers that order as the names do and compare
+// faster: its bytes from the first on, the shorter name's missing ones as 0.
 struct NameKey {
+  char upper[16] = {};
+  std::size_t length = 0;
   uint64_t first = 0;
   uint64_t rest = 0;
+  std::string_view dosName() const { return std::string_view(upper, length); }
 };
 
-NameKey keyOf(const std::string& dosName) {
-  unsigned char bytes[16] = {};
-  std::memcpy(bytes, dosName.data(), std::min(dosName.size(), sizeof bytes));
-  return NameKey{bigEndian(bytes), bigEndian(bytes + 8)};
+NameKey keyOf(const std::string& hostName) {
+  NameKey key;
+  key.length = std::min(hostName.size(), sizeof key.upper);
+  for (std::size_t i = 0; i < key.length; ++i) key.upper[i] = upperLetter(hostName[i]);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(key.upper);
+  key.first = bigEndian(bytes);
+  key.rest = bigEndian(bytes + 8);
+  return key;
 }
 
 // Reads the DOS names of a directory, the wanted ones only unless every name is to be kept.
+// The names are sorted by position, which moves less than sorting entries, and by their keys;
+// each entry is made once, in its place.
 int readNames(const std::string& hostDirectory, const NameFilter* wanted, Listing& listing) {
   std::vector<host::ListedName> names;
   int error = host::listNames(hostDirectory, names);
   if (error != 0) return error;
   listing.hostDirectory = hostDirectory;
-  std::vector<ListedEntry> entries;
-  entries.reserve(wanted != nullptr ? 0 : names.size());
-  for (host::ListedName& name : names) {
-    if (!isDosName(name.name)) {
-      if (name.name.empty() || name.name[0] != '.') ++listing.nonDosNames;
+  std::vector<NameKey> keys(names.size());
+  std::vector<uint32_t> order;
+  order.reserve(names.size());
+  for (uint32_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i].name;
+    if (!isDosName(name)) {
+      if (name.empty() || name[0] != '.') ++listing.nonDosNames;
       continue;
     }
-    ListedEntry entry;
-    entry.dosName = upperDos(name.name);
-    if (wanted != nullptr && !(*wanted)(entry.dosName)) continue;
-    entry.hostName = std::move(name.name);
-    entry.listedType = name.type;
-    entries.push_back(std::move(entry));
-  }
-  // Sorted by position, which moves less than sorting the entries themselves, and by the DOS
-  // names' keys, which compare faster than the names.
-  std::vector<NameKey> keys(entries.size());
-  std::vector<uint32_t> order(entries.size());
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-    keys[i] = keyOf(entries[i].dosName);
+    keys[i] = keyOf(name);
+    if (wanted == nullptr || (*wanted)(keys[i].dosName())) order.push_back(i);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
     if (keys[a].first != keys[b].first) return keys[a].first < keys[b].first;
     if (keys[a].rest != keys[b].rest) return keys[a].rest < keys[b].rest;
-    return entries[a].hostName < entries[b].hostName;
+    return names[a].name < names[b].name;
   });
-  listing.entries.reserve(entries.size());
-  for (uint32_t i : order) listing.entries.push_back(std::move(entries[i]));
+  listing.entries.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    ListedEntry& entry = listing.entries[i];
+    entry.dosName.assign(keys[order[i]].dosName());
+    entry.hostName = std::move(names[order[i]].name);
+    entry.listedType = names[order[i]].type;
+  }
   return 0;
 }
 
