@@ -149,33 +149,42 @@ static int32_t directoriesNumberIn(IncludeIndex& index) {
   return state.directoriesNumber;
 }
 
+// Resolves a C directive for the directories numbered directories; true when it names a missing
+// file not yet asked about, which it then asks about (the step ends there). Out of the way of
+// the step's loop, which mostly meets directives resolved already.
+static bool resolveCLine(IncludeIndex& index, DirectiveLine& directive, int32_t directories) {
+  const char* text = cIncludeText(directive.text.c_str());
+  LineText name;
+  if (text != nullptr) extractIncludeName(text, name);
+  IncludePlace place;
+  if (text == nullptr || name.empty() || name[0] == '<' ||
+      !findQuotedInclude(name.c_str(), scanState.currentName, scanState.includeDirectories,
+                         includeFileFound, place)) {
+    directive.resolvedFor = directories;
+    directive.target = -1;
+    return false;
+  }
+  if (!place.found) {
+    if (index.seenInRule(index.headerAt(place.path.c_str()))) return false;
+    suspendCurrent();
+    followMissing(place.path.c_str());
+    return true;
+  }
+  directive.resolvedFor = directories;
+  directive.target = index.targetAt(place.path.c_str(), true);
+  return false;
+}
+
 // True when the line held an include to follow; the step then ends. An empty name names no
 // file, and one that fits no path no file the scan can read: such a directive is read past like
 // any other line, as is one of a header already listed (or asked about) for this rule. Where a
 // directive leads is found once for all the rules that look in the same directories; a header
 // is known by its number, every one recorded for the rule however many it reaches.
-static bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
+static inline bool followCLine(IncludeIndex& index, DirectiveLine& directive) {
   int32_t directories = directoriesNumberIn(index);
   if (directive.resolvedFor != directories) {
-    const char* text = cIncludeText(directive.text.c_str());
-    LineText name;
-    if (text != nullptr) extractIncludeName(text, name);
-    IncludePlace place;
-    if (text == nullptr || name.empty() || name[0] == '<' ||
-        !findQuotedInclude(name.c_str(), scanState.currentName, scanState.includeDirectories,
-                           includeFileFound, place)) {
-      directive.resolvedFor = directories;
-      directive.target = -1;
-      return false;
-    }
-    if (!place.found) {
-      if (index.seenInRule(index.headerAt(place.path.c_str()))) return false;
-      suspendCurrent();
-      followMissing(place.path.c_str());
-      return true;
-    }
-    directive.resolvedFor = directories;
-    directive.target = index.targetAt(place.path.c_str(), true);
+    if (resolveCLine(index, directive, directories)) return true;
+    if (directive.resolvedFor != directories) return false;  // missing, listed or asked before
   }
   if (directive.target < 0) return false;
   const IncludeTarget& target = index.target(directive.target);
