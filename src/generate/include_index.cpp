@@ -36,10 +36,12 @@ void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int
   line[size] = '\0';
   bool library = false;
   if (cIncludeText(line) != nullptr || asmIncludeText(line, library) != nullptr) {
-    DirectiveLine directive;
+    // Room for a few at once spares most files the vector's first growths.
+    if (file.directives.empty()) file.directives.reserve(8);
+    file.directives.emplace_back();
+    DirectiveLine& directive = file.directives.back();
     directive.line = number;
     directive.text.assign(line, size);
-    file.directives.push_back(std::move(directive));
   }
 }
 
