@@ -37,7 +37,7 @@ void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int
   bool library = false;
   if (cIncludeText(line) != nullptr || asmIncludeText(line, library) != nullptr) {
     // Room for a few at once spares most files the vector's first growths.
-    if (file.directives.empty()) file.directives.reserve(8);
+    if (file.directives.empty()) file.directives.reserve(4);
     file.directives.emplace_back();
     DirectiveLine& directive = file.directives.back();
     directive.line = number;
