@@ -10,9 +10,9 @@
 // The save is timed twice a round. The plain save changes nothing: its files come out as they
 // are, so it writes nothing and leaves the directory, and the listing kept of it, as they were.
 // The save that rewrites saves a twin of the project (the same files in a directory beside it)
-// in the other build mode each round, so that its makefile differs from the one there and is
-// replaced (the linker and batch files come out as they are, and stay); it is set against the
-// floor with the writes, which writes all three. The contenders are run one after
+// with settings that change each round (the build mode, the result viewer and the order of the
+// last two sources), so that each of its three files differs from the one there and is
+// replaced; it is set against the floor with the writes. The contenders are run one after
 // another, round after round, so that a change in the machine's load falls on all of them, and
 // each starts with nothing of another's waiting to be written back (sync(), untimed): a save's
 // fsync would otherwise also write what gcc and makedepend had just written. Every round gives
@@ -30,8 +30,8 @@
 //   build/save_bench --saves N [small|large|fanout]     only N saves, for strace -c -f: the
 //                                                        first writes the files, the others
 //                                                        change nothing
-//   build/save_bench --rewrites N [small|large|fanout]  the same, each save in the other build
-//                                                        mode, so that each rewrites the files
+//   build/save_bench --rewrites N [small|large|fanout]  the same, each save with the other
+//                                                        settings, so that each rewrites the files
 //
 // With a directory, the makefile of each project is copied there (makefile.small,
 // makefile.large, makefile.fanout), so that the output of two builds can be compared byte for
@@ -179,7 +179,7 @@ struct Project {
   std::filesystem::path dir;     // holds the sources: drive C:'s directory of the same name
   std::filesystem::path output;  // where gcc, makedepend and the writing floor write
   std::string dosDirectory;
-  bool debug = false;               // the build mode it was saved in last
+  bool alternate = false;           // saved last with the alternate settings
   std::vector<std::string> cFiles;  // host names, for gcc
   std::vector<std::string> cppFiles;
   std::vector<std::string> listNames;  // as the Program List holds them
@@ -260,12 +260,15 @@ Project generateFanOut(const std::filesystem::path& root) {
   return project;
 }
 
-void setUpSettings(const Project& project, bool debug) {
+// The project's settings, or the alternate ones, with which each of the three build files comes
+// out otherwise: the debug build mode (the makefile), another result viewer (the batch file),
+// the last two sources swapped (the order of the linker file's objects).
+void setUpSettings(const Project& project, bool alternate) {
   settings = ProjectSettings();
   settings.projectname.assign("bench");
   settings.makefilename.assign("makefile");
   settings.batchfilename.assign("bench.bat");
-  settings.resultviewer.assign("q");
+  settings.resultviewer.assign(alternate ? "w" : "q");
   settings.resultmake = 1;
   settings.c_compiler.assign("ccpsx");
   settings.cpp_compiler.assign("ccpsx");
@@ -274,27 +277,36 @@ void setUpSettings(const Project& project, bool debug) {
   settings.cpp_option_r.assign("-O1");
   settings.c_option_d.assign("-O1 -D");
   settings.cpp_option_d.assign("-O1 -D");
-  settings.debug = debug ? 1 : 0;
+  settings.debug = alternate ? 1 : 0;
   settingsState.banner.count = 0;
   settings.programcount = 0;
   for (const std::string& name : project.listNames) {
     programList.entries[settings.programcount++].assign(name.c_str());
   }
+  if (alternate && settings.programcount >= 2) {
+    std::swap(programList.entries[settings.programcount - 1],
+              programList.entries[settings.programcount - 2]);
+  }
 }
 
-// Which file the makefile is: a file that is replaced is another one.
-ino_t makefileInode(const Project& project) {
-  struct stat status {};
-  return stat((project.dir / "makefile").c_str(), &status) == 0 ? status.st_ino : 0;
+// Which file each build file is: a file that is replaced is another one.
+std::vector<ino_t> buildFileInodes(const Project& project) {
+  std::vector<ino_t> inodes;
+  for (const char* name : {"makefile", "bench.lnk", "bench.bat"}) {
+    struct stat status {};
+    inodes.push_back(stat((project.dir / name).c_str(), &status) == 0 ? status.st_ino : 0);
+  }
+  return inodes;
 }
 
 enum class Expect { kAnything, kNoChange, kRewrite };
 
-// A save in the build mode given; the run stops when the makefile was not left alone or not
-// replaced as expected, since the time would then be that of the other kind of save.
-double timeSave(Project& project, bool debug, Expect expect = Expect::kAnything) {
-  setUpSettings(project, debug);
-  const ino_t before = makefileInode(project);
+// A save with the project's settings or the alternate ones; the run stops when the build files
+// were not all left alone or all replaced as expected, since the time would then be that of
+// another kind of save.
+double timeSave(Project& project, bool alternate, Expect expect = Expect::kAnything) {
+  setUpSettings(project, alternate);
+  const std::vector<ino_t> before = buildFileInodes(project);
   Clock::time_point start = Clock::now();
   ReplacingScreenStatus status;
   SaveResult result = saveBuildFiles(3, project.dosDirectory.c_str(), status);
@@ -303,22 +315,25 @@ double timeSave(Project& project, bool debug, Expect expect = Expect::kAnything)
     std::fprintf(stderr, "the save of %s failed\n", project.dosDirectory.c_str());
     std::exit(1);
   }
-  project.debug = debug;
-  const bool replaced = makefileInode(project) != before;
-  if ((expect == Expect::kNoChange && replaced) || (expect == Expect::kRewrite && !replaced)) {
-    std::fprintf(stderr, "the save of %s %s its makefile\n", project.dosDirectory.c_str(),
-                 replaced ? "replaced" : "did not replace");
-    std::exit(1);
+  project.alternate = alternate;
+  const std::vector<ino_t> after = buildFileInodes(project);
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool replaced = after[i] != before[i];
+    if ((expect == Expect::kNoChange && replaced) || (expect == Expect::kRewrite && !replaced)) {
+      std::fprintf(stderr, "the save of %s %s build file %zu\n", project.dosDirectory.c_str(),
+                   replaced ? "replaced" : "did not replace", i + 1);
+      std::exit(1);
+    }
   }
   return seconds;
 }
 
-// The save that changes nothing, and the one that rewrites: in the other build mode.
+// The save that changes nothing, and the one that rewrites: with the other settings.
 double timeUnchangedSave(Project& project) {
-  return timeSave(project, project.debug, Expect::kNoChange);
+  return timeSave(project, project.alternate, Expect::kNoChange);
 }
 double timeRewritingSave(Project& project) {
-  return timeSave(project, !project.debug, Expect::kRewrite);
+  return timeSave(project, !project.alternate, Expect::kRewrite);
 }
 
 // The time of a shell command in the project's directory; negative when it failed.
@@ -646,7 +661,8 @@ int main(int argc, char** argv) {
   long residentBefore = peakResidentKilobytes();
   if (savesOnly) {
     for (int run = 0; run < rounds; ++run) {
-      double seconds = timeSave(projects[0], rewriting ? !projects[0].debug : projects[0].debug);
+      double seconds =
+          timeSave(projects[0], rewriting ? !projects[0].alternate : projects[0].alternate);
       std::printf("save %.4f s, makefile %ju bytes\n", seconds,
                   static_cast<uintmax_t>(std::filesystem::file_size(projects[0].dir / "makefile")));
     }
