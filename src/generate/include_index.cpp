@@ -96,17 +96,16 @@ void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
   file.complete = true;
 }
 
-bool IncludeIndex::includeFileExists(const char* path) {
+int32_t IncludeIndex::includeFileAt(const char* path) {
+  auto known = pathTargets_.find(path);
+  if (known != pathTargets_.end()) return known->second;
   // The scan opens the file under its name in capitals: a file that opens exists, and is read
   // now, which saves looking its name up twice.
   std::string name(path);
   for (char& c : name) c = upperLetter(c);
-  if (files_.count(name) != 0 || file(name.c_str()) != nullptr) return true;
+  if (files_.count(name) != 0 || file(name.c_str()) != nullptr) return newTarget(path);
   // One that cannot be read may still be there, to be listed and then dropped.
-  if (existing_.count(path) != 0) return true;
-  if (!dos::fileExists(path)) return false;
-  existing_.insert(path);
-  return true;
+  return dos::fileExists(path) ? newTarget(path) : -1;
 }
 
 uint64_t IncludeIndex::nextSerial() { return ++state.lastSerial; }
@@ -136,13 +135,11 @@ int32_t IncludeIndex::headerOf(const char* path) {
   return headerNumber(identity.c_str());
 }
 
-int32_t IncludeIndex::targetAt(const char* path, bool cInclude) {
-  auto found = pathTargets_.find(path);
-  int32_t number = found != pathTargets_.end() ? found->second : newTarget(path);
+int32_t IncludeIndex::headerOfTarget(int32_t number, const char* path) {
   IncludeTarget& target = targets_[static_cast<std::size_t>(number)];
   // A target's path is asked for its header only here: once found, it is never missing.
-  if (cInclude && target.header < 0) target.header = headerOf(path);
-  return number;
+  if (target.header < 0) target.header = headerOf(path);
+  return target.header;
 }
 
 int32_t IncludeIndex::newTarget(const char* path) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/dos.h"
@@ -60,8 +59,9 @@ class IncludeIndex {
   // Reads the file's next block and cuts it into pieces (to the end, for a file that can no
   // longer be read).
   void indexMore(IndexedFile& file, const char* name);
-  // Whether an include file exists; a file found is remembered, a missing one looked for again.
-  bool includeFileExists(const char* path);
+  // The target of the include file at path (relative to the start directory), or -1 when none
+  // is there; a file found is remembered, a missing one looked for again.
+  int32_t includeFileAt(const char* path);
 
   // Tells this index from every other of the program's run.
   uint64_t serial() const { return serial_; }
@@ -81,16 +81,15 @@ class IncludeIndex {
     rule = rule_;
     return seen;
   }
-  // The number of the include file found at path (relative to the start directory), for
-  // target(); with its header number for a C include.
-  int32_t targetAt(const char* path, bool cInclude);
+  // The include file found of that number (includeFileAt).
   IncludeTarget& target(int32_t number) { return targets_[static_cast<std::size_t>(number)]; }
+  // The header number of the target found at path, worked out on the first call.
+  int32_t headerOfTarget(int32_t target, const char* path);
 
  private:
   // The directories of the sources and headers are looked at once for the whole scan.
   dos::SteadyDirectories steady_;
   std::unordered_map<std::string, IndexedFile> files_;
-  std::unordered_set<std::string> existing_;
   std::unordered_map<std::string, int32_t> directorySets_;
   std::unordered_map<std::string, int32_t> headerNumbers_;
   std::unordered_map<std::string, int32_t> pathHeaders_;

@@ -128,10 +128,12 @@ static void followMissing(const char* path) {
   listName(listed.c_str(), listed.length());
 }
 
-// The index of the save, as the look for an include file asks it.
+// The index of the save, as the look for an include file asks it. The target of the file
+// found is kept: the look ends at the first place that exists.
 static bool includeFileFound(const char* path) {
   IncludeIndexScope scope;
-  return scope.index().includeFileExists(path);
+  scanState.foundTarget = scope.index().includeFileAt(path);
+  return scanState.foundTarget >= 0;
 }
 
 // The number of the rule's include directories in index.
@@ -171,7 +173,8 @@ static bool resolveCLine(IncludeIndex& index, DirectiveLine& directive, int32_t 
     return true;
   }
   directive.resolvedFor = directories;
-  directive.target = index.targetAt(place.path.c_str(), true);
+  directive.target = scanState.foundTarget;
+  index.headerOfTarget(directive.target, place.path.c_str());
   return false;
 }
 
@@ -224,7 +227,7 @@ static bool followAsmLine(IncludeIndex& index, DirectiveLine& directive) {
     return true;
   }
   directive.resolvedFor = DirectiveLine::kAssemblerFound;
-  directive.target = index.targetAt(path.c_str(), false);
+  directive.target = scanState.foundTarget;
   followTarget(index.target(directive.target), index.serial());
   return true;
 }

@@ -57,6 +57,7 @@ struct ScanState {
   IncludeDirectories includeDirectories;
   uint64_t directoriesIndex = 0;
   int32_t directoriesNumber = -1;
+  int32_t foundTarget = -1;  // of the index: the include file the last look found
   // The step's file, in capitals: the name of the entry it came off the stack from, which the
   // step leaves in place (the file goes back there when it is suspended).
   const char* currentName = "";

@@ -1,6 +1,7 @@
 #include "generate/include_scanner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -575,6 +576,25 @@ TEST_F(IncludeScannerTest, AWriteThatFailsWithinARuleEndsTheScanBeforeTheNextQue
     });
     EXPECT_EQ(result, questions) << (questions == 0 ? "missing last" : "missing first");
   }
+}
+
+// A header that is there but cannot be read is listed, once, and not scanned: nothing is asked
+// about what it would include.
+TEST_F(IncludeScannerTest, AHeaderThatCannotBeReadIsListedOnceAndNotScanned) {
+  write("MAIN.C", "#include \"secret.h\"\r\n#include \"a.h\"\r\n#include \"secret.h\"\r\n");
+  write("SECRET.H", "#include \"gone.h\"\r\n");
+  write("A.H", "#include \"secret.h\"\r\n");
+  chmod(project.pathOf("SECRET.H").c_str(), 0);
+  chmod(project.path().c_str(), 0777);
+  int result = runAsUnprivilegedUser([this] {
+    int asked = 0;
+    status.answerMissing = [&asked](const MissingInclude&) { return ++asked > 0; };
+    std::string listed = cRule("main.c");
+    if (asked != 0) return 1;
+    return listed == "main.obj      : main.c secret.h a.h " ? 0 : 2;
+  });
+  chmod(project.path().c_str(), 0700);
+  EXPECT_EQ(result, 0);
 }
 
 TEST(IncludeStack, RefusesAFullStackAndANameAlreadyOnIt) {
