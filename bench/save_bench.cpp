@@ -672,8 +672,10 @@ int main(int argc, char** argv) {
     benchJustChanged(projects[0]);
     benchProject(projects[1], twins[1], rounds, makedepend, copies, kLarge.key);
     benchFanOut(projects[2], copies);
-    std::printf("peak resident size: %.1f MB before the saves, %.1f MB after them\n",
-                residentBefore / 1024.0, peakResidentKilobytes() / 1024.0);
+    std::printf(
+        "peak resident size: %.1f MB before the saves, %.1f MB after them (the twins'"
+        " saves included)\n",
+        residentBefore / 1024.0, peakResidentKilobytes() / 1024.0);
   }
   for (const Project& project : projects) std::filesystem::remove_all(project.output);
   for (const Project& twin : twins) std::filesystem::remove_all(twin.output);
