@@ -393,7 +393,10 @@ TEST_F(DosFiles, OpeningAndCreatingSayWhyTheyFail) {
       {"LONGFILENAME.TXT", dos::kNameTooLong},
       {"SUB", dos::kAccessDenied},
       {"SUB\\", dos::kAccessDenied},
+      {"SUB\\.", dos::kAccessDenied},
+      {"SUB\\..", dos::kAccessDenied},
       {"C:\\", dos::kAccessDenied},
+      {"C:", dos::kAccessDenied},
       {"Q:A.TXT", dos::kInvalidDrive},
       {"", dos::kPathNotFound},
   };
