@@ -79,15 +79,22 @@ bool classifyBlocksSse2(const char* text, std::size_t count, bool& leading, Bloc
 
 namespace {
 
-// Takes a group whose blocks hold the line feeds feeds, when its lines are all within 254
-// characters: the first from start, the others between two line feeds (a longer one can only
-// lie between a first and a last 255 apart, with no other between). count gives the bits of
-// a block, with the instruction where the caller may use it.
+// What a way found in a group: its line feeds, whether a '#' or the start of "inc" lies in it
+// (marks), whether a carriage return stops it (carriages: see below). Takes the group when its
+// lines are also all within 254 characters: the first from start, the others between two line
+// feeds (a longer one can only lie between a first and a last 255 apart, with no other
+// between), and returns whether it did. A group stopped by marks alone is handed back in marked.
+// count gives the bits of a block, with the instruction where the caller may use it.
 // The loops over a group's blocks are unrolled by the pragmas: GCC keeps them rolled at -O2, and
 // the masks then go through memory.
 template <typename Count>
-inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& start, int64_t& pieces,
-                      Count count) {
+inline bool judgeGroup(const uint64_t* feeds, bool marks, bool carriages, bool crLf,
+                       std::size_t base, std::size_t& start, int64_t& pieces, bool& returns,
+                       MarkedGroup& marked, Count count) {
+  if (carriages) {
+    returns = !marks && !crLf;
+    return false;
+  }
   std::size_t first = 0;
   std::size_t last = kPlainGroupBlocks - 1;
   if (feeds[first] == 0 || feeds[last] == 0) {  // a long line: most groups have no such
@@ -104,6 +111,13 @@ inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& star
       (lastFeed - firstFeed > kLongestPiece && lines == 2)) {
     return false;
   }
+  if (marks) {
+    marked.known = true;
+    for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
+      marked.feeds[block] = feeds[block];
+    }
+    return false;
+  }
   pieces += lines;
   start = base + lastFeed + 1;
   return true;
@@ -113,34 +127,37 @@ inline bool takeGroup(const uint64_t* feeds, std::size_t base, std::size_t& star
 // follows it; without, any carriage return does, and returns then tells that a group was
 // stopped by those alone. Most sources have none, and the test is cheaper.
 using TakeGroups = std::size_t (*)(const char* text, std::size_t size, std::size_t base,
-                                   std::size_t& start, int64_t& pieces, bool& returns);
+                                   std::size_t& start, int64_t& pieces, bool& returns,
+                                   MarkedGroup& marked);
 
 // Groups without carriage returns first; from a group with them, those with CR LF.
 std::size_t takeLineFeedsFirst(TakeGroups lineFeeds, TakeGroups crLf, const char* text,
                                std::size_t size, std::size_t base, std::size_t& start,
-                               int64_t& pieces) {
+                               int64_t& pieces, MarkedGroup& marked) {
   bool returns = false;
-  base = lineFeeds(text, size, base, start, pieces, returns);
-  return returns ? crLf(text, size, base, start, pieces, returns) : base;
+  marked.known = false;
+  base = lineFeeds(text, size, base, start, pieces, returns, marked);
+  return returns ? crLf(text, size, base, start, pieces, returns, marked) : base;
 }
 
 template <bool kCrLf>
 std::size_t takePlainGroupsBytewise(const char* text, std::size_t size, std::size_t base,
-                                    std::size_t& start, int64_t& pieces, bool& returns) {
+                                    std::size_t& start, int64_t& pieces, bool& returns,
+                                    MarkedGroup& marked) {
   for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks] = {};
-    bool carriage = false;
+    bool marks = false;
+    bool carriages = false;
     for (std::size_t i = 0; i < kPlainGroupBytes; ++i) {
-      if (at[i] == '#' || beginsInc(at + i)) return base;
-      carriage = carriage || (at[i] == '\r' && (!kCrLf || at[i + 1] != '\n'));
+      marks = marks || at[i] == '#' || beginsInc(at + i);
+      carriages = carriages || (at[i] == '\r' && (!kCrLf || at[i + 1] != '\n'));
       if (at[i] == '\n') feeds[i / 64] |= uint64_t{1} << (i % 64);
     }
-    if (carriage) {
-      returns = !kCrLf;
+    if (!judgeGroup(feeds, marks, carriages, kCrLf, base, start, pieces, returns, marked,
+                    bitCount)) {
       return base;
     }
-    if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
   }
   return base;
 }
@@ -159,7 +176,8 @@ inline __m128i marksSse2(__m128i bytes, __m128i next, __m128i third) {
 
 template <bool kCrLf>
 std::size_t takePlainGroupsSse2(const char* text, std::size_t size, std::size_t base,
-                                std::size_t& start, int64_t& pieces, bool& returns) {
+                                std::size_t& start, int64_t& pieces, bool& returns,
+                                MarkedGroup& marked) {
   for (; base + kPlainGroupBytes + 2 <= size; base += kPlainGroupBytes) {
     const char* at = text + base;
     uint64_t feeds[kPlainGroupBlocks] = {};
@@ -179,12 +197,10 @@ std::size_t takePlainGroupsSse2(const char* text, std::size_t size, std::size_t 
           static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
       feeds[part / 4] |= found << (16 * (part % 4));
     }
-    if (_mm_movemask_epi8(marks) != 0) return base;
-    if (_mm_movemask_epi8(carriages) != 0) {
-      returns = !kCrLf;
+    if (!judgeGroup(feeds, _mm_movemask_epi8(marks) != 0, _mm_movemask_epi8(carriages) != 0, kCrLf,
+                    base, start, pieces, returns, marked, bitCount)) {
       return base;
     }
-    if (!takeGroup(feeds, base, start, pieces, bitCount)) return base;
   }
   return base;
 }
@@ -245,7 +261,8 @@ SOURCE_PIECES_AVX2_TARGET bool classifyBlocksAvx2(const char* text, std::size_t 
 template <bool kCrLf>
 SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std::size_t size,
                                                           std::size_t base, std::size_t& start,
-                                                          int64_t& pieces, bool& returns) {
+                                                          int64_t& pieces, bool& returns,
+                                                          MarkedGroup& marked) {
   const __m256i feed = _mm256_set1_epi8('\n');
   const __m256i carriage = _mm256_set1_epi8('\r');
   const __m256i hash = _mm256_set1_epi8('#');
@@ -279,13 +296,9 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
       }
       feeds[block] = uint64_t{halves[0]} | uint64_t{halves[1]} << 32;
     }
-    if (!_mm256_testz_si256(marks, marks)) return base;
-    if (!_mm256_testz_si256(carriages, carriages)) {
-      returns = !kCrLf;
-      return base;
-    }
-    if (!takeGroup(feeds, base, start, pieces,
-                   [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
+    if (!judgeGroup(feeds, !_mm256_testz_si256(marks, marks),
+                    !_mm256_testz_si256(carriages, carriages), kCrLf, base, start, pieces, returns,
+                    marked, [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
       return base;
     }
   }
@@ -297,7 +310,8 @@ SOURCE_PIECES_AVX2_TARGET std::size_t takePlainGroupsAvx2(const char* text, std:
 template <bool kCrLf>
 SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, std::size_t size,
                                                               std::size_t base, std::size_t& start,
-                                                              int64_t& pieces, bool& returns) {
+                                                              int64_t& pieces, bool& returns,
+                                                              MarkedGroup& marked) {
   const __m512i feed = _mm512_set1_epi8('\n');
   const __m512i carriage = _mm512_set1_epi8('\r');
   const __m512i hash = _mm512_set1_epi8('#');
@@ -325,13 +339,8 @@ SOURCE_PIECES_AVX512_TARGET std::size_t takePlainGroupsAvx512(const char* text, 
       carriages |= returnsHere;
       feeds[block] = _mm512_cmpeq_epi8_mask(bytes, feed);
     }
-    if (marks != 0) return base;
-    if (carriages != 0) {
-      returns = !kCrLf;
-      return base;
-    }
-    if (!takeGroup(feeds, base, start, pieces,
-                   [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
+    if (!judgeGroup(feeds, marks != 0, carriages != 0, kCrLf, base, start, pieces, returns, marked,
+                    [](uint64_t bits) { return int64_t{__builtin_popcountll(bits)}; })) {
       return base;
     }
   }
@@ -380,7 +389,7 @@ bool canTestGroups(PlainWay way) {
 }
 
 std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size, std::size_t base,
-                               std::size_t& start, int64_t& pieces) {
+                               std::size_t& start, int64_t& pieces, MarkedGroup& marked) {
   TakeGroups lineFeeds = takePlainGroupsBytewise<false>;
   TakeGroups crLf = takePlainGroupsBytewise<true>;
   switch (way) {
@@ -407,7 +416,7 @@ std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size,
     default:
       break;
   }
-  return takeLineFeedsFirst(lineFeeds, crLf, text, size, base, start, pieces);
+  return takeLineFeedsFirst(lineFeeds, crLf, text, size, base, start, pieces, marked);
 }
 
 namespace {
@@ -422,9 +431,9 @@ PlainWay bestWay() {
 }  // namespace
 
 std::size_t takePlainGroups(const char* text, std::size_t size, std::size_t base,
-                            std::size_t& start, int64_t& pieces) {
+                            std::size_t& start, int64_t& pieces, MarkedGroup& marked) {
   static const PlainWay best = bestWay();
-  return takePlainGroupsWay(best, text, size, base, start, pieces);
+  return takePlainGroupsWay(best, text, size, base, start, pieces, marked);
 }
 
 bool classifyBlocks(const char* text, std::size_t count, bool& leading, BlockBits* bits) {

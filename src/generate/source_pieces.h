@@ -157,15 +157,22 @@ enum class PlainWay { kBytewise, kSse2, kAvx2, kAvx512 };
 // Whether this processor can test groups that way.
 bool canTestGroups(PlainWay way);
 
+// A group that only lines which may hold a directive kept from being plain (no carriage return
+// stops it, and its lines are within 254 characters): its line feeds, by which it is cut.
+struct MarkedGroup {
+  bool known = false;
+  uint64_t feeds[kPlainGroupBlocks] = {};
+};
+
 // Takes plain groups one after another from base, while a group and the two bytes after it lie
 // within the text, its first line counted from start (the piece under way, start <= base, of
 // blanks and plain characters before base) and a line feed in it: counts their lines into pieces,
 // moves start past the last line feed taken, and returns where it stopped (base when it took
-// none). The best way the processor has, or the way given.
+// none); marked tells of the group there. The best way the processor has, or the way given.
 std::size_t takePlainGroups(const char* text, std::size_t size, std::size_t base,
-                            std::size_t& start, int64_t& pieces);
+                            std::size_t& start, int64_t& pieces, MarkedGroup& marked);
 std::size_t takePlainGroupsWay(PlainWay way, const char* text, std::size_t size, std::size_t base,
-                               std::size_t& start, int64_t& pieces);
+                               std::size_t& start, int64_t& pieces, MarkedGroup& marked);
 
 // Whether a block is plain (see classifyBlocks).
 inline bool plainBlock(const BlockBits& bits) { return bits.ends != 0 && bits.hits == 0; }
@@ -254,6 +261,30 @@ inline std::size_t pieceEnd(const char* text, std::size_t size, std::size_t star
 
 namespace source_pieces {
 
+// Cuts a marked group at base by its line feeds (see MarkedGroup): hands each line on whose first
+// character past blanks may begin a directive. Then, of the piece under way at the group's end:
+// leading, whether only blanks of it lie in the group, and wanted, whether its first character
+// there may begin a directive.
+template <typename Candidate>
+void cutMarkedGroup(const char* text, std::size_t base, const uint64_t* feeds, std::size_t& start,
+                    int64_t& pieces, bool& leading, bool& wanted, Candidate& candidate) {
+  for (std::size_t block = 0; block < kPlainGroupBlocks; ++block) {
+    for (uint64_t bits = feeds[block]; bits != 0; bits &= bits - 1) {
+      std::size_t end = base + 64 * block + static_cast<std::size_t>(__builtin_ctzll(bits)) + 1;
+      ++pieces;
+      std::size_t first = start;
+      while (isBlank(text[first])) ++first;  // the line feed ends the blanks
+      if (mayBeginDirective(text[first])) candidate(text + start, end - start, pieces);
+      start = end;
+    }
+  }
+  std::size_t groupEnd = base + kPlainGroupBytes;
+  std::size_t first = start;
+  while (first < groupEnd && isBlank(text[first])) ++first;
+  leading = first == groupEnd;
+  wanted = !leading && mayBeginDirective(text[first]);
+}
+
 // cutPieces through lines that end within 254 characters, 64 bytes at a time: the line ends,
 // blanks and marks of a block are found together, and the first characters past blanks of its
 // lines from them, so that no byte is looked at alone but those of a candidate; plain groups
@@ -274,7 +305,14 @@ std::size_t cutShortLines(const char* text, std::size_t size, std::size_t& piece
   std::size_t looked = 0;
   for (; base + 64 < size; base += 64, ++looked) {
     if (looked % kBlocksAtOnce == 0) {
-      std::size_t taken = wanted ? base : takePlainGroups(text, size, base, start, pieces);
+      MarkedGroup marked;
+      std::size_t taken = wanted ? base : takePlainGroups(text, size, base, start, pieces, marked);
+      if (marked.known) {  // the group lies within the text
+        cutMarkedGroup(text, taken, marked.feeds, start, pieces, leading, wanted, candidate);
+        base = taken + kPlainGroupBytes - 64;
+        looked = kBlocksAtOnce - 1;  // the next block is looked at anew
+        continue;
+      }
       if (taken != base) {
         base = taken;
         if (base + 64 >= size) break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -150,6 +151,13 @@ TEST(SourcePieces, CutsAtTheEdgesOfBlocksAsAlone) {
       plainLines + blanks.substr(0, 36) + "\tINCLUDE a.inc\r\n" + plainLines + plainLines,
       plainLines + plainLines.substr(0, 31) + "Inc\n" + plainLines + plainLines,
       plainLines + filler.substr(0, 30) + "\r" + plainLines + plainLines,
+      // A group cut by its line feeds, blanks to its end, a directive after it near the end.
+      plainLines.substr(0, 300) + "\n#a\n" + blanks.substr(0, 213) + "#include \"a.h\"\ny\n" +
+          plainLines.substr(0, 120),
+      plainLines.substr(0, 300) + "\n#a\n" + blanks.substr(0, 200) + "x#include\ny\n" +
+          plainLines.substr(0, 120),
+      plainLines.substr(0, 300) + "\n#a\n" + blanks.substr(0, 205) + "#include \"a.h\"\ny\n" +
+          plainLines.substr(0, 120),
       // A group whose only line feeds are its first and last byte: a line of 255 characters.
       plainLines.substr(0, 255) + "\n\n" + filler.substr(0, 254) + "\n" + plainLines + plainLines,
   };
@@ -289,14 +297,16 @@ struct Taken {
   std::size_t stopped;
   std::size_t start;
   int64_t pieces;
+  bool marked = false;  // stopped at a group that only lines which may hold a directive stop
   bool operator==(const Taken& other) const {
-    return stopped == other.stopped && start == other.start && pieces == other.pieces;
+    return stopped == other.stopped && start == other.start && pieces == other.pieces &&
+           marked == other.marked;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Taken& taken) {
   return out << "stopped " << taken.stopped << ", start " << taken.start << ", pieces "
-             << taken.pieces;
+             << taken.pieces << (taken.marked ? ", marked" : "");
 }
 
 std::vector<source_pieces::PlainWay> waysHere() {
@@ -308,11 +318,15 @@ std::vector<source_pieces::PlainWay> waysHere() {
   return ways;
 }
 
+// feeds: those of a marked group, where it stopped at one.
 Taken takeWith(source_pieces::PlainWay way, const std::string& text, std::size_t base,
-               std::size_t start) {
+               std::size_t start, std::vector<uint64_t>* feeds = nullptr) {
   Taken taken{0, start, 0};
+  source_pieces::MarkedGroup marked;
   taken.stopped = source_pieces::takePlainGroupsWay(way, text.data(), text.size(), base,
-                                                    taken.start, taken.pieces);
+                                                    taken.start, taken.pieces, marked);
+  taken.marked = marked.known;
+  if (feeds != nullptr && marked.known) feeds->assign(marked.feeds, std::end(marked.feeds));
   return taken;
 }
 
@@ -332,6 +346,8 @@ TEST(SourcePieces, PlainGroupsAreTakenUntilALineMayHoldADirective) {
   };
   const Taken none{0, 0, 0};
   const Taken first{g, g, 7};
+  const Taken markedFirst{0, 0, 0, true};
+  const Taken markedSecond{g, g, 7, true};
   const Taken both{2 * g, 2 * g, 14};  // the third lacks the two bytes after it
   const Taken threeLines{2 * g, 2 * g, 3 + 7};
   struct Case {
@@ -342,23 +358,25 @@ TEST(SourcePieces, PlainGroupsAreTakenUntilALineMayHoldADirective) {
       {three, both},
       {plain + plain + "x", first},
       {plain + plain + "xx", both},
-      {with(10, "#"), none},
-      {with(g - 2, "#"), none},
-      {with(g, "#"), first},
-      {with(g + 10, "#"), first},
-      {with(50, "inc"), none},
-      {with(50, "InC"), none},
-      {with(50, "iNC"), none},
+      {with(10, "#"), markedFirst},
+      {with(g - 2, "#"), markedFirst},
+      {with(g, "#"), markedSecond},
+      {with(g + 10, "#"), markedSecond},
+      {with(50, "inc"), markedFirst},
+      {with(50, "InC"), markedFirst},
+      {with(50, "iNC"), markedFirst},
       {with(50, "ink"), both},
       {with(50, "nc"), both},
-      {with(50, "itc"), both},     // as in "switch"
-      {with(g - 3, "inc"), none},  // "inc" at the end of a group, and across the edge
-      {with(g - 2, "inc"), none},
-      {with(g - 1, "inc"), none},
-      {with(g, "inc"), first},
-      {with(39, "\r\n"), both},                // CR LF is one line end
-      {with(63, "\r\n"), {2 * g, 2 * g, 15}},  // across two blocks
-      {with(g - 1, "\r\n"), both},             // CR last, its LF after the group
+      {with(50, "itc"), both},            // as in "switch"
+      {with(g - 3, "inc"), markedFirst},  // "inc" at the end of a group, and across the edge
+      {with(g - 2, "inc"), markedFirst},
+      {with(g - 1, "inc"), markedFirst},
+      {with(g, "inc"), markedSecond},
+      {with(39, "\r#"), none},                                 // a bare CR too: cut block by block
+      {with(g + 10, "#" + std::string(250, 'x')), {g, g, 7}},  // a line too long too
+      {with(39, "\r\n"), both},                                // CR LF is one line end
+      {with(63, "\r\n"), {2 * g, 2 * g, 15}},                  // across two blocks
+      {with(g - 1, "\r\n"), both},                             // CR last, its LF after the group
       {with(g - 1, "\rx"), none},
       {with(39, "\r"), none},  // a bare CR
       {with(38, "\r\r"), none},
@@ -398,10 +416,14 @@ TEST(SourcePieces, EachWayOfTakingPlainGroupsAgrees) {
     for (std::size_t base = 0; base + 300 < text.size(); base += 67) {
       std::size_t start = text.rfind('\n', base - (base == 0 ? 0 : 1));
       start = start == std::string::npos || base == 0 ? 0 : start + 1;
-      Taken expected = takeWith(source_pieces::PlainWay::kBytewise, text, base, start);
+      std::vector<uint64_t> expectedFeeds;
+      Taken expected =
+          takeWith(source_pieces::PlainWay::kBytewise, text, base, start, &expectedFeeds);
       for (auto way : waysHere()) {
-        EXPECT_EQ(takeWith(way, text, base, start), expected)
+        std::vector<uint64_t> feeds;
+        EXPECT_EQ(takeWith(way, text, base, start, &feeds), expected)
             << seed << " " << base << " " << static_cast<int>(way);
+        EXPECT_EQ(feeds, expectedFeeds) << seed << " " << base << " " << static_cast<int>(way);
       }
     }
   }
