@@ -510,7 +510,9 @@ TEST_F(TracedSaveTest, ASaveThatChangesNothingChangesNoFile) {
   for (const char* name : kBuildFiles) before.push_back(stampOf(project(name)));
   const FileStamp directoryBefore = stampOf(project(""));
   const std::string log = logs.pathOf("trace");
-  ASSERT_EQ(traced("openat,creat,write,pwrite64,ftruncate,fchmod,fsync,fdatasync,linkat,"
+  // Writes are not traced: a file is only written through a descriptor opened for writing,
+  // which the openat lines show, while the sanitizers' runtime writes to pipes of its own.
+  ASSERT_EQ(traced("openat,creat,ftruncate,fchmod,fsync,fdatasync,linkat,"
                    "renameat,renameat2,rename,unlinkat,unlink,mkdirat",
                    "", log)
                 .status,
