@@ -120,7 +120,8 @@ int replaceTogether(File* const* files, int count, int& failed);
 // What a save whose process no longer runs (ended by kill -9) left beside the target of path:
 // its temporaries and the old files it kept, by their host names (".makefile.4711.123456").
 int findLeftovers(const char* path, std::vector<std::string>& names);
-// Removes them beside each of the paths, each directory listed once: 0, or the error of the
+// Removes them beside each of the paths, each directory listed once, and none listed again
+// whose stamp is as it was when a sweep found nothing beside the path: 0, or the error of the
 // first that could not be removed, and which path that was (failed).
 int removeLeftovers(const char* const* paths, int count, int& failed);
 int openRead(const char* path, File& file);

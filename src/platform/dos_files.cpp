@@ -14,6 +14,7 @@
 
 #include "dos_drives.h"
 #include "dos_errors.h"
+#include "dos_leftover_sweeps.h"
 #include "dos_listing_cache.h"
 #include "dos_names.h"
 #include "host/file_system.h"
@@ -751,43 +752,88 @@ int replaceTogether(File* const* files, int count, int& failed) {
 
 namespace {
 
-// The host names of the directories that a sweep has listed, so that each is listed once.
-using ListedDirectories = std::map<std::string, std::vector<host::ListedName>>;
+LeftoverSweeps sweeps;
+
+// A directory as the sweeps of one save find it: its stamp and whether it had settled, taken
+// before it is read, and its names once read, so that it is read at most once.
+struct SweptDirectory {
+  bool stamped = false;
+  host::DirectoryStamp stamp;
+  bool settled = false;
+  bool read = false;
+  std::vector<host::ListedName> names;
+};
+
+using SweptDirectories = std::map<std::string, SweptDirectory>;
+
+SweptDirectory& sweptDirectory(const std::string& hostDirectory, SweptDirectories& swept) {
+  auto [place, added] = swept.try_emplace(hostDirectory);
+  SweptDirectory& directory = place->second;
+  if (added) {
+    const ListingCache& cache = listingCache();
+    const int64_t wallNow = cache.clock.wall();
+    directory.stamped = host::directoryStamp(hostDirectory, directory.stamp) == 0;
+    directory.settled = directory.stamped && listingSettled(directory.stamp, wallNow,
+                                                            settleTimeOf(directory.stamp, cache));
+  }
+  return directory;
+}
+
+// Keeps target as swept clean with the stamp of its directory, or forgets it.
+void keepClean(const std::string& target, const SweptDirectory& directory, bool clean) {
+  if (!clean || !directory.settled) {
+    sweeps.cleanTargets.erase(target);
+    return;
+  }
+  if (sweeps.cleanTargets.size() >= kMostCleanTargets && sweeps.cleanTargets.count(target) == 0) {
+    sweeps.cleanTargets.clear();
+  }
+  sweeps.cleanTargets[target] = directory.stamp;
+}
 
 // The temporaries and kept old files beside the target of path that a process no longer
 // running left behind, by their host names; with remove, they are removed.
 int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& names,
-                   ListedDirectories& listed) {
+                   SweptDirectories& swept) {
   names.clear();
   std::string target;
   host::FileInfo existing;
   int error = targetOf(path, target, existing);
   if (error != kOk) return error;
   host::PathParts parts = host::splitPath(target);
-  auto found = listed.find(parts.directory);
-  if (found == listed.end()) {
-    std::vector<host::ListedName> all;
-    int hostError = host::listNames(parts.directory, all);
-    if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
-    found = listed.emplace(parts.directory, std::move(all)).first;
+  SweptDirectory& directory = sweptDirectory(parts.directory, swept);
+  auto clean = sweeps.cleanTargets.find(target);
+  if (clean != sweeps.cleanTargets.end() && directory.stamped && clean->second == directory.stamp) {
+    return kOk;  // nothing added beside it since a sweep found nothing there
   }
-  std::vector<host::ListedName>& all = found->second;
+  if (!directory.read) {
+    int hostError = sweeps.listNames(parts.directory, directory.names);
+    if (hostError != 0) return failHost(hostError, kPathNotFound, kAccessDenied);
+    directory.read = true;
+  }
+  std::vector<host::ListedName>& all = directory.names;
   const int self = host::processId();
   const std::string prefix = temporaryPrefix(parts.name);
+  bool found = false;  // a leftover of any writer, running or not
   for (auto listedName = all.begin(); listedName != all.end();) {
     int writer = writerOf(listedName->name, prefix);
-    if (writer == 0 || writer == self || host::processRuns(writer)) {
+    if (writer == 0) {
+      ++listedName;
+      continue;
+    }
+    found = true;
+    if (writer == self || host::processRuns(writer)) {
       ++listedName;
       continue;
     }
     const std::string name = listedName->name;
     if (remove) {
       int hostError = changeOwnEntry(parts.directory, "", [&] {
-        int directory = -1;
-        int opened = host::openDirectory(parts.directory, directory);
+        int descriptor = -1;
+        int opened = host::openDirectory(parts.directory, descriptor);
         if (opened != 0) return opened;
-        int removed = host::removeIn(directory, name);
-        host::closeFile(directory);
+        int removed = host::removeIn(descriptor, name);
+        host::closeFile(descriptor);
         return removed;
       });
       if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
@@ -797,22 +843,27 @@ int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& name
     }
     names.push_back(name);
   }
+  keepClean(target, directory, !found);
   return kOk;
 }
 
 }  // namespace
 
+LeftoverSweeps& leftoverSweeps() { return sweeps; }
+
+void resetLeftoverSweeps() { sweeps = LeftoverSweeps{}; }
+
 int findLeftovers(const char* path, std::vector<std::string>& names) {
-  ListedDirectories listed;
-  return sweepLeftovers(path, false, names, listed);
+  SweptDirectories swept;
+  return sweepLeftovers(path, false, names, swept);
 }
 
 int removeLeftovers(const char* const* paths, int count, int& failed) {
   failed = -1;
-  ListedDirectories listed;
+  SweptDirectories swept;
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
-    int error = sweepLeftovers(paths[i], true, names, listed);
+    int error = sweepLeftovers(paths[i], true, names, swept);
     if (error == kOk) continue;
     failed = i;
     return error;

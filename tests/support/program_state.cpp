@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "dos_drives.h"
 #include "dos_errors.h"
+#include "dos_leftover_sweeps.h"
 #include "dos_listing_cache.h"
 #include "generate/entry_kinds.h"
 #include "generate/include_index.h"
@@ -28,6 +29,7 @@ void resetProgramState() {
   pc::resetMachine();
   dos::resetDriveTable();
   dos::resetListingCache();
+  dos::resetLeftoverSweeps();
   dos::resetLastError();
 
   resetTextScreen();

@@ -12,6 +12,7 @@
 #include "config/makefile_reader.h"
 #include "config/program_list_record.h"
 #include "config/settings.h"
+#include "dos_leftover_sweeps.h"
 #include "generate/entry_kinds.h"
 #include "generate/include_index.h"
 #include "generate/include_scanner.h"
@@ -73,6 +74,9 @@ const StateCase kCases[] = {
      [] { return IncludeIndex().serial() == 1; }},
     {"the windows' frame style", [] { windowState.frameStyle = FrameSolid; },
      [] { return windowState.frameStyle == FrameDouble; }},
+    {"the leftover sweeps' clean targets",
+     [] { dos::leftoverSweeps().cleanTargets["/proj/makefile"] = host::DirectoryStamp{}; },
+     [] { return dos::leftoverSweeps().cleanTargets.empty(); }},
     {"the text screen's attribute", [] { textScreen.currentAttribute = 0x1F; },
      [] { return textScreen.currentAttribute == 0x70; }},
 };
