@@ -353,8 +353,9 @@ int filePathOf(const char* text, PathText& path) {
 
 // Where a file of the DOS path is to be written: the host file DOS sees under that name
 // (through a symbolic link, the file it leads to, which must lie within the current directory),
-// else a new file named as given, where no entry DOS does not see would be replaced.
-int targetOf(const char* path, std::string& target, host::FileInfo& existing) {
+// else a new file named as given, where no entry DOS does not see would be replaced. An existing
+// file is described for the effective user, which user then holds.
+int targetOf(const char* path, std::string& target, host::FileInfo& existing, uint32_t& user) {
   DosPath dosPath;
   int error = filePathOf(path, dosPath);
   if (error != kOk) return error;
@@ -368,7 +369,8 @@ int targetOf(const char* path, std::string& target, host::FileInfo& existing) {
   }
   if (error != kOk) return error;
   // Described afresh: a kept description may be older than a change of the file's permissions.
-  int hostError = host::fileInfo(entry.hostPath, entry.info);
+  user = host::effectiveUser();
+  int hostError = host::fileInfoIn(-1, entry.hostPath, user, entry.info);
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   if (entry.info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
   if (entry.info.type != host::FileType::kRegular) return refuseUnseenEntry(entry.hostPath);
@@ -397,14 +399,16 @@ FileState::~FileState() {
 int checkTextTarget(const char* path) {
   std::string target;
   host::FileInfo existing;
-  return targetOf(path, target, existing);
+  uint32_t user = 0;
+  return targetOf(path, target, existing, user);
 }
 
 int createText(const char* path, File& file) {
   file.state.reset();
   std::string target;
   host::FileInfo existing;
-  int error = targetOf(path, target, existing);
+  uint32_t user = 0;
+  int error = targetOf(path, target, existing, user);
   if (error != kOk) return error;
 
   auto state = std::make_shared<FileState>();
@@ -419,7 +423,7 @@ int createText(const char* path, File& file) {
   // A regular file there is compared with; one that cannot be read is written whole.
   if (existing.type == host::FileType::kRegular) {
     host::FileInfo opened;
-    if (host::openForReadingIn(state->directoryDescriptor, state->targetName, host::effectiveUser(),
+    if (host::openForReadingIn(state->directoryDescriptor, state->targetName, user,
                                state->oldDescriptor, opened) == 0) {
       file.state = std::move(state);
       return kOk;
@@ -798,7 +802,8 @@ int sweepLeftovers(const char* path, bool remove, std::vector<std::string>& name
   names.clear();
   std::string target;
   host::FileInfo existing;
-  int error = targetOf(path, target, existing);
+  uint32_t user = 0;
+  int error = targetOf(path, target, existing, user);
   if (error != kOk) return error;
   host::PathParts parts = host::splitPath(target);
   SweptDirectory& directory = sweptDirectory(parts.directory, swept);

@@ -1,6 +1,8 @@
 // The sweep for what killed saves left: a directory that nothing changed since a sweep found
 // nothing there is not read again, and anything that might have changed is.
 
+#include "dos_leftover_sweeps.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "dos_leftover_sweeps.h"
 #include "dos_listing_cache.h"
 #include "platform/dos.h"
 #include "support/fresh_state.h"
