@@ -234,7 +234,8 @@ TEST_F(SaveFailureTest, AFullDiskAtAnyFileKeepsTheOldFiles) {
   for (const auto& [limit, file] : cases) {
     SCOPED_TRACE(file);
     Names before = fileNames();
-    int status = runWithFileSizeLimit(limit, [&] {
+    // Copied into the capture: C++17 cannot capture a structured binding itself.
+    int status = runWithFileSizeLimit(limit, [&, file = file] {
       return reportedFailure(failureOf(saveHere(), file, dos::kDiskFull, "too large"));
     });
     EXPECT_EQ(status, 0);

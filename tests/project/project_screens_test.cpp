@@ -43,7 +43,7 @@ class ProjectScreensTest : public WorkingScreenTest {
 
   // Runs body whenever the program waits for a key, once, at the first wait.
   void atFirstKeyWait(std::function<void()> body) {
-    display.setWaitObserver([this, body, done = false]() mutable {
+    display.setWaitObserver([body, done = false]() mutable {
       if (done) return;
       done = true;
       body();
