@@ -37,6 +37,8 @@ constexpr std::size_t kMostFiles = 8;
 // has bytes means that it goes round.
 constexpr std::size_t kMostQuestions = 20000;
 constexpr int kMostPrompts = 1;
+// The scan writes its rule here, in the drive's root; the input's files may not take the name.
+const char* const kRuleFile = "RULE.OUT";
 
 // The answers to the missing-file questions, in turn and round and round: Y and N are typed at
 // the prompt on the screen, y and n given without it, as a save without a terminal
@@ -181,8 +183,10 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
-// A file named like a directory of another, or a second file of the same name, has no place.
+// A file named like a directory of another, or a second file of the same name, or the rule's
+// file, has no place.
 bool clashes(const std::string& path, const std::vector<SourceFile>& files) {
+  if (path == kRuleFile) return true;
   for (const SourceFile& file : files) {
     if (file.hostPath == path || file.hostPath == directoryOf(path) ||
         directoryOf(file.hostPath) == path) {
@@ -244,14 +248,15 @@ std::string objectNameOf(const std::string& sourceName) {
   return (hasExtension ? sourceName.substr(0, dot) : sourceName) + ".obj";
 }
 
-std::string hostFileContent(const std::string& directory, const std::string& name) {
+// The content of the file of a DOS name in a host directory, which is then removed.
+std::string takeHostFile(const std::string& directory, const std::string& name) {
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     std::string found = entry.path().filename().string();
     for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (found != name) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream content;
-    content << in.rdbuf();
+    content << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    std::filesystem::remove(entry.path());
     return content.str();
   }
   throw FuzzCheckFailure(name + " was not written");
@@ -324,7 +329,7 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
   ScanSession session;
   const FileKind kind = fileKindOf(files.front().hostPath.c_str());
   dos::File file;
-  fuzzCheck(dos::createText("RULE.OUT", file) == dos::kOk, "cannot create the rule's file");
+  fuzzCheck(dos::createText(kRuleFile, file) == dos::kOk, "cannot create the rule's file");
   TextOutput output(file);
   AnsweringStatus status;  // otherwise the screen's: the progress row, as a save shows it
   writeDependencies(object.c_str(), source.c_str(), kind, output, status);
@@ -335,7 +340,9 @@ void fuzzIncludeScanner(const uint8_t* data, std::size_t size) {
 
   char head[300];
   std::snprintf(head, sizeof head, "%-13s : %s ", object.c_str(), source.c_str());
-  const std::string rule = hostFileContent(drive.path(), "RULE.OUT");
+  // The rule's file appears only when it is closed: the scan did not see it, nor may the
+  // reference scan, which an include of it would lead into the rule.
+  const std::string rule = takeHostFile(drive.path(), kRuleFile);
   const std::size_t names = checkRule(rule, head);
 
   // The scan read straight from its rules, over the same files with the same answers, asks the
