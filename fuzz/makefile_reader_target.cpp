@@ -4,12 +4,14 @@
 // outside the start directory, and a project that the save writes reads back as it was and is
 // saved again byte for byte.
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "config/entry_names.h"
 #include "config/file_kinds.h"
 #include "config/makefile_format.h"
 #include "config/makefile_reader.h"
@@ -103,6 +105,24 @@ bool writableEntry(const char* entry) {
   return true;
 }
 
+// An OBJ entry and a source's object are listed alike in OBJS, and a rule read back gives its
+// source the first entry of its object's name: an OBJ entry before a source whose object it
+// names comes back in the source's place, and the source in its own. The makefile cannot tell
+// which was which.
+bool objectEntryBeforeItsSource() {
+  std::vector<std::string> objects;  // the OBJ entries met so far
+  for (int16_t index = 0; index < settings.programcount; ++index) {
+    const char* entry = programList.entries[index].c_str();
+    const FileKind kind = fileKindOf(entry);
+    if (kind == KindObj) objects.emplace_back(entry);
+    if (!isSourceKind(kind)) continue;
+    FixedText<127> object;
+    replaceExtension(object, entry, fileKindNames[KindObj]);
+    if (std::find(objects.begin(), objects.end(), object.c_str()) != objects.end()) return true;
+  }
+  return false;
+}
+
 // The start directory lies two below the drive's root, and files a save must never touch lie
 // around it: a save that wrote anywhere else (a project name such as ..\..\PWNED, \GAME\KEEP
 // or C:KEEP) would change what is there.
@@ -148,7 +168,7 @@ SaveOutcome saveOutsideUnchanged(const FuzzDrive& drive) {
 
 // The project saved and read back again is the project, and saved again gives the same bytes
 // in every file: for every project that the save writes (a name it takes) and whose entries
-// the makefile can hold.
+// the makefile can hold, in their order.
 void checkRoundTrip(const FuzzDrive& drive) {
   std::vector<std::string> first = projectTexts(true);
   // An option comes back as its written form reads.
@@ -163,6 +183,7 @@ void checkRoundTrip(const FuzzDrive& drive) {
   for (int16_t index = 0; index < settings.programcount; ++index) {
     writable = writable && writableEntry(programList.entries[index].c_str());
   }
+  writable = writable && !objectEntryBeforeItsSource();
   if (saveOutsideUnchanged(drive) != Saved || !writable) return;
   const Entries saved = drive.insideStart();
 
