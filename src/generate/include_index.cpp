@@ -1,5 +1,6 @@
 #include "generate/include_index.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/makefile_format.h"
@@ -29,7 +30,8 @@ char* readBuffer() {
 
 // Keeps the pieces that may hold a directive of either kind; the scan reads past all others.
 // Each is tested where it lies (a copy on the stack ends it), and only a directive is kept.
-void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int64_t number) {
+void keepDirective(IndexedFile& file, TextArena& texts, const char* piece, std::size_t length,
+                   int64_t number) {
   char line[kLongestPiece + 1];
   std::size_t size = strnlen(piece, length);
   std::memcpy(line, piece, size);
@@ -41,12 +43,12 @@ void keepDirective(IndexedFile& file, const char* piece, std::size_t length, int
     file.directives.emplace_back();
     DirectiveLine& directive = file.directives.back();
     directive.line = number;
-    directive.text.assign(line, size);
+    directive.text = texts.keep(line, size);
   }
 }
 
 // Reads the next block of the open file after the piece carried over, and cuts it.
-void readAndCut(IndexedFile& file, dos::File& opened) {
+void readAndCut(IndexedFile& file, dos::File& opened, TextArena& texts) {
   char* buffer = readBuffer();
   bool first = file.readOffset == 0;
   std::size_t carried = file.carried.size();
@@ -59,7 +61,7 @@ void readAndCut(IndexedFile& file, dos::File& opened) {
   std::size_t start = first ? byteOrderMarkLength(buffer, size) : 0;
   std::size_t cut = start + cutPieces(buffer + start, size - start, endOfFile, file.lines,
                                       [&](const char* piece, std::size_t length, int64_t number) {
-                                        keepDirective(file, piece, length, number);
+                                        keepDirective(file, texts, piece, length, number);
                                       });
   file.carried.assign(buffer + cut, size - cut);
   file.complete = endOfFile;
@@ -67,13 +69,32 @@ void readAndCut(IndexedFile& file, dos::File& opened) {
 
 }  // namespace
 
+// Large enough for most texts of a save in a few blocks.
+constexpr std::size_t kArenaBlockSize = 65536;
+
+const char* TextArena::keep(const char* text, std::size_t length) {
+  if (length >= room_) {
+    std::size_t size = std::max(kArenaBlockSize, length + 1);
+    blocks_.emplace_back(new char[size]);
+    free_ = blocks_.back().get();
+    room_ = size;
+  }
+  char* kept = free_;
+  std::memcpy(kept, text, length);
+  kept[length] = '\0';
+  free_ += length + 1;
+  room_ -= length + 1;
+  return kept;
+}
+
 IndexedFile* IncludeIndex::file(const char* name) {
-  auto found = files_.find(name);
+  std::string_view key(name);
+  auto found = files_.find(key);
   if (found != files_.end()) return &found->second;
   dos::File opened;
   if (dos::openRead(name, opened) != dos::kOk) return nullptr;
-  IndexedFile& file = files_[name];
-  readAndCut(file, opened);
+  IndexedFile& file = files_[texts_.keep(key)];
+  readAndCut(file, opened, texts_);
   dos::close(opened);
   return &file;
 }
@@ -83,14 +104,14 @@ void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
   bool positioned =
       dos::openRead(name, opened) == dos::kOk && dos::seek(opened, file.readOffset) == dos::kOk;
   if (positioned) {
-    readAndCut(file, opened);
+    readAndCut(file, opened, texts_);
     dos::close(opened);
     return;
   }
   // Gone or out of reach since the last read: what was read is all there is.
   cutPieces(file.carried.data(), file.carried.size(), true, file.lines,
             [&](const char* piece, std::size_t length, int64_t number) {
-              keepDirective(file, piece, length, number);
+              keepDirective(file, texts_, piece, length, number);
             });
   file.carried.clear();
   file.complete = true;
@@ -101,11 +122,13 @@ int32_t IncludeIndex::includeFileAt(const char* path) {
   if (known != pathTargets_.end()) return known->second;
   // The scan opens the file under its name in capitals: a file that opens exists, and is read
   // now, which saves looking its name up twice.
-  std::string name(path);
-  for (char& c : name) c = upperLetter(c);
-  if (files_.count(name) != 0 || file(name.c_str()) != nullptr) return newTarget(path);
+  capitals_.assign(path);
+  for (char& c : capitals_) c = upperLetter(c);
+  if (files_.count(capitals_) != 0 || file(capitals_.c_str()) != nullptr) {
+    return newTarget(path, capitals_);
+  }
   // One that cannot be read may still be there, to be listed and then dropped.
-  return dos::fileExists(path) ? newTarget(path) : -1;
+  return dos::fileExists(path) ? newTarget(path, capitals_) : -1;
 }
 
 uint64_t IncludeIndex::nextSerial() { return ++state.lastSerial; }
@@ -116,16 +139,20 @@ int32_t IncludeIndex::directoriesNumber(const std::string& directories) {
 }
 
 int32_t IncludeIndex::headerNumber(const char* identity) {
-  auto found = headerNumbers_.emplace(identity, static_cast<int32_t>(headerNumbers_.size()));
-  if (found.second) headerRules_.push_back(0);
-  return found.first->second;
+  std::string_view key(identity);
+  auto found = headerNumbers_.find(key);
+  if (found != headerNumbers_.end()) return found->second;
+  int32_t number = static_cast<int32_t>(headerNumbers_.size());
+  headerNumbers_.emplace(texts_.keep(key), number);
+  headerRules_.push_back(0);
+  return number;
 }
 
 int32_t IncludeIndex::headerAt(const char* path) {
   auto found = pathHeaders_.find(path);
   if (found != pathHeaders_.end()) return found->second;
   int32_t number = headerOf(path);
-  pathHeaders_.emplace(path, number);
+  pathHeaders_.emplace(texts_.keep(path), number);
   return number;
 }
 
@@ -142,24 +169,31 @@ int32_t IncludeIndex::headerOfTarget(int32_t number, const char* path) {
   return target.header;
 }
 
-int32_t IncludeIndex::newTarget(const char* path) {
+int32_t IncludeIndex::newTarget(const char* path, std::string_view capitals) {
   IncludeTarget target;
-  target.capitals = path;
-  for (char& c : target.capitals) c = upperLetter(c);
-  target.key = nameKey(target.capitals.data(), target.capitals.size());
-  if (std::strchr(path, '$') == nullptr) {
-    target.listed = path;  // as it stands: only a `$` is written otherwise
+  auto read = files_.find(capitals);
+  if (read != files_.end()) {
+    target.file = &read->second;
+    capitals = read->first;  // the same text, kept already
   } else {
-    MakefileName written;
-    doubleNameDollars(path, written);
-    target.listed = written.c_str();
+    capitals = texts_.keep(capitals);
   }
-  target.listed += ' ';
-  auto read = files_.find(target.capitals);
-  if (read != files_.end()) target.file = &read->second;
+  target.capitals = capitals.data();
+  target.capitalsLength = static_cast<uint32_t>(capitals.size());
+  target.key = nameKey(capitals.data(), capitals.size());
+  // As it stands unless it holds a `$`, which is written doubled.
+  MakefileName written;
+  if (std::strchr(path, '$') == nullptr) {
+    written.assign(path);
+  } else {
+    doubleNameDollars(path, written);
+  }
+  written.append(" ");
+  target.listedLength = static_cast<uint32_t>(written.length());
+  target.listed = texts_.keep(written.c_str(), target.listedLength);
   int32_t number = static_cast<int32_t>(targets_.size());
-  targets_.push_back(std::move(target));
-  pathTargets_.emplace(path, number);
+  targets_.push_back(target);
+  pathTargets_.emplace(texts_.keep(path), number);
   return number;
 }
 

@@ -7,14 +7,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/dos.h"
 
 struct DirectiveLine {
-  int64_t line;      // 1 for the file's first piece
-  std::string text;  // the piece up to its first NUL, its line end included
+  int64_t line;  // 1 for the file's first piece
+  // The piece up to its first NUL, its line end included: one of the index's texts.
+  const char* text = "";
   // A C include, once resolved for the include directories numbered resolvedFor (see
   // IncludeIndex::directoriesNumber): the include file found (IncludeIndex::target), or -1 for a
   // line to read past. Only a header found is kept: a missing one is looked for again. An
@@ -31,11 +33,14 @@ struct IndexedFile;
 // An include file found, as the scan follows it: worked out once per save and path, so that a
 // step that follows a directive to it neither looks a name up nor turns its letters or doubles
 // its dollars again.
+// Its texts are the index's.
 struct IncludeTarget {
-  std::string capitals;  // the name the scan opens it under and the include stack compares
-  uint32_t key = 0;      // nameKey of capitals
-  std::string listed;    // as the rule lists it: its dollars doubled, then the blank after it
-  int32_t header = -1;   // its header number, once a C include asked for it
+  const char* capitals = "";  // the name the scan opens it under and the include stack compares
+  uint32_t capitalsLength = 0;
+  uint32_t key = 0;         // nameKey of capitals
+  const char* listed = "";  // as the rule lists it: its dollars doubled, then the blank after it
+  uint32_t listedLength = 0;
+  int32_t header = -1;          // its header number, once a C include asked for it
   IndexedFile* file = nullptr;  // once read
 };
 
@@ -49,6 +54,22 @@ struct IndexedFile {
   // The start of a piece that the last read ended in; the file goes on at readOffset.
   std::string carried;
   int64_t readOffset = 0;
+};
+
+// Texts kept as long as their index, end to end in large blocks: one allocation for many, and
+// none to free one by one when the save ends.
+class TextArena {
+ public:
+  // A copy of length bytes of text, ended by a NUL, that stays where it is.
+  const char* keep(const char* text, std::size_t length);
+  std::string_view keep(std::string_view text) {
+    return {keep(text.data(), text.size()), text.size()};
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t room_ = 0;
 };
 
 class IncludeIndex {
@@ -89,18 +110,21 @@ class IncludeIndex {
  private:
   // The directories of the sources and headers are looked at once for the whole scan.
   dos::SteadyDirectories steady_;
-  std::unordered_map<std::string, IndexedFile> files_;
+  TextArena texts_;  // the maps' names, the directives' texts and the targets' names
+  std::unordered_map<std::string_view, IndexedFile> files_;
   std::unordered_map<std::string, int32_t> directorySets_;
-  std::unordered_map<std::string, int32_t> headerNumbers_;
-  std::unordered_map<std::string, int32_t> pathHeaders_;
-  std::unordered_map<std::string, int32_t> pathTargets_;
+  std::unordered_map<std::string_view, int32_t> headerNumbers_;
+  std::unordered_map<std::string_view, int32_t> pathHeaders_;
+  std::unordered_map<std::string_view, int32_t> pathTargets_;
+  std::string capitals_;  // of the path includeFileAt looks at: room kept from one call to the next
   std::vector<IncludeTarget> targets_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
   uint32_t rule_ = 1;
   uint64_t serial_ = nextSerial();
   static uint64_t nextSerial();
-  int32_t newTarget(const char* path);  // for a path not yet a target
-  int32_t headerOf(const char* path);   // its identity worked out now
+  // For a path not yet a target, whose file (if read) is in files_ under capitals.
+  int32_t newTarget(const char* path, std::string_view capitals);
+  int32_t headerOf(const char* path);  // its identity worked out now
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.

@@ -103,8 +103,8 @@ static bool handOverRule() {
 
 // Lists an include file that exists and queues it for its own scan.
 static void followTarget(const IncludeTarget& target, uint64_t index) {
-  listName(target.listed.data(), target.listed.size());
-  IncludeEntry* entry = pushCapitals(target.capitals.data(), target.capitals.size(), target.key, 0);
+  listName(target.listed, target.listedLength);
+  IncludeEntry* entry = pushCapitals(target.capitals, target.capitalsLength, target.key, 0);
   if (entry == nullptr) return;
   entry->file = target.file;
   entry->fileIndex = index;
@@ -155,7 +155,7 @@ static int32_t directoriesNumberIn(IncludeIndex& index) {
 // file not yet asked about, which it then asks about (the step ends there). Out of the way of
 // the step's loop, which mostly meets directives resolved already.
 static bool resolveCLine(IncludeIndex& index, DirectiveLine& directive, int32_t directories) {
-  const char* text = cIncludeText(directive.text.c_str());
+  const char* text = cIncludeText(directive.text);
   LineText name;
   if (text != nullptr) extractIncludeName(text, name);
   IncludePlace place;
@@ -210,7 +210,7 @@ static bool followAsmLine(IncludeIndex& index, DirectiveLine& directive) {
     return true;
   }
   bool library = false;
-  const char* text = asmIncludeText(directive.text.c_str(), library);
+  const char* text = asmIncludeText(directive.text, library);
   LineText name;
   if (text != nullptr) extractIncludeName(text, name);
   if (text == nullptr || name.empty()) {
