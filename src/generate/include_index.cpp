@@ -87,13 +87,48 @@ const char* TextArena::keep(const char* text, std::size_t length) {
   return kept;
 }
 
+uint32_t NameNumbers::hashOf(std::string_view name) {
+  return static_cast<uint32_t>(std::hash<std::string_view>()(name));
+}
+
+std::size_t NameNumbers::slotOf(std::string_view name, uint32_t hash) const {
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Entry& entry = slots_[at];
+    if (entry.number < 0 || (entry.hash == hash && entry.name == name)) return at;
+  }
+}
+
+const NameNumbers::Entry* NameNumbers::find(std::string_view name, uint32_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const Entry& entry = slots_[slotOf(name, hash)];
+  return entry.number < 0 ? nullptr : &entry;
+}
+
+void NameNumbers::add(std::string_view name, uint32_t hash, int32_t number) {
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<Entry> old(std::max<std::size_t>(64, 2 * slots_.size()));
+    old.swap(slots_);
+    for (const Entry& entry : old) {
+      if (entry.number >= 0) slots_[slotOf(entry.name, entry.hash)] = entry;
+    }
+  }
+  slots_[slotOf(name, hash)] = Entry{name, hash, number};
+  ++used_;
+}
+
 IndexedFile* IncludeIndex::file(const char* name) {
   std::string_view key(name);
-  auto found = files_.find(key);
-  if (found != files_.end()) return &found->second;
+  return fileNamed(key, NameNumbers::hashOf(key));
+}
+
+IndexedFile* IncludeIndex::fileNamed(std::string_view name, uint32_t hash) {
+  const NameNumbers::Entry* known = fileNumbers_.find(name, hash);
+  if (known != nullptr) return &files_[static_cast<std::size_t>(known->number)];
   dos::File opened;
-  if (dos::openRead(name, opened) != dos::kOk) return nullptr;
-  IndexedFile& file = files_[texts_.keep(key)];
+  if (dos::openRead(name.data(), opened) != dos::kOk) return nullptr;
+  fileNumbers_.add(texts_.keep(name), hash, static_cast<int32_t>(files_.size()));
+  IndexedFile& file = files_.emplace_back();
   readAndCut(file, opened, texts_);
   dos::close(opened);
   return &file;
@@ -118,17 +153,20 @@ void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
 }
 
 int32_t IncludeIndex::includeFileAt(const char* path) {
-  auto known = pathTargets_.find(path);
-  if (known != pathTargets_.end()) return known->second;
+  std::string_view key(path);
+  uint32_t hash = NameNumbers::hashOf(key);
+  const NameNumbers::Entry* known = pathTargets_.find(key, hash);
+  if (known != nullptr) return known->number;
   // The scan opens the file under its name in capitals: a file that opens exists, and is read
-  // now, which saves looking its name up twice.
+  // now, which saves looking its name up twice. One that cannot be read may still be there, to
+  // be listed and then dropped.
   capitals_.assign(path);
   for (char& c : capitals_) c = upperLetter(c);
-  if (files_.count(capitals_) != 0 || file(capitals_.c_str()) != nullptr) {
-    return newTarget(path, capitals_);
+  uint32_t capitalsHash = NameNumbers::hashOf(capitals_);
+  if (fileNamed(capitals_, capitalsHash) != nullptr || dos::fileExists(path)) {
+    return newTarget(path, hash, capitals_, capitalsHash);
   }
-  // One that cannot be read may still be there, to be listed and then dropped.
-  return dos::fileExists(path) ? newTarget(path, capitals_) : -1;
+  return -1;
 }
 
 uint64_t IncludeIndex::nextSerial() { return ++state.lastSerial; }
@@ -140,19 +178,22 @@ int32_t IncludeIndex::directoriesNumber(const std::string& directories) {
 
 int32_t IncludeIndex::headerNumber(const char* identity) {
   std::string_view key(identity);
-  auto found = headerNumbers_.find(key);
-  if (found != headerNumbers_.end()) return found->second;
-  int32_t number = static_cast<int32_t>(headerNumbers_.size());
-  headerNumbers_.emplace(texts_.keep(key), number);
+  uint32_t hash = NameNumbers::hashOf(key);
+  const NameNumbers::Entry* known = headerNumbers_.find(key, hash);
+  if (known != nullptr) return known->number;
+  int32_t number = static_cast<int32_t>(headerRules_.size());
+  headerNumbers_.add(texts_.keep(key), hash, number);
   headerRules_.push_back(0);
   return number;
 }
 
 int32_t IncludeIndex::headerAt(const char* path) {
-  auto found = pathHeaders_.find(path);
-  if (found != pathHeaders_.end()) return found->second;
+  std::string_view key(path);
+  uint32_t hash = NameNumbers::hashOf(key);
+  const NameNumbers::Entry* known = pathHeaders_.find(key, hash);
+  if (known != nullptr) return known->number;
   int32_t number = headerOf(path);
-  pathHeaders_.emplace(texts_.keep(path), number);
+  pathHeaders_.add(texts_.keep(key), hash, number);
   return number;
 }
 
@@ -169,12 +210,13 @@ int32_t IncludeIndex::headerOfTarget(int32_t number, const char* path) {
   return target.header;
 }
 
-int32_t IncludeIndex::newTarget(const char* path, std::string_view capitals) {
+int32_t IncludeIndex::newTarget(const char* path, uint32_t hash, std::string_view capitals,
+                                uint32_t capitalsHash) {
   IncludeTarget target;
-  auto read = files_.find(capitals);
-  if (read != files_.end()) {
-    target.file = &read->second;
-    capitals = read->first;  // the same text, kept already
+  const NameNumbers::Entry* read = fileNumbers_.find(capitals, capitalsHash);
+  if (read != nullptr) {
+    target.file = &files_[static_cast<std::size_t>(read->number)];
+    capitals = read->name;  // the same text, kept already
   } else {
     capitals = texts_.keep(capitals);
   }
@@ -193,7 +235,7 @@ int32_t IncludeIndex::newTarget(const char* path, std::string_view capitals) {
   target.listed = texts_.keep(written.c_str(), target.listedLength);
   int32_t number = static_cast<int32_t>(targets_.size());
   targets_.push_back(target);
-  pathTargets_.emplace(texts_.keep(path), number);
+  pathTargets_.add(texts_.keep(std::string_view(path)), hash, number);
   return number;
 }
 

@@ -5,6 +5,7 @@
 // Nothing outlives the save, so the next save sees whatever changed meanwhile.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,28 @@ class TextArena {
   std::size_t room_ = 0;
 };
 
+// Names and the numbers given them, in one array (open addressing): no allocation per name.
+// A name stays where it is, as long as the table (a TextArena's). The caller hashes a name once
+// (hashOf) for both the look and the addition.
+class NameNumbers {
+ public:
+  struct Entry {
+    std::string_view name;
+    uint32_t hash = 0;
+    int32_t number = -1;  // -1: a free slot
+  };
+  static uint32_t hashOf(std::string_view name);
+  // The entry of name, or nullptr when it has none.
+  const Entry* find(std::string_view name, uint32_t hash) const;
+  // Gives name, which has no number yet, this one (0 or more).
+  void add(std::string_view name, uint32_t hash, int32_t number);
+
+ private:
+  std::vector<Entry> slots_;  // a power of two of them, at most half in use
+  std::size_t used_ = 0;
+  std::size_t slotOf(std::string_view name, uint32_t hash) const;  // its own, or the free one
+};
+
 class IncludeIndex {
  public:
   // The file of that name (as the scan opens it), read on first use; nullptr when it cannot be
@@ -110,20 +133,24 @@ class IncludeIndex {
  private:
   // The directories of the sources and headers are looked at once for the whole scan.
   dos::SteadyDirectories steady_;
-  TextArena texts_;  // the maps' names, the directives' texts and the targets' names
-  std::unordered_map<std::string_view, IndexedFile> files_;
+  TextArena texts_;          // the tables' names, the directives' texts and the targets' names
+  NameNumbers fileNumbers_;  // by the name the scan opens a file under: its place in files_
+  std::deque<IndexedFile> files_;  // which keeps each where it is
   std::unordered_map<std::string, int32_t> directorySets_;
-  std::unordered_map<std::string_view, int32_t> headerNumbers_;
-  std::unordered_map<std::string_view, int32_t> pathHeaders_;
-  std::unordered_map<std::string_view, int32_t> pathTargets_;
+  NameNumbers headerNumbers_;  // by identity
+  NameNumbers pathHeaders_;    // of the paths asked about that were missing
+  NameNumbers pathTargets_;
   std::string capitals_;  // of the path includeFileAt looks at: room kept from one call to the next
   std::vector<IncludeTarget> targets_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
   uint32_t rule_ = 1;
   uint64_t serial_ = nextSerial();
   static uint64_t nextSerial();
-  // For a path not yet a target, whose file (if read) is in files_ under capitals.
-  int32_t newTarget(const char* path, std::string_view capitals);
+  // file(name) for a name (ended by a NUL) of that hash.
+  IndexedFile* fileNamed(std::string_view name, uint32_t hash);
+  // For a path (of that hash) not yet a target, whose file (if read) is known under capitals.
+  int32_t newTarget(const char* path, uint32_t hash, std::string_view capitals,
+                    uint32_t capitalsHash);
   int32_t headerOf(const char* path);  // its identity worked out now
 };
 
