@@ -25,9 +25,9 @@ TEST(NameNumbers, FindsEachNameAddedAndNoOther) {
     uint32_t hash;  // given as the caller would: equal hashes must still tell the names apart
   };
   const Case cases[] = {
-      {"A.H", 7},     {"B.H", 7},     {"A.H\\", 7}, {"", 7},  // the same hash
-      {"A.HX", 8},    {"a.h", 6},     {"C.H", 63},  {"D.H", 64},  // neighbouring slots
-      {"E.H", 4095},  {"F.H", 0xffffffffu},
+      {"A.H", 7},    {"B.H", 7},           {"A.H\\", 7}, {"", 7},      // the same hash
+      {"A.HX", 8},   {"a.h", 6},           {"C.H", 63},  {"D.H", 64},  // neighbouring slots
+      {"E.H", 4095}, {"F.H", 0xffffffffu},
   };
   NameNumbers table;
   EXPECT_EQ(table.find("A.H", 7), nullptr);
