@@ -4,7 +4,6 @@
 #include "dos_leftover_sweeps.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
