@@ -9,6 +9,7 @@
 #include "generate/source_pieces.h"
 #include "platform/dos.h"
 #include "platform/letter_case.h"
+#include "platform/name_hash.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ int32_t IncludeIndex::newTarget(const char* path, uint32_t hash, std::string_vie
   }
   target.capitals = capitals.data();
   target.capitalsLength = static_cast<uint32_t>(capitals.size());
-  target.key = nameKey(capitals.data(), capitals.size());
+  target.key = nameHash(capitals);
   // As it stands unless it holds a `$`, which is written doubled.
   MakefileName written;
   if (std::strchr(path, '$') == nullptr) {
@@ -237,14 +238,6 @@ int32_t IncludeIndex::newTarget(const char* path, uint32_t hash, std::string_vie
   targets_.push_back(target);
   pathTargets_.add(texts_.keep(std::string_view(path)), hash, number);
   return number;
-}
-
-uint32_t nameKey(const char* name, std::size_t length) {
-  uint32_t key = 2166136261u;  // FNV-1a
-  for (std::size_t i = 0; i < length; ++i) {
-    key = (key ^ static_cast<unsigned char>(name[i])) * 16777619u;
-  }
-  return key;
 }
 
 void IncludeIndex::beginRule() { ++rule_; }

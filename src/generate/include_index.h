@@ -38,15 +38,12 @@ struct IndexedFile;
 struct IncludeTarget {
   const char* capitals = "";  // the name the scan opens it under and the include stack compares
   uint32_t capitalsLength = 0;
-  uint32_t key = 0;         // nameKey of capitals
+  uint32_t key = 0;         // nameHash of capitals
   const char* listed = "";  // as the rule lists it: its dollars doubled, then the blank after it
   uint32_t listedLength = 0;
   int32_t header = -1;          // its header number, once a C include asked for it
   IndexedFile* file = nullptr;  // once read
 };
-
-// A quick key for a name: two names with different keys differ.
-uint32_t nameKey(const char* name, std::size_t length);
 
 struct IndexedFile {
   std::vector<DirectiveLine> directives;  // in the order of their lines

@@ -10,6 +10,7 @@
 #include "generate/include_lookup.h"
 #include "generate/save_status.h"
 #include "platform/letter_case.h"
+#include "platform/name_hash.h"
 
 ScanState scanState;
 
@@ -44,8 +45,8 @@ bool pushInclude(const char* name, LineCount linesRead) {
   if (!capitals.assign(name)) return false;  // too long to be opened
   upperCase(capitals);
   std::size_t length = capitals.length();
-  return pushCapitals(capitals.c_str(), length, nameKey(capitals.c_str(), length), linesRead) !=
-         nullptr;
+  return pushCapitals(capitals.c_str(), length,
+                      nameHash(std::string_view(capitals.c_str(), length)), linesRead) != nullptr;
 }
 
 // Puts the file being scanned back on the stack, to be resumed after an include. It came off

@@ -27,7 +27,7 @@ struct IndexedFile;
 struct IncludeEntry {
   IncludeName name;  // in capitals
   uint32_t length = 0;
-  uint32_t key = 0;         // nameKey of the name: most names that differ are told apart by it
+  uint32_t key = 0;         // nameHash of the name: most names that differ are told apart by it
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
   // The file as the index of serial fileIndex holds it, once known, so that a step does not look
   // its name up again; and where among its directives the scan goes on (kNotKnown: found by the

@@ -6,6 +6,7 @@
 #include "dos_names.h"
 #include "platform/dos.h"
 #include "platform/letter_case.h"
+#include "platform/name_hash.h"
 
 namespace dos {
 
@@ -116,12 +117,6 @@ EntryRange placeOf(Listing& listing, std::string_view dosName) {
   auto last = first;
   while (last != listing.entries.end() && last->dosName == dosName) ++last;
   return {first, last};
-}
-
-uint32_t nameHash(std::string_view name) {
-  uint32_t hash = 2166136261u;  // FNV-1a
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
 }
 
 // Room for twice as many names as the listing has, so that few places are taken twice.
