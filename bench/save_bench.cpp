@@ -19,7 +19,9 @@
 // the ratios, printed as their minimum, median and maximum. The targets (met by the median):
 // save / floor at most 2 with the files in the cache, makedepend / save at least 3, gcc / save
 // at least 100; save / floor with the writes, and the save that rewrites / floor with the writes,
-// are held to the first target as well.
+// are held to the first target as well. The processor time of the save (all its threads, user
+// and system) is printed beside the floor's, which reads on one thread, since a save that shares
+// its work among threads takes more of it than its time shows.
 //
 // Two projects: 250 sources with 400 headers in 8 levels, and 250 sources with 5,000 headers in
 // 10 levels. A third, 20 sources whose headers each include two of the next level, 20 levels
@@ -47,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -98,6 +101,29 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// The processor time of the whole process, all its threads, in user and system mode together.
+double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A contender's time, and the processor time it took: more than the time when threads share the
+// work, which a save may do and the floor does not.
+struct Timing {
+  double seconds = 0;
+  double processorSeconds = 0;
+};
+
+class Stopwatch {
+ public:
+  Timing read() const { return Timing{secondsSince(start_), processSeconds() - processorStart_}; }
+
+ private:
+  Clock::time_point start_ = Clock::now();
+  double processorStart_ = processSeconds();
+};
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -304,13 +330,13 @@ enum class Expect { kAnything, kNoChange, kRewrite };
 // A save with the project's settings or the alternate ones; the run stops when the build files
 // were not all left alone or all replaced as expected, since the time would then be that of
 // another kind of save.
-double timeSave(Project& project, bool alternate, Expect expect = Expect::kAnything) {
+Timing timeSave(Project& project, bool alternate, Expect expect = Expect::kAnything) {
   setUpSettings(project, alternate);
   const std::vector<ino_t> before = buildFileInodes(project);
-  Clock::time_point start = Clock::now();
+  Stopwatch stopwatch;
   ReplacingScreenStatus status;
   SaveResult result = saveBuildFiles(3, project.dosDirectory.c_str(), status);
-  double seconds = secondsSince(start);
+  Timing timing = stopwatch.read();
   if (result.outcome != Saved) {
     std::fprintf(stderr, "the save of %s failed\n", project.dosDirectory.c_str());
     std::exit(1);
@@ -325,14 +351,14 @@ double timeSave(Project& project, bool alternate, Expect expect = Expect::kAnyth
       std::exit(1);
     }
   }
-  return seconds;
+  return timing;
 }
 
 // The save that changes nothing, and the one that rewrites: with the other settings.
-double timeUnchangedSave(Project& project) {
+Timing timeUnchangedSave(Project& project) {
   return timeSave(project, project.alternate, Expect::kNoChange);
 }
-double timeRewritingSave(Project& project) {
+Timing timeRewritingSave(Project& project) {
   return timeSave(project, !project.alternate, Expect::kRewrite);
 }
 
@@ -465,10 +491,10 @@ void readOnce(const Project& project, const std::vector<std::string>& files) {
   close(directory);
 }
 
-double timeFloor(const Project& project, const std::vector<std::string>& files) {
-  Clock::time_point start = Clock::now();
+Timing timeFloor(const Project& project, const std::vector<std::string>& files) {
+  Stopwatch stopwatch;
   readOnce(project, files);
-  return secondsSince(start);
+  return stopwatch.read();
 }
 
 struct BuildFile {
@@ -492,10 +518,10 @@ std::vector<BuildFile> buildFilesOf(const Project& project) {
 // temporary, synced, renamed over its file, and the directory synced once. They go to the
 // directory beside the project, on the same file system, which leaves the project's directory
 // as the saves left it.
-double timeFloorWithWrites(const Project& project, const std::vector<std::string>& files,
+Timing timeFloorWithWrites(const Project& project, const std::vector<std::string>& files,
                            const std::vector<BuildFile>& outputs) {
   std::string dir = project.output.string() + "/";
-  Clock::time_point start = Clock::now();
+  Stopwatch stopwatch;
   readOnce(project, files);
   for (const BuildFile& file : outputs) {
     std::string temporary = dir + ".floor." + file.name;
@@ -511,7 +537,7 @@ double timeFloorWithWrites(const Project& project, const std::vector<std::string
   int directory = openOrExit(project.output.string(), O_RDONLY | O_DIRECTORY);
   if (fsync(directory) != 0) std::exit(1);
   close(directory);
-  return secondsSince(start);
+  return stopwatch.read();
 }
 
 struct Spread {
@@ -528,6 +554,12 @@ Spread spreadOf(std::vector<double> values) {
 void printTimes(const char* what, const std::vector<double>& seconds) {
   Spread spread = spreadOf(seconds);
   std::printf("  %-24s min %8.4f  median %8.4f  max %8.4f s\n", what, spread.least, spread.median,
+              spread.most);
+}
+
+void printSpread(const char* what, const std::vector<double>& ratios) {
+  Spread spread = spreadOf(ratios);
+  std::printf("  %-24s min %8.2f  median %8.2f  max %8.2f\n", what, spread.least, spread.median,
               spread.most);
 }
 
@@ -560,16 +592,22 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
   std::vector<double> saves, rewrites, floors, writingFloors, gccs, makedepends;
   std::vector<double> saveToFloor, saveToWritingFloor, rewriteToWritingFloor, makedependToSave,
       gccToSave;
+  std::vector<double> saveProcessor, floorProcessor, saveToFloorProcessor;
   for (int round = 0; round < rounds; ++round) {
     sync();
-    saves.push_back(timeUnchangedSave(project));
+    Timing save = timeUnchangedSave(project);
+    saves.push_back(save.seconds);
     sync();
-    rewrites.push_back(timeRewritingSave(twin));
+    rewrites.push_back(timeRewritingSave(twin).seconds);
     sync();
-    floors.push_back(timeFloor(project, files));
+    Timing floor = timeFloor(project, files);
+    floors.push_back(floor.seconds);
     sync();
-    writingFloors.push_back(timeFloorWithWrites(project, files, outputs));
+    writingFloors.push_back(timeFloorWithWrites(project, files, outputs).seconds);
     sync();
+    saveProcessor.push_back(save.processorSeconds);
+    floorProcessor.push_back(floor.processorSeconds);
+    saveToFloorProcessor.push_back(save.processorSeconds / floor.processorSeconds);
     gccs.push_back(timeGcc(project));
     saveToFloor.push_back(saves.back() / floors.back());
     saveToWritingFloor.push_back(saves.back() / writingFloors.back());
@@ -600,6 +638,10 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
     std::printf("  makedepend: not installed (Debian package xutils-dev), not compared\n");
   }
   printRatio("gcc / save", gccToSave, false, 100);
+  std::printf("  processor time, all threads, user and system:\n");
+  printTimes("save", saveProcessor);
+  printTimes("read-once floor", floorProcessor);
+  printSpread("save / floor", saveToFloorProcessor);
   copyMakefile(project, copies, key);
 }
 
@@ -608,11 +650,11 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
 void benchJustChanged(Project& project) {
   writeFile(project.dir / "touched.txt", "another program was here");
   std::printf("  save just after another program wrote into the directory: %8.4f s\n",
-              timeUnchangedSave(project));
+              timeUnchangedSave(project).seconds);
 }
 
 void benchFanOut(Project& project, const char* copies) {
-  double seconds = timeSave(project, false);
+  double seconds = timeSave(project, false).seconds;
   std::printf("%s\n  save %.4f s, makefile %ju bytes\n", project.title.c_str(), seconds,
               static_cast<uintmax_t>(std::filesystem::file_size(project.dir / "makefile")));
   copyMakefile(project, copies, "fanout");
@@ -662,7 +704,7 @@ int main(int argc, char** argv) {
   if (savesOnly) {
     for (int run = 0; run < rounds; ++run) {
       double seconds =
-          timeSave(projects[0], rewriting ? !projects[0].alternate : projects[0].alternate);
+          timeSave(projects[0], rewriting ? !projects[0].alternate : projects[0].alternate).seconds;
       std::printf("save %.4f s, makefile %ju bytes\n", seconds,
                   static_cast<uintmax_t>(std::filesystem::file_size(projects[0].dir / "makefile")));
     }
