@@ -20,6 +20,7 @@ constexpr int32_t kBlockSize = 131072;
 struct IncludeIndexState {
   IncludeIndex* active = nullptr;  // the index of the save in progress
   uint64_t lastSerial = 0;         // the serial given last
+  IncludeIndexSizes lastSizes;     // of the index dropped last
 };
 IncludeIndexState state;
 
@@ -88,9 +89,9 @@ const char* TextArena::keep(const char* text, std::size_t length) {
   return kept;
 }
 
-uint32_t NameNumbers::hashOf(std::string_view name) {
-  return static_cast<uint32_t>(std::hash<std::string_view>()(name));
-}
+// The hash the include stack keys its names by, so that a name in capitals is hashed once for
+// both.
+uint32_t NameNumbers::hashOf(std::string_view name) { return nameHash(name); }
 
 std::size_t NameNumbers::slotOf(std::string_view name, uint32_t hash) const {
   std::size_t mask = slots_.size() - 1;
@@ -106,16 +107,37 @@ const NameNumbers::Entry* NameNumbers::find(std::string_view name, uint32_t hash
   return entry.number < 0 ? nullptr : &entry;
 }
 
-void NameNumbers::add(std::string_view name, uint32_t hash, int32_t number) {
-  if (2 * (used_ + 1) > slots_.size()) {
-    std::vector<Entry> old(std::max<std::size_t>(64, 2 * slots_.size()));
-    old.swap(slots_);
-    for (const Entry& entry : old) {
-      if (entry.number >= 0) slots_[slotOf(entry.name, entry.hash)] = entry;
-    }
+void NameNumbers::grow(std::size_t slots) {
+  std::vector<Entry> old(slots);
+  old.swap(slots_);
+  for (const Entry& entry : old) {
+    if (entry.number >= 0) slots_[slotOf(entry.name, entry.hash)] = entry;
   }
+}
+
+void NameNumbers::add(std::string_view name, uint32_t hash, int32_t number) {
+  if (2 * (used_ + 1) > slots_.size()) grow(std::max<std::size_t>(64, 2 * slots_.size()));
   slots_[slotOf(name, hash)] = Entry{name, hash, number};
   ++used_;
+}
+
+void NameNumbers::reserve(std::size_t names) {
+  std::size_t slots = std::max<std::size_t>(64, slots_.size());
+  while (slots < 2 * names) slots *= 2;
+  if (slots > slots_.size()) grow(slots);
+}
+
+IncludeIndex::IncludeIndex() {
+  const IncludeIndexSizes& last = state.lastSizes;
+  fileNumbers_.reserve(last.files);
+  targets_.reserve(last.targets);
+  pathTargets_.reserve(last.targets);
+  headerNumbers_.reserve(last.headers);
+  headerRules_.reserve(last.headers);
+}
+
+IncludeIndex::~IncludeIndex() {
+  state.lastSizes = IncludeIndexSizes{files_.size(), targets_.size(), headerRules_.size()};
 }
 
 IndexedFile* IncludeIndex::file(const char* name) {
@@ -223,7 +245,7 @@ int32_t IncludeIndex::newTarget(const char* path, uint32_t hash, std::string_vie
   }
   target.capitals = capitals.data();
   target.capitalsLength = static_cast<uint32_t>(capitals.size());
-  target.key = nameHash(capitals);
+  target.key = capitalsHash;
   // As it stands unless it holds a `$`, which is written doubled.
   MakefileName written;
   if (std::strchr(path, '$') == nullptr) {

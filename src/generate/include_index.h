@@ -85,15 +85,32 @@ class NameNumbers {
   const Entry* find(std::string_view name, uint32_t hash) const;
   // Gives name, which has no number yet, this one (0 or more).
   void add(std::string_view name, uint32_t hash, int32_t number);
+  // Room for that many names in all, so that adding them does not move the table.
+  void reserve(std::size_t names);
 
  private:
   std::vector<Entry> slots_;  // a power of two of them, at most half in use
   std::size_t used_ = 0;
   std::size_t slotOf(std::string_view name, uint32_t hash) const;  // its own, or the free one
+  void grow(std::size_t slots);                                    // to that many
+};
+
+// How many files, include files found and headers an index came to hold.
+struct IncludeIndexSizes {
+  std::size_t files = 0;
+  std::size_t targets = 0;
+  std::size_t headers = 0;
 };
 
 class IncludeIndex {
  public:
+  // Made with room for as many as the index before it held (most often the same project's last
+  // save), which it tells when dropped: its tables do not grow name by name.
+  IncludeIndex();
+  ~IncludeIndex();
+  IncludeIndex(const IncludeIndex&) = delete;
+  IncludeIndex& operator=(const IncludeIndex&) = delete;
+
   // The file of that name (as the scan opens it), read on first use; nullptr when it cannot be
   // opened (asked again next time: it may be there by then).
   IndexedFile* file(const char* name);
@@ -165,6 +182,6 @@ class IncludeIndexScope {
   std::unique_ptr<IncludeIndex> owned_;
 };
 
-// No index in progress, and the serials counted again from the first. The scan's state, which
-// holds a serial, is reset with it (resetIncludeScanner).
+// No index in progress, no sizes of an index before, and the serials counted again from the
+// first. The scan's state, which holds a serial, is reset with it (resetIncludeScanner).
 void resetIncludeIndex();

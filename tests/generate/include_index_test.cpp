@@ -64,3 +64,27 @@ TEST(NameNumbers, KeepsEveryNameAsItGrows) {
   }
   EXPECT_EQ(table.find("H5000.H", NameNumbers::hashOf("H5000.H")), nullptr);
 }
+
+TEST(NameNumbers, KeepsItsNamesWhenRoomIsMadeAndFindsThoseAddedAfter) {
+  struct Case {
+    std::size_t before;    // names added before room is made
+    std::size_t reserved;  // room made for this many in all
+    std::size_t after;     // names added after
+  };
+  const Case cases[] = {{0, 0, 100}, {0, 5000, 5000}, {10, 3, 10}, {40, 4000, 100}, {100, 64, 1}};
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < c.before + c.after; ++i) names.push_back("H" + std::to_string(i));
+    NameNumbers table;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i == c.before) table.reserve(c.reserved);
+      table.add(names[i], NameNumbers::hashOf(names[i]), static_cast<int32_t>(i));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const NameNumbers::Entry* entry = table.find(names[i], NameNumbers::hashOf(names[i]));
+      ASSERT_NE(entry, nullptr) << names[i] << " of case " << c.before << "/" << c.reserved;
+      EXPECT_EQ(entry->number, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(table.find("X", NameNumbers::hashOf("X")), nullptr);
+  }
+}
