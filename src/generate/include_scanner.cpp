@@ -16,6 +16,9 @@ ScanState scanState;
 
 using LineText = FixedText<256>;  // one piece: at most 254 characters
 
+// One of 64 bits for a key, from its top bits: FNV-1a mixes those best.
+static uint64_t keyBit(uint32_t key) { return uint64_t{1} << (key >> 26); }
+
 // Names are held in capitals, as the scan opens them, so that two spellings of one name compare
 // equal byte for byte. The entry pushed, or nullptr when the stack is full, the name too long
 // to be opened or already on the stack.
@@ -23,17 +26,21 @@ static IncludeEntry* pushCapitals(const char* name, std::size_t length, uint32_t
                                   LineCount linesRead) {
   IncludeStack& stack = scanState.includeStack;
   if (stack.count == kIncludeStackSize || length > IncludeName::kCapacity) return nullptr;
-  for (int16_t i = 0; i < stack.count; ++i) {
-    const IncludeEntry& other = stack.entries[i];
-    if (other.key == key && other.length == length &&
-        std::memcmp(other.name.c_str(), name, length) == 0) {
-      return nullptr;
+  uint64_t below = stack.count == 0 ? 0 : stack.entries[stack.count - 1].keyBits;
+  if ((below & keyBit(key)) != 0) {
+    for (int16_t i = 0; i < stack.count; ++i) {
+      const IncludeEntry& other = stack.entries[i];
+      if (other.key == key && other.length == length &&
+          std::memcmp(other.name.c_str(), name, length) == 0) {
+        return nullptr;
+      }
     }
   }
   IncludeEntry& entry = stack.entries[stack.count++];
   entry.name.assign(name, length);
   entry.length = static_cast<uint32_t>(length);
   entry.key = key;
+  entry.keyBits = below | keyBit(key);
   entry.linesRead = linesRead;
   entry.file = nullptr;
   entry.nextDirective = IncludeEntry::kNotKnown;
@@ -50,7 +57,8 @@ bool pushInclude(const char* name, LineCount linesRead) {
 }
 
 // Puts the file being scanned back on the stack, to be resumed after an include. It came off
-// the stack just now, from the entry that still holds its name: it is not on it, and it fits.
+// the stack just now, from the entry that still holds its name and key bits: it is not on it,
+// and it fits.
 static void suspendCurrent() {
   ScanState& state = scanState;
   IncludeEntry& entry = state.includeStack.entries[state.includeStack.count++];
@@ -77,10 +85,10 @@ bool popInclude(IncludeName& name, LineCount& linesRead) {
 
 // The progress shows at most 32 bits of a count: a larger one stays at the largest.
 static void showProgress(LineCount count, bool questionFollows) {
-  const ScanState& state = scanState;
-  int32_t shown = static_cast<int32_t>(std::min<LineCount>(count, INT32_MAX));
-  state.status->showScanProgress(
-      ScanProgress{state.sourceName, state.currentName, shown, state.assembler, questionFollows});
+  ScanState& state = scanState;
+  state.progress.count = static_cast<int32_t>(std::min<LineCount>(count, INT32_MAX));
+  state.progress.questionFollows = questionFollows;
+  state.status->showScanProgress(state.progress);
 }
 
 // Writes a name of the rule as listed (its dollars doubled, then a blank: size characters); after
@@ -119,7 +127,8 @@ static void followMissing(const char* path) {
   ScanState& state = scanState;
   if (!handOverRule()) return;
   showProgress(state.linesRead - 1, true);
-  if (state.status->skipMissingFile(MissingInclude{path, state.currentName, state.sourceName}) ||
+  if (state.status->skipMissingFile(
+          MissingInclude{path, state.progress.name, state.progress.sourceName}) ||
       !isRuleName(path)) {
     return;
   }
@@ -161,7 +170,7 @@ static bool resolveCLine(IncludeIndex& index, DirectiveLine& directive, int32_t 
   if (text != nullptr) extractIncludeName(text, name);
   IncludePlace place;
   if (text == nullptr || name.empty() || name[0] == '<' ||
-      !findQuotedInclude(name.c_str(), scanState.currentName, scanState.includeDirectories,
+      !findQuotedInclude(name.c_str(), scanState.progress.name, scanState.includeDirectories,
                          includeFileFound, place)) {
     directive.resolvedFor = directories;
     directive.target = -1;
@@ -221,7 +230,7 @@ static bool followAsmLine(IncludeIndex& index, DirectiveLine& directive) {
   lowerCase(name);
   suspendCurrent();
   IncludePath path;
-  if (!library) directoryPrefix(scanState.currentName, path);
+  if (!library) directoryPrefix(scanState.progress.name, path);
   if (!path.append(name.c_str())) return true;
   if (!includeFileFound(path.c_str())) {
     followMissing(path.c_str());
@@ -239,15 +248,15 @@ static void scanStep(bool assembler) {
   ScanState& state = scanState;
   const IncludeEntry* entry = popEntry();
   if (entry == nullptr) return;
-  state.currentName = entry->name.c_str();
+  state.progress.name = entry->name.c_str();
   LineCount resumeAt = entry->linesRead;
-  state.assembler = assembler;
+  state.progress.assembler = assembler;
   state.linesRead = resumeAt;
   showProgress(resumeAt, false);
   IncludeIndexScope scope;  // the save's, or one for this step alone
   IncludeIndex& index = scope.index();
   bool known = entry->file != nullptr && entry->fileIndex == index.serial();
-  IndexedFile* file = known ? entry->file : index.file(state.currentName);
+  IndexedFile* file = known ? entry->file : index.file(state.progress.name);
   if (file == nullptr) return;  // dropped without a message
   state.currentFile = file;
   state.currentIndex = index.serial();
@@ -272,7 +281,7 @@ static void scanStep(bool assembler) {
     if (file->complete) break;
     // Every line cut so far has been read past: the scan is that far while the file is read on.
     if (file->lines > resumeAt) showProgress(file->lines - 1, false);
-    index.indexMore(*file, state.currentName);
+    index.indexMore(*file, state.progress.name);
   }
   // A file shorter than its resume point (changed meanwhile) ends there.
   if (file->lines > resumeAt) {
@@ -300,7 +309,7 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
   state.rule = head.c_str();
   state.output = &output;
   state.status = &status;
-  state.sourceName = sourceName;
+  state.progress.sourceName = sourceName;
   state.includeStack.count = 0;
   pushInclude(sourceName, 0);
   if (isSourceKind(kind)) {

@@ -27,7 +27,10 @@ struct IndexedFile;
 struct IncludeEntry {
   IncludeName name;  // in capitals
   uint32_t length = 0;
-  uint32_t key = 0;         // nameHash of the name: most names that differ are told apart by it
+  uint32_t key = 0;  // nameHash of the name: most names that differ are told apart by it
+  // A bit of each key from the stack's bottom to this entry (keyBit): a name whose bit is not
+  // among those of the top entry is not on the stack, and is not compared with each entry.
+  uint64_t keyBits = 0;
   LineCount linesRead = 0;  // lines read when the file was suspended; 0 for a file not yet scanned
   // The file as the index of serial fileIndex holds it, once known, so that a step does not look
   // its name up again; and where among its directives the scan goes on (kNotKnown: found by the
@@ -58,14 +61,15 @@ struct ScanState {
   uint64_t directoriesIndex = 0;
   int32_t directoriesNumber = -1;
   int32_t foundTarget = -1;  // of the index: the include file the last look found
-  // The step's file, in capitals: the name of the entry it came off the stack from, which the
-  // step leaves in place (the file goes back there when it is suspended).
-  const char* currentName = "";
+  // What the progress offers tell, filled in as the rule and the step begin (so that an offer
+  // sets only its count): the rule's source, as the rule lists it, for the progress and the
+  // question; the step's file, in capitals: the name of the entry it came off the stack from,
+  // which the step leaves in place (the file goes back there when it is suspended); whether
+  // the scan is an assembler one.
+  ScanProgress progress{"", "", 0, false, false};
   IndexedFile* currentFile = nullptr;  // as the index of serial currentIndex holds it
   uint64_t currentIndex = 0;
   std::size_t nextDirective = 0;  // of currentFile: the one after the line read last
-  const char* sourceName = "";    // of the rule, for the progress and the question
-  bool assembler = false;
   LineCount linesRead = 0;
 };
 
