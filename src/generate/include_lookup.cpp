@@ -51,11 +51,10 @@ bool joinPath(const char* directory, const char* name, IncludePath& path) {
   return (separated || path.append("\\")) && path.append(name);
 }
 
-bool tryPlace(const IncludePath& path, FileProbe exists, IncludePlace& place) {
-  if (!exists(path.c_str())) return false;
-  place.path = path;
-  place.found = true;
-  return true;
+// Whether a file is at the place's path, as found says.
+bool tryPlace(FileProbe exists, IncludePlace& place) {
+  place.found = exists(place.path.c_str());
+  return place.found;
 }
 
 }  // namespace
@@ -78,23 +77,24 @@ void readIncludeDirectories(const char* options, IncludeDirectories& directories
 bool findQuotedInclude(const char* name, const char* includingFile,
                        const IncludeDirectories& directories, FileProbe exists,
                        IncludePlace& place) {
+  // Each place is tried in the place's own path, which the next one replaces.
   place.found = false;
-  IncludePath path;
+  IncludePath& path = place.path;
   if (hasDrive(name) || isSeparator(name[0])) {
-    if (!place.path.assign(name)) return false;
-    tryPlace(place.path, exists, place);
+    if (!path.assign(name)) return false;
+    tryPlace(exists, place);
     return true;
   }
   directoryOf(includingFile, path);
-  if (!path.empty() && path.append(name) && tryPlace(path, exists, place)) return true;
-  if (path.assign(name) && tryPlace(path, exists, place)) return true;
+  if (!path.empty() && path.append(name) && tryPlace(exists, place)) return true;
+  if (path.assign(name) && tryPlace(exists, place)) return true;
   for (int16_t i = 0; i < directories.count; ++i) {
-    if (joinPath(directories.names[i].c_str(), name, path) && tryPlace(path, exists, place)) {
+    if (joinPath(directories.names[i].c_str(), name, path) && tryPlace(exists, place)) {
       return true;
     }
   }
-  directoryPrefix(includingFile, place.path);
-  return place.path.append(name);
+  directoryPrefix(includingFile, path);
+  return path.append(name);
 }
 
 void headerIdentity(const char* path, HeaderIdentity& identity) {

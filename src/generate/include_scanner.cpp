@@ -242,9 +242,9 @@ static bool followAsmLine(IncludeIndex& index, DirectiveLine& directive) {
   return true;
 }
 
-// One step: resume the file on top of the stack after the lines already read, and go on to the
-// next include to follow or to the file's end.
-static void scanStep(bool assembler) {
+// One step in index: resume the file on top of the stack after the lines already read, and go
+// on to the next include to follow or to the file's end.
+static void scanStepIn(IncludeIndex& index, bool assembler) {
   ScanState& state = scanState;
   const IncludeEntry* entry = popEntry();
   if (entry == nullptr) return;
@@ -253,8 +253,6 @@ static void scanStep(bool assembler) {
   state.progress.assembler = assembler;
   state.linesRead = resumeAt;
   showProgress(resumeAt, false);
-  IncludeIndexScope scope;  // the save's, or one for this step alone
-  IncludeIndex& index = scope.index();
   bool known = entry->file != nullptr && entry->fileIndex == index.serial();
   IndexedFile* file = known ? entry->file : index.file(state.progress.name);
   if (file == nullptr) return;  // dropped without a message
@@ -290,6 +288,12 @@ static void scanStep(bool assembler) {
   }
 }
 
+// A step in the save's index, or in one of its own.
+static void scanStep(bool assembler) {
+  IncludeIndexScope scope;
+  scanStepIn(scope.index(), assembler);
+}
+
 void scanCStep() { scanStep(false); }
 
 void scanAsmStep() { scanStep(true); }
@@ -316,9 +320,12 @@ void writeDependencies(const char* objectName, const char* sourceName, FileKind 
     readIncludeDirectories(kind == KindAsm ? "" : includeOptions(kind), state.includeDirectories);
     state.directoriesIndex = 0;
     IncludeIndexScope scope;  // for this rule, unless the save keeps one for all its rules
-    scope.index().beginRule();
-    void (*step)() = kind == KindAsm ? scanAsmStep : scanCStep;
-    while (state.includeStack.count > 0 && output.error() == dos::kOk) step();
+    IncludeIndex& index = scope.index();
+    index.beginRule();
+    bool assembler = kind == KindAsm;
+    while (state.includeStack.count > 0 && output.error() == dos::kOk) {
+      scanStepIn(index, assembler);
+    }
   }
   handOverRule();
 }
