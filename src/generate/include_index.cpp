@@ -74,18 +74,30 @@ void readAndCut(IndexedFile& file, dos::File& opened, TextArena& texts) {
 // Large enough for most texts of a save in a few blocks.
 constexpr std::size_t kArenaBlockSize = 65536;
 
-const char* TextArena::keep(const char* text, std::size_t length) {
+char* TextArena::room(std::size_t length) {
   if (length >= room_) {
     std::size_t size = std::max(kArenaBlockSize, length + 1);
     blocks_.emplace_back(new char[size]);
     free_ = blocks_.back().get();
     room_ = size;
   }
-  char* kept = free_;
-  std::memcpy(kept, text, length);
-  kept[length] = '\0';
+  char* taken = free_;
+  taken[length] = '\0';
   free_ += length + 1;
   room_ -= length + 1;
+  return taken;
+}
+
+const char* TextArena::keep(const char* text, std::size_t length) {
+  char* kept = room(length);
+  std::memcpy(kept, text, length);
+  return kept;
+}
+
+const char* TextArena::keepJoined(std::string_view first, std::string_view second) {
+  char* kept = room(first.size() + second.size());
+  std::memcpy(kept, first.data(), first.size());
+  std::memcpy(kept + first.size(), second.data(), second.size());
   return kept;
 }
 
@@ -246,19 +258,20 @@ int32_t IncludeIndex::newTarget(const char* path, uint32_t hash, std::string_vie
   target.capitals = capitals.data();
   target.capitalsLength = static_cast<uint32_t>(capitals.size());
   target.key = capitalsHash;
-  // As it stands unless it holds a `$`, which is written doubled.
-  MakefileName written;
-  if (std::strchr(path, '$') == nullptr) {
-    written.assign(path);
+  // As it stands unless it holds a `$`, which is written doubled; then the blank after it.
+  std::string_view pathText(path);
+  if (pathText.find('$') == std::string_view::npos) {
+    target.listed = texts_.keepJoined(pathText, " ");
+    target.listedLength = static_cast<uint32_t>(pathText.size() + 1);
   } else {
+    MakefileName written;
     doubleNameDollars(path, written);
+    target.listedLength = static_cast<uint32_t>(written.length() + 1);
+    target.listed = texts_.keepJoined(written.c_str(), " ");
   }
-  written.append(" ");
-  target.listedLength = static_cast<uint32_t>(written.length());
-  target.listed = texts_.keep(written.c_str(), target.listedLength);
   int32_t number = static_cast<int32_t>(targets_.size());
   targets_.push_back(target);
-  pathTargets_.add(texts_.keep(std::string_view(path)), hash, number);
+  pathTargets_.add(texts_.keep(pathText), hash, number);
   return number;
 }
 

@@ -63,8 +63,11 @@ class TextArena {
   std::string_view keep(std::string_view text) {
     return {keep(text.data(), text.size()), text.size()};
   }
+  // A copy of first and then second, ended by a NUL.
+  const char* keepJoined(std::string_view first, std::string_view second);
 
  private:
+  char* room(std::size_t length);  // for length bytes and a NUL, taken
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   std::size_t room_ = 0;
