@@ -21,6 +21,9 @@ struct IncludeIndexState {
   IncludeIndex* active = nullptr;  // the index of the save in progress
   uint64_t lastSerial = 0;         // the serial given last
   IncludeIndexSizes lastSizes;     // of the index dropped last
+  // The names of the files that the last save read, in order, each ended by a NUL.
+  std::string lastRead;
+  int32_t readAheadWorkers = kMachineReadAhead;
 };
 IncludeIndexState state;
 
@@ -49,17 +52,15 @@ void keepDirective(IndexedFile& file, TextArena& texts, const char* piece, std::
   }
 }
 
-// Reads the next block of the open file after the piece carried over, and cuts it.
-void readAndCut(IndexedFile& file, dos::File& opened, TextArena& texts) {
-  char* buffer = readBuffer();
+// Cuts a block read (got bytes, after the carried piece of that many at the buffer's start):
+// the walk's own reads and the read-ahead's alike. A block shorter than kBlockSize ends the
+// file.
+void cutBlock(IndexedFile& file, TextArena& texts, const char* buffer, std::size_t carried,
+              std::size_t got) {
   bool first = file.readOffset == 0;
-  std::size_t carried = file.carried.size();
-  std::memcpy(buffer, file.carried.data(), carried);
-  int32_t got = dos::readBytes(opened, buffer + carried, kBlockSize);
-  if (got < 0) got = 0;  // a file that cannot be read ends here
-  file.readOffset += got;
-  bool endOfFile = got < kBlockSize;
-  std::size_t size = carried + static_cast<std::size_t>(got);
+  file.readOffset += static_cast<int64_t>(got);
+  bool endOfFile = got < static_cast<std::size_t>(kBlockSize);
+  std::size_t size = carried + got;
   std::size_t start = first ? byteOrderMarkLength(buffer, size) : 0;
   std::size_t cut = start + cutPieces(buffer + start, size - start, endOfFile, file.lines,
                                       [&](const char* piece, std::size_t length, int64_t number) {
@@ -68,6 +69,20 @@ void readAndCut(IndexedFile& file, dos::File& opened, TextArena& texts) {
   file.carried.assign(buffer + cut, size - cut);
   file.complete = endOfFile;
 }
+
+// Reads the next block of the open file after the piece carried over, and cuts it.
+void readAndCut(IndexedFile& file, dos::File& opened, TextArena& texts) {
+  char* buffer = readBuffer();
+  std::size_t carried = file.carried.size();
+  std::memcpy(buffer, file.carried.data(), carried);
+  int32_t got = dos::readBytes(opened, buffer + carried, kBlockSize);
+  if (got < 0) got = 0;  // a file that cannot be read ends here
+  cutBlock(file, texts, buffer, carried, static_cast<std::size_t>(got));
+}
+
+// A read-ahead of this few files is left to one worker: starting a thread costs as much as
+// reading a few dozen.
+constexpr std::size_t kFilesPerWorker = 32;
 
 }  // namespace
 
@@ -146,10 +161,17 @@ IncludeIndex::IncludeIndex() {
   pathTargets_.reserve(last.targets);
   headerNumbers_.reserve(last.headers);
   headerRules_.reserve(last.headers);
+  planned_.reserve(last.files);
 }
 
 IncludeIndex::~IncludeIndex() {
   state.lastSizes = IncludeIndexSizes{files_.size(), targets_.size(), headerRules_.size()};
+  if (!keepsOrder_) return;
+  state.lastRead.clear();
+  for (std::string_view name : readOrder_) {
+    state.lastRead.append(name);
+    state.lastRead += '\0';
+  }
 }
 
 IndexedFile* IncludeIndex::file(const char* name) {
@@ -160,13 +182,57 @@ IndexedFile* IncludeIndex::file(const char* name) {
 IndexedFile* IncludeIndex::fileNamed(std::string_view name, uint32_t hash) {
   const NameNumbers::Entry* known = fileNumbers_.find(name, hash);
   if (known != nullptr) return &files_[static_cast<std::size_t>(known->number)];
+  const NameNumbers::Entry* planned = ahead_ == nullptr ? nullptr : planned_.find(name, hash);
   dos::File opened;
-  if (dos::openRead(name.data(), opened) != dos::kOk) return nullptr;
-  fileNumbers_.add(texts_.keep(name), hash, static_cast<int32_t>(files_.size()));
+  bool taken = false;
+  int error = planned == nullptr
+                  ? dos::openRead(name.data(), opened)
+                  : dos::openReadAhead(name.data(), *ahead_, planned->number, opened, taken);
+  if (error != dos::kOk) return nullptr;
+  std::string_view kept = planned != nullptr ? planned->name : texts_.keep(name);
+  fileNumbers_.add(kept, hash, static_cast<int32_t>(files_.size()));
+  if (keepsOrder_) readOrder_.push_back(kept);
+  if (taken) {
+    return &files_.emplace_back(std::move(aheadFiles_[static_cast<std::size_t>(planned->number)]));
+  }
   IndexedFile& file = files_.emplace_back();
   readAndCut(file, opened, texts_);
   dos::close(opened);
   return &file;
+}
+
+void IncludeIndex::readAhead(const std::vector<std::string>& sources) {
+  if (keepsOrder_) return;
+  keepsOrder_ = true;
+  int32_t workers = state.readAheadWorkers;
+  if (workers == kMachineReadAhead) {
+    workers = dos::machineReadAheadWorkers();
+    if (workers == 0) return;
+  }
+  if (workers < 0) return;
+  ahead_.reset(new dos::ReadAhead(
+      kBlockSize, [this](const char* bytes, std::size_t size, int32_t file, int32_t worker) {
+        cutBlock(aheadFiles_[static_cast<std::size_t>(file)],
+                 aheadTexts_[static_cast<std::size_t>(worker)], bytes, 0, size);
+      }));
+  auto plan = [this](std::string_view name) {
+    uint32_t hash = NameNumbers::hashOf(name);
+    if (planned_.find(name, hash) != nullptr) return;
+    std::string_view kept = texts_.keep(name);
+    int32_t number = ahead_->plan(kept.data());
+    if (number < 0) return;
+    planned_.add(kept, hash, number);
+    aheadFiles_.emplace_back();
+  };
+  const std::string& last = state.lastRead;
+  for (std::size_t at = 0; at < last.size(); at = last.find('\0', at) + 1) {
+    plan(std::string_view(last.c_str() + at));
+  }
+  for (const std::string& source : sources) plan(source);
+  std::size_t wanted = (aheadFiles_.size() + kFilesPerWorker - 1) / kFilesPerWorker;
+  workers = static_cast<int32_t>(std::min(static_cast<std::size_t>(workers), wanted));
+  aheadTexts_.resize(static_cast<std::size_t>(workers));
+  ahead_->start(workers);
 }
 
 void IncludeIndex::indexMore(IndexedFile& file, const char* name) {
@@ -288,5 +354,7 @@ IncludeIndexScope::~IncludeIndexScope() {
 }
 
 IncludeIndex& IncludeIndexScope::index() { return *state.active; }
+
+void setReadAheadWorkers(int32_t workers) { state.readAheadWorkers = workers; }
 
 void resetIncludeIndex() { state = IncludeIndexState{}; }

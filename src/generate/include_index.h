@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/read_ahead.h"
 
 struct DirectiveLine {
   int64_t line;  // 1 for the file's first piece
@@ -114,6 +115,11 @@ class IncludeIndex {
   IncludeIndex(const IncludeIndex&) = delete;
   IncludeIndex& operator=(const IncludeIndex&) = delete;
 
+  // For the save's walk: reads ahead, on worker threads, what the last save of the program read,
+  // in the order it read it, and then these sources (named as the scan opens them), so that the
+  // walk finds most files read and cut. Once for the index; what it reads is kept for the
+  // next save.
+  void readAhead(const std::vector<std::string>& sources);
   // The file of that name (as the scan opens it), read on first use; nullptr when it cannot be
   // opened (asked again next time: it may be there by then).
   IndexedFile* file(const char* name);
@@ -169,6 +175,16 @@ class IncludeIndex {
   int32_t newTarget(const char* path, uint32_t hash, std::string_view capitals,
                     uint32_t capitalsHash);
   int32_t headerOf(const char* path);  // its identity worked out now
+
+  // The read-ahead: the files planned, by name (kept in texts_), and what the workers read of
+  // them, cut into texts of each worker's own; the names of the files read, in order, once
+  // readAhead was asked for. The workers are stopped before anything they use goes.
+  NameNumbers planned_;
+  std::deque<IndexedFile> aheadFiles_;  // by the number planned
+  std::vector<TextArena> aheadTexts_;   // by worker
+  std::vector<std::string_view> readOrder_;
+  bool keepsOrder_ = false;
+  std::unique_ptr<dos::ReadAhead> ahead_;
 };
 
 // The index of the save in progress, made by the outermost scope and dropped at its end.
@@ -185,6 +201,13 @@ class IncludeIndexScope {
   std::unique_ptr<IncludeIndex> owned_;
 };
 
-// No index in progress, no sizes of an index before, and the serials counted again from the
-// first. The scan's state, which holds a serial, is reset with it (resetIncludeScanner).
+// How many workers read a save's files ahead: the machine's number (machineReadAheadWorkers; none
+// read ahead where that is 0) unless another was set; with kNoReadAhead nothing is read ahead.
+constexpr int32_t kMachineReadAhead = -1;
+constexpr int32_t kNoReadAhead = -2;
+void setReadAheadWorkers(int32_t workers);
+
+// No index in progress, no sizes of an index before, the serials counted again from the first,
+// no file read by a save before and the workers the machine's. The scan's state, which holds a serial, is reset with it
+// (resetIncludeScanner).
 void resetIncludeIndex();

@@ -8,6 +8,7 @@
 #include "generate/include_index.h"
 #include "generate/include_scanner.h"
 #include "generate/linker_file.h"
+#include "platform/letter_case.h"
 
 void writeBanner(TextOutput& output) {
   for (int16_t i = 0; i < settingsState.banner.count; ++i)
@@ -77,9 +78,23 @@ void writeLibraryList(TextOutput& output) {
   output.text("\n\n");
 }
 
+// The sources whose rules the makefile holds, named as the scan opens them: in capitals.
+static std::vector<std::string> scannedSources() {
+  std::vector<std::string> sources;
+  for (int16_t i = 0; i < settings.programcount; ++i) {
+    if (!isSourceKind(entryKinds[i])) continue;
+    DerivedName source;
+    lowerCaseName(source, programList.entries[i].c_str());
+    upperCase(source);
+    sources.emplace_back(source.c_str());
+  }
+  return sources;
+}
+
 void writeObjectRules(TextOutput& output, SaveStatus& status) {
   output.print("%s$(PROJ).cpe $(PROJ).exe\n\n", variableHead(VarAll));
   IncludeIndexScope scope;  // each file is read once for all the rules
+  scope.index().readAhead(scannedSources());
   for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
     if (!isSourceKind(entryKinds[i])) continue;
     DerivedName object;

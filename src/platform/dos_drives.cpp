@@ -134,20 +134,27 @@ int entryTypeOf(const PathText& path, host::FileType& type) {
   return kOk;
 }
 
-int openEntryForReading(const PathText& path, int& descriptor, int64_t& size) {
+int openEntryForReading(const PathText& path, int& descriptor, int64_t& size,
+                        ReadAheadClaim* claim) {
   descriptor = -1;
   std::shared_ptr<Listing> listing;
   int error = listingOfDirectory(path, listing);
   if (error != kOk) return error;
-  const ListedEntry* found = seenEntryForReading(*listing, path.name(), descriptor);
+  const ListedEntry* found = seenEntryForReading(*listing, path.name(), descriptor, claim);
   if (found == nullptr) return fail(kFileNotFound);
   if (found->info.type == host::FileType::kDirectory) return fail(kAccessDenied, "Is a directory");
   host::FileInfo opened = found->info;
-  int hostError = descriptor >= 0 ? 0 : openListedEntry(*listing, *found, descriptor, opened);
+  bool open = descriptor >= 0 || (claim != nullptr && claim->taken);
+  int hostError = open ? 0 : openListedEntry(*listing, *found, descriptor, opened, claim);
   if (hostError == EISDIR) hostError = EACCES;
   if (hostError != 0) return failHost(hostError, kFileNotFound, kAccessDenied);
   size = opened.size;
   return kOk;
+}
+
+bool readAheadOpenOf(const PathText& path, HostOpen& open) {
+  std::shared_ptr<Listing> listing;
+  return listingOfDirectory(path, listing) == kOk && entryToReadAhead(*listing, path.name(), open);
 }
 
 bool dosFormOfHostPath(const DriveTable& drives, const std::string& hostPath, std::string& dosPath,

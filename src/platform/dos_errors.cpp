@@ -82,4 +82,8 @@ const char* lastErrorText() { return lastError.c_str(); }
 
 void resetLastError() { lastError.clear(); }
 
+LastErrorKept::LastErrorKept() : text_(lastError) {}
+
+LastErrorKept::~LastErrorKept() { lastError.swap(text_); }
+
 }  // namespace dos

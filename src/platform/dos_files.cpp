@@ -17,9 +17,12 @@
 #include "dos_leftover_sweeps.h"
 #include "dos_listing_cache.h"
 #include "dos_names.h"
+#include "dos_read_ahead.h"
+#include "dos_reads.h"
 #include "host/file_system.h"
 #include "host/signal_cleanup.h"
 #include "platform/dos.h"
+#include "platform/read_ahead.h"
 
 namespace dos {
 
@@ -448,19 +451,46 @@ int writeText(File& file, const char* text) {
   return state.buffer.size() >= kBufferSize ? flush(state) : kOk;
 }
 
-int openRead(const char* path, File& file) {
+int readUpTo(int descriptor, int64_t position, char* buffer, std::size_t wanted,
+             int64_t sizeWhenOpened, std::size_t& count) {
+  count = 0;
+  while (count < wanted) {
+    std::size_t got = 0;
+    int hostError = host::readAt(descriptor, position, buffer + count, wanted - count, got);
+    if (hostError != 0) return hostError;
+    count += got;
+    position += static_cast<int64_t>(got);
+    if (got == 0 || (count < wanted && position >= sizeWhenOpened)) break;
+  }
+  return 0;
+}
+
+namespace {
+
+int openReadClaiming(const char* path, File& file, ReadAheadClaim* claim) {
   file.state.reset();
   PathText dosPath;
   int error = filePathOf(path, dosPath);
   if (error != kOk) return error;
   int descriptor = -1;
   int64_t size = 0;
-  error = openEntryForReading(dosPath, descriptor, size);
-  if (error != kOk) return error;
+  error = openEntryForReading(dosPath, descriptor, size, claim);
+  if (error != kOk || (claim != nullptr && claim->taken)) return error;
   file.state = std::make_shared<FileState>();
   file.state->descriptor = descriptor;
   file.state->sizeWhenOpened = size;
   return kOk;
+}
+
+}  // namespace
+
+int openRead(const char* path, File& file) { return openReadClaiming(path, file, nullptr); }
+
+int openReadAhead(const char* path, ReadAhead& ahead, int32_t number, File& file, bool& taken) {
+  ReadAheadClaim claim{&ahead, number};
+  int error = openReadClaiming(path, file, &claim);
+  taken = claim.taken;
+  return error;
 }
 
 namespace {
@@ -561,18 +591,16 @@ int32_t readBytes(File& file, char* buffer, int32_t size) {
   if (count > 0) std::memcpy(buffer, state.input.get() + state.readPosition, count);
   state.readPosition += count;
   int64_t position = state.inputOffset + static_cast<int64_t>(state.readPosition);
-  while (count < wanted) {
+  if (count < wanted) {
     std::size_t got = 0;
-    int hostError = host::readAt(state.descriptor, position, buffer + count, wanted - count, got);
+    int hostError = readUpTo(state.descriptor, position, buffer + count, wanted - count,
+                             state.sizeWhenOpened, got);
     if (hostError != 0) {
       failHost(hostError, kReadFault, kReadFault);
       return -1;
     }
     count += got;
     position += static_cast<int64_t>(got);
-    // A short read that reached the size the file had when opened ended it: asking again would
-    // only hear so once more.
-    if (got == 0 || (count < wanted && position >= state.sizeWhenOpened)) break;
   }
   if (state.readPosition == state.inputEnd) {
     // The block is used up: the next read of either kind starts where this one ended.

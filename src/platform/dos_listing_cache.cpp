@@ -4,6 +4,7 @@
 
 #include "dos_errors.h"
 #include "dos_names.h"
+#include "dos_read_ahead.h"
 #include "platform/dos.h"
 #include "platform/letter_case.h"
 #include "platform/name_hash.h"
@@ -356,7 +357,7 @@ void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
 }
 
 const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName,
-                                       int& descriptor) {
+                                       int& descriptor, ReadAheadClaim* claim) {
   descriptor = -1;
   Clock::time_point now = cache.clock.steady();
   auto named = entriesNamed(listing, dosName);
@@ -368,7 +369,7 @@ const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosNam
     // Only what the directory read gave as a regular file is opened unseen: opening a device
     // may do something.
     if (entry->listedType == host::ListedType::kRegular &&
-        openListedEntry(listing, *entry, descriptor, entry->info) == 0) {
+        openListedEntry(listing, *entry, descriptor, entry->info, claim) == 0) {
       markDescribed(*entry, true, now);
       return &*entry;
     }
@@ -379,11 +380,33 @@ const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosNam
 }
 
 int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descriptor,
-                    host::FileInfo& info) {
+                    host::FileInfo& info, ReadAheadClaim* claim) {
   int directory = heldDescriptor(listing.hostDirectory);
   std::string path;
-  return host::openForReadingIn(directory, hostNameFor(listing, entry, directory, path),
-                                currentUser(), descriptor, info);
+  const std::string& name = hostNameFor(listing, entry, directory, path);
+  uint32_t user = currentUser();
+  if (claim != nullptr && takeReadAhead(*claim, directory, name, user, info)) {
+    descriptor = -1;
+    return 0;
+  }
+  return host::openForReadingIn(directory, name, user, descriptor, info);
+}
+
+bool entryToReadAhead(Listing& listing, std::string_view dosName, HostOpen& open) {
+  Clock::time_point now = cache.clock.steady();
+  auto named = entriesNamed(listing, dosName);
+  for (auto entry = named.first; entry != named.second; ++entry) {
+    bool opensUnseen = needsDescribing(*entry, now);
+    if (opensUnseen && entry->listedType != host::ListedType::kRegular) return false;
+    if (!opensUnseen && !visible(*entry)) continue;
+    if (!opensUnseen && entry->info.type != host::FileType::kRegular) return false;
+    open.directory = heldDescriptor(listing.hostDirectory);
+    std::string path;
+    open.name = hostNameFor(listing, *entry, open.directory, path);
+    open.user = currentUser();
+    return true;
+  }
+  return false;
 }
 
 int seenEntries(Listing& listing, const NameFilter& wanted,

@@ -440,8 +440,12 @@ class TracedSaveTest : public ScriptModesTest {
     ASSERT_EQ(traced("all", "", log).status, kExitSuccess);
     const std::string text = fileContent(log);
     std::map<std::string, int> seen;
+    // An injection counts the calls of one thread: the main one, whose id the first line has
+    // (the read-ahead's workers make calls of their own).
+    const std::string mainThread = text.substr(0, text.find(' '));
     for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
       const std::string line = text.substr(at, text.find('\n', at) - at);
+      if (line.compare(0, mainThread.size() + 1, mainThread + " ") != 0) continue;
       // The process id, padded to its width, then the call.
       const std::size_t begin = line.find_first_not_of(' ', line.find(' '));
       const std::size_t end = line.find('(', begin);
@@ -521,6 +525,9 @@ TEST_F(TracedSaveTest, ASaveThatChangesNothingChangesNoFile) {
   const std::string text = fileContent(log);
   for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
     const std::string line = text.substr(at, text.find('\n', at) - at);
+    // A call that another thread's interrupted goes on in a line of its own; its start, with
+    // the flags, is judged.
+    if (line.find(" resumed>") != std::string::npos) continue;
     const bool opensForWriting = line.find("O_WRONLY") != std::string::npos ||
                                  line.find("O_RDWR") != std::string::npos ||
                                  line.find("O_CREAT") != std::string::npos;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dos_path.h"
+#include "dos_read_ahead.h"
 #include "host/file_system.h"
 
 namespace dos {
@@ -35,8 +36,15 @@ int entryTypeOf(const PathText& path, host::FileType& type);
 
 // Opens for reading the regular file that DOS sees under path, which names no root; size is its
 // size when opened. Fails as hostEntryOf does, and with kAccessDenied for a directory or an
-// entry that cannot be opened.
-int openEntryForReading(const PathText& path, int& descriptor, int64_t& size);
+// entry that cannot be opened. With a claim, the open is taken from the read-ahead when it read
+// the file by that very open (see openListedEntry): descriptor is then -1.
+int openEntryForReading(const PathText& path, int& descriptor, int64_t& size,
+                        ReadAheadClaim* claim = nullptr);
+
+// The host open by which openEntryForReading would open path now, when it would describe
+// nothing first (entryToReadAhead); false otherwise, or when the directory cannot be found.
+// May fail on the way, as openEntryForReading would.
+bool readAheadOpenOf(const PathText& path, HostOpen& open);
 
 // A host path (absolute, without symbolic links) as a DOS path, through the drive whose root
 // holds it most closely; the names keep their host case. Returns false with the reason when no

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dos_read_ahead.h"
 #include "host/file_system.h"
 
 namespace dos {
@@ -147,7 +148,9 @@ const ListedEntry* seenEntry(Listing& listing, std::string_view dosName,
 // whose description is not fresh is opened at once, and described from the open file; descriptor
 // is then open for reading. Otherwise descriptor is -1 and the entry is found as seenEntry finds
 // it.
-const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName, int& descriptor);
+// With a claim, the open of an entry is taken from the read-ahead when it read that file.
+const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName, int& descriptor,
+                                       ReadAheadClaim* claim = nullptr);
 
 // While SteadyDirectories holds, the held listing of the directory that dosDirectory was found
 // to be from the drive's root hostRoot, if it was, is still fresh and its listing was checked;
@@ -160,9 +163,16 @@ void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
                   std::chrono::steady_clock::time_point freshUntil);
 
 // Opens for reading an entry of the listing (a regular file, as seenEntry found it), through
-// the directory's descriptor while SteadyDirectories holds it; the host's error.
+// the directory's descriptor while SteadyDirectories holds it; the host's error. With a claim
+// whose file the read-ahead read by this very open, that open is taken: descriptor stays -1
+// and the claim says so.
 int openListedEntry(const Listing& listing, const ListedEntry& entry, int& descriptor,
-                    host::FileInfo& info);
+                    host::FileInfo& info, ReadAheadClaim* claim = nullptr);
+
+// The host open by which seenEntryForReading and openListedEntry would open the entry under
+// dosName now, without describing anything first: false when they would describe an entry
+// before opening one, or open none.
+bool entryToReadAhead(Listing& listing, std::string_view dosName, HostOpen& open);
 
 // Every entry that DOS sees under a name that wanted accepts, in order of DOS names, described
 // where need be; kPathNotFound when the directory cannot be read. With directoriesOnly, the
