@@ -356,8 +356,8 @@ void keepHeldPath(std::string_view dosDirectory, const std::string& hostRoot,
   cache.heldPaths.emplace(key, std::move(path));
 }
 
-const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName,
-                                       int& descriptor, ReadAheadClaim* claim) {
+const ListedEntry* seenEntryForReading(Listing& listing, std::string_view dosName, int& descriptor,
+                                       ReadAheadClaim* claim) {
   descriptor = -1;
   Clock::time_point now = cache.clock.steady();
   auto named = entriesNamed(listing, dosName);
