@@ -160,12 +160,14 @@ TEST_F(ReadAheadTest, AFileMadeUnreadableAfterThePlanIsOpenedAsWithout) {
     for (Way way : {Way::kWorker, Way::kPlain}) {
       fs::remove(hostPath("A.C"));
       root.write("PROJ/A.C", "#include \"a.h\"\n");
-      outcomes[way == Way::kWorker ? 0 : 1] =
-          walk("A.C", [&] { chmod(hostPath("A.C").c_str(), 0); }, way);
+      outcomes[way == Way::kWorker ? 0 : 1] = walk(
+          "A.C", [&] { chmod(hostPath("A.C").c_str(), 0); }, way);
     }
-    bool same = outcomes[0] == outcomes[1] && !outcomes[0].taken &&
-                outcomes[1].error == dos::kAccessDenied;
-    if (!same) std::fprintf(stderr, "%s / %s\n", outcomes[0].lastError.c_str(), outcomes[1].lastError.c_str());
+    bool same =
+        outcomes[0] == outcomes[1] && !outcomes[0].taken && outcomes[1].error == dos::kAccessDenied;
+    if (!same)
+      std::fprintf(stderr, "%s / %s\n", outcomes[0].lastError.c_str(),
+                   outcomes[1].lastError.c_str());
     return same ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
@@ -186,8 +188,8 @@ TEST_F(ReadAheadTest, PlansOnlyAFileTheOpenWouldOpen) {
   const struct {
     const char* path;
     int32_t number;
-  } cases[] = {{"A.C", 0},     {"a.c", 1},  {"C:\\PROJ\\A.C", 2}, {"B.C", -1}, {"SUB", -1},
-               {"PIPE.H", -1}, {"SUB\\", -1}, {"NONE\\A.C", -1},  {"Q:\\A.C", -1}};
+  } cases[] = {{"A.C", 0},     {"a.c", 1},    {"C:\\PROJ\\A.C", 2}, {"B.C", -1},    {"SUB", -1},
+               {"PIPE.H", -1}, {"SUB\\", -1}, {"NONE\\A.C", -1},    {"Q:\\A.C", -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(ahead.plan(c.path), c.number) << c.path;
     EXPECT_EQ(dos::lastErrorText(), failure) << c.path;
@@ -209,7 +211,8 @@ TEST_F(ReadAheadTest, FilesNotAskedForAreLetGo) {
     dos::SteadyDirectories steady;
     std::atomic<int32_t> cut{0};
     dos::ReadAhead ahead(kBlock, [&cut](const char*, std::size_t, int32_t, int32_t) { ++cut; });
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(ahead.plan(("H" + std::to_string(i) + ".H").c_str()), i);
+    for (int i = 0; i < 100; ++i)
+      ASSERT_EQ(ahead.plan(("H" + std::to_string(i) + ".H").c_str()), i);
     ahead.start(workers);
     dos::File file;
     bool taken = false;

@@ -1,0 +1,141 @@
+// A save that reads its files ahead on worker threads gives what one without gives: the same
+// makefile, questions and progress, with any number of workers, on its first save and on those
+// after (which read ahead what the one before read) when files change, go or turn into what
+// cannot be read between them; and a save stopped by a failed write lets its workers go.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "generate/include_index.h"
+#include "platform/dos.h"
+#include "support/child_process.h"
+#include "support/save_fixture.h"
+#include "support/save_here.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHeaders = 30;
+
+std::string header(int i) { return "H" + std::to_string(i) + ".H"; }
+
+class ReadAheadSaveTest : public SaveTest {
+ protected:
+  // Sources that reach a tree of headers; one longer than a read's block of 128 KiB, with an
+  // include across the block's end and one after it; a header with a byte order mark and
+  // carriage returns alone; an assembler source; a missing include.
+  void writeProject() {
+    for (const auto& entry : fs::directory_iterator(project.path())) fs::remove_all(entry.path());
+    for (int i = 0; i < kHeaders; ++i) {
+      std::string text = "#define H" + std::to_string(i) + "\r\n";
+      for (int next : {2 * i + 1, 2 * i + 2}) {
+        if (next < kHeaders) text += "#include \"" + header(next) + "\"\r\n";
+      }
+      write(header(i), text);
+    }
+    write("H9.H", "\xEF\xBB\xBF#include \"h20.h\"\r#define NINE\r");
+    std::vector<std::string> sources;
+    for (int i = 0; i < 8; ++i) {
+      std::string name = "S" + std::to_string(i) + ".C";
+      write(name, "#include \"" + header(i) + "\"\n" + (i == 3 ? "#include \"gone.h\"\n" : ""));
+      sources.push_back(name);
+    }
+    std::string longText;
+    while (longText.size() < 131072 - 8) longText += "int x;\n";
+    longText += "#include \"H7.H\"\n";  // across the end of the first block
+    longText += std::string(1000, '\n') + "#include \"H11.H\"\n";
+    write("LONG.C", longText);
+    write("BOOT.ASM", "\tinclude boot.inc\n");
+    write("BOOT.INC", "x equ 1\n");
+    sources.insert(sources.end(), {"LONG.C", "BOOT.ASM", "README.TXT"});
+    setProgramList(sources);
+  }
+
+  // Headers rewritten, one removed, one turned into a FIFO and one made unreadable (which
+  // holds back a user other than root only).
+  void changeProject() {
+    write("H3.H", "#include \"H29.H\"\r\n#include \"new.h\"\r\n");
+    write("NEW.H", "#define NEW\n");
+    fs::remove(project.pathOf("H4.H"));
+    fs::remove(project.pathOf("H6.H"));
+    mkfifo(project.pathOf("H6.H").c_str(), 0644);
+    chmod(project.pathOf("H10.H").c_str(), 0);
+  }
+
+  // The makefile, the questions and the progress of a save.
+  std::string save() {
+    std::string seen;
+    TestSaveStatus status;
+    status.answerMissing = [&seen](const MissingInclude& missing) {
+      seen += std::string("asked ") + missing.path + " of " + missing.includedBy + "\n";
+      return false;
+    };
+    status.showProgress = [&seen](const ScanProgress& step) {
+      seen += std::string(step.name) + " " + std::to_string(step.count) +
+              (step.questionFollows ? "?" : "") + "\n";
+    };
+    SaveResult result = saveHere(status);
+    EXPECT_EQ(result.outcome, Saved);
+    return read("makefile") + seen;
+  }
+
+  // Three saves from a fresh start, the last after the changes.
+  std::vector<std::string> threeSaves(int32_t workers) {
+    TearDown();
+    SetUp();
+    settings.projectname.assign("demo");
+    settings.batchfilename.assign("demo.bat");
+    setReadAheadWorkers(workers);
+    writeProject();
+    std::vector<std::string> saves;
+    saves.push_back(save());
+    saves.push_back(save());
+    changeProject();
+    saves.push_back(save());
+    return saves;
+  }
+};
+
+TEST_F(ReadAheadSaveTest, SavesAsWithoutWithAnyWorkers) {
+  const std::vector<std::string> without = threeSaves(kNoReadAhead);
+  ASSERT_NE(without[2].find("asked H4.H of H1.H"), std::string::npos) << without[2];
+  ASSERT_NE(without[0].find("H11.H"), std::string::npos) << without[0];
+  for (int32_t workers : {0, 1, 3, kMachineReadAhead}) {
+    SCOPED_TRACE(workers);
+    const std::vector<std::string> with = threeSaves(workers);
+    for (std::size_t i = 0; i < with.size(); ++i) EXPECT_EQ(with[i], without[i]) << "save " << i;
+  }
+}
+
+TEST_F(ReadAheadSaveTest, ASaveStoppedByAFailedWriteLetsItsWorkersGo) {
+  settings.projectname.assign("demo");
+  settings.batchfilename.assign("demo.bat");
+  setReadAheadWorkers(3);
+  writeProject();
+  // Rules enough for a makefile of more than the 16 KiB that its output holds before it writes:
+  // the write fails while the scan goes on.
+  std::vector<std::string> sources;
+  for (int i = 0; i < 150; ++i) {
+    sources.push_back("E" + std::to_string(i) + ".C");
+    write(sources.back(), "#include \"H0.H\"\n");
+  }
+  setProgramList(sources);
+  save();  // the next one reads ahead every file this one read
+  ASSERT_GT(read("makefile").size(), 30000u);
+  fs::remove(project.pathOf("makefile"));
+  int status = runWithFileSizeLimit(20000, [] {
+    TestSaveStatus status;
+    status.answerMissing = [](const MissingInclude&) { return false; };
+    SaveResult result = saveHere(status);
+    return result.outcome == CannotWrite && result.error == dos::kDiskFull ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
