@@ -208,6 +208,6 @@ constexpr int32_t kNoReadAhead = -2;
 void setReadAheadWorkers(int32_t workers);
 
 // No index in progress, no sizes of an index before, the serials counted again from the first,
-// no file read by a save before and the workers the machine's. The scan's state, which holds a serial, is reset with it
-// (resetIncludeScanner).
+// no file read by a save before and the workers the machine's. The scan's state, which holds a
+// serial, is reset with it (resetIncludeScanner).
 void resetIncludeIndex();
