@@ -258,6 +258,10 @@ int32_t IncludeIndex::includeFileAt(const char* path) {
   uint32_t hash = NameNumbers::hashOf(key);
   const NameNumbers::Entry* known = pathTargets_.find(key, hash);
   if (known != nullptr) return known->number;
+  // The directories are held steady while the index lives: a path found missing stays so, and
+  // is not looked up again (one missing beside each file or in each -I directory is asked for
+  // by every directive that looks there).
+  if (pathsMissing_.find(key, hash) != nullptr) return -1;
   // The scan opens the file under its name in capitals: a file that opens exists, and is read
   // now, which saves looking its name up twice. One that cannot be read may still be there, to
   // be listed and then dropped.
@@ -267,6 +271,7 @@ int32_t IncludeIndex::includeFileAt(const char* path) {
   if (fileNamed(capitals_, capitalsHash) != nullptr || dos::fileExists(path)) {
     return newTarget(path, hash, capitals_, capitalsHash);
   }
+  pathsMissing_.add(texts_.keep(key), hash, 0);
   return -1;
 }
 

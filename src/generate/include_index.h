@@ -21,7 +21,7 @@ struct DirectiveLine {
   const char* text = "";
   // A C include, once resolved for the include directories numbered resolvedFor (see
   // IncludeIndex::directoriesNumber): the include file found (IncludeIndex::target), or -1 for a
-  // line to read past. Only a header found is kept: a missing one is looked for again. An
+  // line to read past. Only a header found is kept: a missing one is resolved again. An
   // assembler line read once is marked kAssemblerFound (target: the include file) or
   // kNoAssemblerInclude.
   static constexpr int32_t kAssemblerFound = -2;
@@ -127,7 +127,7 @@ class IncludeIndex {
   // longer be read).
   void indexMore(IndexedFile& file, const char* name);
   // The target of the include file at path (relative to the start directory), or -1 when none
-  // is there; a file found is remembered, a missing one looked for again.
+  // is there; either answer is remembered (the directories are held steady meanwhile).
   int32_t includeFileAt(const char* path);
 
   // Tells this index from every other of the program's run.
@@ -163,6 +163,7 @@ class IncludeIndex {
   NameNumbers headerNumbers_;  // by identity
   NameNumbers pathHeaders_;    // of the paths asked about that were missing
   NameNumbers pathTargets_;
+  NameNumbers pathsMissing_;  // asked of includeFileAt, with no file there
   std::string capitals_;  // of the path includeFileAt looks at: room kept from one call to the next
   std::vector<IncludeTarget> targets_;
   std::vector<uint32_t> headerRules_;  // by header: the last rule that recorded it
