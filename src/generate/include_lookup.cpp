@@ -32,10 +32,10 @@ void addDirectory(IncludeDirectories& directories, const char* name, std::size_t
 // The directory of a file for the look beside it: up to its last separator, or its drive.
 void directoryOf(const char* fileName, IncludePath& prefix) {
   prefix.clear();
-  const char* last = nullptr;
-  for (const char* c = fileName; *c != '\0'; ++c) {
-    if (isSeparator(*c)) last = c;
-  }
+  const char* backslash = std::strrchr(fileName, '\\');
+  const char* slash = std::strrchr(fileName, '/');
+  const char* last =
+      slash == nullptr || (backslash != nullptr && backslash > slash) ? backslash : slash;
   if (last != nullptr) {
     prefix.assign(fileName, static_cast<std::size_t>(last - fileName + 1));
   } else if (hasDrive(fileName)) {
