@@ -46,8 +46,12 @@ struct ReadAhead::Shared {
   bool started = false;
   std::atomic<std::size_t> next{0};  // the first file no worker has looked at
   std::atomic<bool> stopping{false};
-  std::mutex mutex;  // for done
+  // The walk waits on done, under the mutex, for the file it names in awaited; a worker that
+  // finishes that file wakes it. Each sets its side before it looks at the other's, so that
+  // one of the two sees the other: the worker finds the walk waiting, or the walk the file read.
+  std::mutex mutex;
   std::condition_variable done;
+  std::atomic<std::size_t> awaited{SIZE_MAX};
   std::vector<std::thread> workers;
 };
 
@@ -80,11 +84,11 @@ void work(ReadAhead::Shared& shared, int32_t worker) {
     uint8_t waiting = kWaiting;
     if (!file.state.compare_exchange_strong(waiting, kReading)) continue;  // the walk came first
     bool read = readPlanned(shared, file, buffer.data(), static_cast<int32_t>(number), worker);
-    {
+    file.state.store(read ? kRead : kNotRead);
+    if (shared.awaited.load() == number) {
       std::lock_guard<std::mutex> lock(shared.mutex);
-      file.state.store(read ? kRead : kNotRead);
+      shared.done.notify_all();
     }
-    shared.done.notify_all();
   }
 }
 
@@ -146,7 +150,9 @@ bool takeReadAhead(ReadAheadClaim& claim, int directory, const std::string& name
   if (file.state.compare_exchange_strong(state, kWalked) || !same) return false;
   if (state == kReading) {
     std::unique_lock<std::mutex> lock(shared.mutex);
+    shared.awaited.store(static_cast<std::size_t>(claim.number));
     shared.done.wait(lock, [&file] { return file.state.load() != kReading; });
+    shared.awaited.store(SIZE_MAX);
   }
   state = file.state.exchange(kWalked);
   if (state != kRead) return false;
