@@ -21,10 +21,8 @@ struct IncludeIndexState {
   IncludeIndex* active = nullptr;  // the index of the save in progress
   uint64_t lastSerial = 0;         // the serial given last
   IncludeIndexSizes lastSizes;     // of the index dropped last
-  // The names of the files that the last save read, in order, each ended by a NUL, and the
-  // directory that was current then, from which the relative ones were read.
+  // The names of the files that the last save read, in order, each ended by a NUL.
   std::string lastRead;
-  std::string lastReadFrom;
   int32_t readAheadWorkers = kMachineReadAhead;
 };
 IncludeIndexState state;
@@ -169,7 +167,6 @@ IncludeIndex::IncludeIndex() {
 IncludeIndex::~IncludeIndex() {
   state.lastSizes = IncludeIndexSizes{files_.size(), targets_.size(), headerRules_.size()};
   if (!keepsOrder_) return;
-  state.lastReadFrom = readFrom_.c_str();
   state.lastRead.clear();
   for (std::string_view name : readOrder_) {
     state.lastRead.append(name);
@@ -207,7 +204,6 @@ IndexedFile* IncludeIndex::fileNamed(std::string_view name, uint32_t hash) {
 void IncludeIndex::readAhead(const std::vector<std::string>& sources) {
   if (keepsOrder_) return;
   keepsOrder_ = true;
-  dos::currentDirectory(readFrom_);
   int32_t workers = state.readAheadWorkers;
   if (workers == kMachineReadAhead) {
     workers = dos::machineReadAheadWorkers();
@@ -228,10 +224,8 @@ void IncludeIndex::readAhead(const std::vector<std::string>& sources) {
     planned_.add(kept, hash, number);
     aheadFiles_.emplace_back();
   };
-  // Another project's names would only be looked for in vain.
   const std::string& last = state.lastRead;
-  for (std::size_t at = 0; state.lastReadFrom == readFrom_.c_str() && at < last.size();
-       at = last.find('\0', at) + 1) {
+  for (std::size_t at = 0; at < last.size(); at = last.find('\0', at) + 1) {
     plan(std::string_view(last.c_str() + at));
   }
   for (const std::string& source : sources) plan(source);

@@ -185,7 +185,6 @@ class IncludeIndex {
   std::vector<TextArena> aheadTexts_;   // by worker
   std::vector<std::string_view> readOrder_;
   bool keepsOrder_ = false;
-  FixedText<260> readFrom_;  // the current directory of the save
   std::unique_ptr<dos::ReadAhead> ahead_;
 };
 
