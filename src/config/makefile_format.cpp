@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -133,6 +134,18 @@ std::vector<DependencyRule> readDependencyRules(std::string_view makefile) {
     if (readRuleLine(line, rule)) rules.push_back(rule);
   }
   return rules;
+}
+
+std::vector<std::string> filesOfRules(std::string_view makefile, std::size_t most) {
+  std::vector<std::string> files;
+  std::unordered_set<std::string> listed;
+  for (const DependencyRule& rule : readDependencyRules(makefile)) {
+    for (const std::string& name : rule.names) {
+      if (files.size() >= most) return files;
+      if (name.size() <= kLongestRuleName && listed.insert(name).second) files.push_back(name);
+    }
+  }
+  return files;
 }
 
 void doubleDollars(const char* value, MakefileValue& written) {

@@ -3,6 +3,7 @@
 
 #include "config/makefile_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -249,6 +250,24 @@ bool isForeignMakefile(const char* name) {
   dos::close(file);
   bool empty = reading.linesRead == 0 && !reading.failed;
   return !empty && !reading.projectLineFound;
+}
+
+std::vector<std::string> filesListedBy(const char* name) {
+  if (isForeignMakefile(name)) return {};
+  dos::File file;
+  if (dos::openRead(name, file) != dos::kOk) return {};
+  // In blocks, so that a small makefile takes little room.
+  constexpr int32_t kBlock = 65536;
+  std::string text;
+  int32_t got = kBlock;
+  while (got == kBlock && text.size() < static_cast<std::size_t>(kMostListingBytes)) {
+    std::size_t at = text.size();
+    text.resize(at + kBlock);
+    got = dos::readBytes(file, &text[at], kBlock);
+    text.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+  }
+  dos::close(file);
+  return filesOfRules(text, kMostListedFiles);
 }
 
 void readMakefile(const char* name) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/dos.h"
 
 void readMakefile(const char* name);
@@ -19,3 +22,10 @@ void resetRefusedEntries();
 // empty and in which reading back finds no PROJ line (or that cannot be read). A missing file
 // is not.
 bool isForeignMakefile(const char* name);
+
+// The files that the rules of the makefile named list (filesOfRules), when it is this tool's,
+// as a record of what the save that wrote it read: of its first kMostListingBytes, at most
+// kMostListedFiles. None for a makefile that is missing, foreign or cannot be read.
+constexpr int32_t kMostListingBytes = 1 << 20;
+constexpr std::size_t kMostListedFiles = 8192;
+std::vector<std::string> filesListedBy(const char* name);

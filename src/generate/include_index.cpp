@@ -165,7 +165,8 @@ IncludeIndex::IncludeIndex() {
 }
 
 IncludeIndex::~IncludeIndex() {
-  state.lastSizes = IncludeIndexSizes{files_.size(), targets_.size(), headerRules_.size()};
+  state.lastSizes =
+      IncludeIndexSizes{files_.size(), targets_.size(), headerRules_.size(), aheadFiles_.size()};
   if (!keepsOrder_) return;
   state.lastRead.clear();
   for (std::string_view name : readOrder_) {
@@ -201,7 +202,8 @@ IndexedFile* IncludeIndex::fileNamed(std::string_view name, uint32_t hash) {
   return &file;
 }
 
-void IncludeIndex::readAhead(const std::vector<std::string>& sources) {
+void IncludeIndex::readAhead(const std::vector<std::string>& sources,
+                             const std::function<std::vector<std::string>()>& listedBefore) {
   if (keepsOrder_) return;
   keepsOrder_ = true;
   int32_t workers = state.readAheadWorkers;
@@ -227,6 +229,13 @@ void IncludeIndex::readAhead(const std::vector<std::string>& sources) {
   const std::string& last = state.lastRead;
   for (std::size_t at = 0; at < last.size(); at = last.find('\0', at) + 1) {
     plan(std::string_view(last.c_str() + at));
+  }
+  if (last.empty()) {
+    // Named as the rules list them; the scan opens each in capitals.
+    for (std::string& name : listedBefore()) {
+      for (char& c : name) c = upperLetter(c);
+      plan(name);
+    }
   }
   for (const std::string& source : sources) plan(source);
   std::size_t wanted = (aheadFiles_.size() + kFilesPerWorker - 1) / kFilesPerWorker;
@@ -363,3 +372,10 @@ IncludeIndex& IncludeIndexScope::index() { return *state.active; }
 void setReadAheadWorkers(int32_t workers) { state.readAheadWorkers = workers; }
 
 void resetIncludeIndex() { state = IncludeIndexState{}; }
+
+void forgetEarlierSaves() {
+  state.lastRead.clear();
+  state.lastSizes = IncludeIndexSizes{};
+}
+
+IncludeIndexSizes lastIncludeIndexSizes() { return state.lastSizes; }

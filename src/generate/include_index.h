@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,12 +100,16 @@ class NameNumbers {
   void grow(std::size_t slots);                                    // to that many
 };
 
-// How many files, include files found and headers an index came to hold.
+// How many files, include files found and headers an index came to hold, and how many files it
+// planned to read ahead.
 struct IncludeIndexSizes {
   std::size_t files = 0;
   std::size_t targets = 0;
   std::size_t headers = 0;
+  std::size_t planned = 0;
 };
+// Of the index dropped last.
+IncludeIndexSizes lastIncludeIndexSizes();
 
 class IncludeIndex {
  public:
@@ -118,8 +123,10 @@ class IncludeIndex {
   // For the save's walk: reads ahead, on worker threads, what the last save of the program read,
   // in the order it read it, and then these sources (named as the scan opens them), so that the
   // walk finds most files read and cut. Once for the index; what it reads is kept for the
-  // next save.
-  void readAhead(const std::vector<std::string>& sources);
+  // next save. The first save of the program reads ahead instead what listedBefore gives (the
+  // files a save of another run read, as its makefile lists them: asked for only then).
+  void readAhead(const std::vector<std::string>& sources,
+                 const std::function<std::vector<std::string>()>& listedBefore);
   // The file of that name (as the scan opens it), read on first use; nullptr when it cannot be
   // opened (asked again next time: it may be there by then).
   IndexedFile* file(const char* name);
@@ -212,3 +219,6 @@ void setReadAheadWorkers(int32_t workers);
 // no file read by a save before and the workers the machine's. The scan's state, which holds a
 // serial, is reset with it (resetIncludeScanner).
 void resetIncludeIndex();
+// As at the program's start: no file read by a save before and no sizes of an index before. The
+// serials go on, so the scan's state is kept.
+void forgetEarlierSaves();

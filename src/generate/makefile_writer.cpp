@@ -1,6 +1,7 @@
 #include "generate/makefile_writer.h"
 
 #include "config/makefile_format.h"
+#include "config/makefile_reader.h"
 #include "config/settings.h"
 #include "generate/build_file.h"
 #include "generate/derived_names.h"
@@ -94,7 +95,8 @@ static std::vector<std::string> scannedSources() {
 void writeObjectRules(TextOutput& output, SaveStatus& status) {
   output.print("%s$(PROJ).cpe $(PROJ).exe\n\n", variableHead(VarAll));
   IncludeIndexScope scope;  // each file is read once for all the rules
-  scope.index().readAhead(scannedSources());
+  scope.index().readAhead(scannedSources(),
+                          [] { return filesListedBy(settings.makefilename.c_str()); });
   for (int16_t i = 0; i < settings.programcount && output.error() == dos::kOk; ++i) {
     if (!isSourceKind(entryKinds[i])) continue;
     DerivedName object;

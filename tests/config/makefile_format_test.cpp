@@ -193,6 +193,47 @@ TEST(MakefileRules, OneLineIsARuleOnlyWithItsObjectAndColon) {
   }
 }
 
+TEST(MakefileRules, ListTheirFilesEachOnceInTheOrderFirstListed) {
+  const std::string longName(kLongestRuleName, 'x');
+  const std::string tooLong(kLongestRuleName + 1, 'y');
+  struct Case {
+    std::string makefile;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      // The writer's layout: continuation lines, a rule without includes, other lines passed
+      // over, a header of two rules listed once.
+      {"PROJ   = demo\n\nOBJS    = s1.obj &\n          s2.obj \n\nall : $(PROJ).cpe\n\n"
+       "s1.obj        : s1.c h0.h h1.h &\n\t\th2.h \n\n"
+       "s2.obj        : s2.c \n\n"
+       "s3.obj        : s3.asm h1.h boot.inc \n\n"
+       ".c.obj :\n\tccpsx $(C_OPT) $[@\n\n$(PROJ).exe : $(PROJ).cpe\n\tcpe2x $(PROJ).cpe\n"
+       "$(PROJ).cpe : $(OBJS) $(LNK) $(LIBS) makefile\n# End Of MakeFile..\n",
+       {"s1.c", "h0.h", "h1.h", "h2.h", "s2.c", "s3.asm", "boot.inc"}},
+      {"a.obj : a.c inc\\a.h &\r\n\t\tb.h \r\n\r\nb.obj : b.c\r\n",
+       {"a.c", "inc\\a.h", "b.h", "b.c"}},
+      {"a$$b.obj      : a$$b.c x$$y.h $$$$.h \n", {"a$b.c", "x$y.h", "$$.h"}},
+      // Lines that name nothing, or no rule.
+      {"", {}},
+      {"a.obj :\n:\n : a.c\n\t\tb.h\n&\n#a.obj : a.c\n", {}},
+      {"\n\n\n", {}},
+      // Names longer than any a rule lists are passed over, those at the limit kept.
+      {"a.obj : " + tooLong + " " + longName + " " + tooLong + "\n", {longName}},
+      // A continuation with no line after it.
+      {"a.obj : a.c &", {"a.c"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(filesOfRules(c.makefile, 100), c.files) << c.makefile;
+  }
+  // Thousands of names: only the first `most` files are given, duplicates not counted.
+  std::string many = "a.obj : a.c a.c";
+  for (int i = 0; i < 5000; ++i) many += " h" + std::to_string(i) + ".h a.c";
+  std::vector<std::string> first = filesOfRules(many, 3);
+  EXPECT_EQ(first, (std::vector<std::string>{"a.c", "h0.h", "h1.h"}));
+  EXPECT_EQ(filesOfRules(many, 100000).size(), 5001u);
+  EXPECT_TRUE(filesOfRules(many, 0).empty());
+}
+
 TEST(MakefileValues, DoublesEachDollarButAMacroOrAPairAndReadsBackWhatWritesTheSame) {
   struct Case {
     const char* value;

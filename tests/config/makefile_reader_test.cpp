@@ -471,4 +471,23 @@ TEST_F(ForeignMakefile, AMissingFileIsNotForeignAndOneThatCannotBeReadIs) {
   EXPECT_EQ(status, 0);
 }
 
+// What the rules list is given only of the tool's own makefile, and only of its first bytes.
+TEST_F(ForeignMakefile, ListsTheFilesOfItsOwnRulesOnly) {
+  using Files = std::vector<std::string>;
+  EXPECT_EQ(filesListedBy("makefile"), Files{});  // missing
+  root.write("makefile", "PROJ   = demo\r\n\r\na.obj : a.c b.h &\r\n\t\tc.h \r\n");
+  EXPECT_EQ(filesListedBy("makefile"), (Files{"a.c", "b.h", "c.h"}));
+  root.write("makefile", "all : x\r\n\r\na.obj : a.c b.h\r\n");
+  EXPECT_EQ(filesListedBy("makefile"), Files{});  // foreign
+  root.write("makefile", "");
+  EXPECT_EQ(filesListedBy("makefile"), Files{});
+  root.makeDirectory("sub.mak");
+  EXPECT_EQ(filesListedBy("sub.mak"), Files{});
+  // A rule past the bytes read is not read.
+  std::string large = "PROJ   = demo\n\na.obj : a.c\n";
+  large += std::string(kMostListingBytes, '\n') + "b.obj : b.c\n";
+  root.write("makefile", large);
+  EXPECT_EQ(filesListedBy("makefile"), Files{"a.c"});
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/makefile_reader.h"
 #include "config/settings.h"
 #include "generate/include_index.h"
 #include "platform/dos.h"
@@ -100,6 +101,26 @@ class ReadAheadSaveTest : public SaveTest {
     saves.push_back(save());
     return saves;
   }
+
+  // A save as the first of the run, with that makefile in the project ("" for the one a save
+  // writes); planned: how many files it planned to read ahead.
+  std::string firstSave(int32_t workers, const std::string& makefile, std::size_t& planned) {
+    TearDown();
+    SetUp();
+    settings.projectname.assign("demo");
+    settings.batchfilename.assign("demo.bat");
+    setReadAheadWorkers(workers);
+    writeProject();
+    if (makefile.empty()) {
+      save();
+    } else {
+      write("makefile", makefile);
+    }
+    forgetEarlierSaves();
+    std::string saved = save();
+    planned = lastIncludeIndexSizes().planned;
+    return saved;
+  }
 };
 
 TEST_F(ReadAheadSaveTest, SavesAsWithoutWithAnyWorkers) {
@@ -110,6 +131,40 @@ TEST_F(ReadAheadSaveTest, SavesAsWithoutWithAnyWorkers) {
     SCOPED_TRACE(workers);
     const std::vector<std::string> with = threeSaves(workers);
     for (std::size_t i = 0; i < with.size(); ++i) EXPECT_EQ(with[i], without[i]) << "save " << i;
+  }
+}
+
+// The first save of a run plans what the makefile there lists, when it is this tool's; a
+// foreign one, or one of ours whose rules list only what cannot be read or too much, adds
+// nothing to the sources planned. The output is the same as without the read-ahead.
+TEST_F(ReadAheadSaveTest, AFirstSavePlansWhatItsOwnMakefileLists) {
+  const std::size_t kSources = 10;  // README.TXT is none
+  std::string hostile =
+      "PROJ   = demo\n\na.obj : a.c " + std::string(300, 'L') + " ..\\..\\NONE.H ";
+  for (std::size_t i = 0; i < kMostListedFiles; ++i) hostile += "N" + std::to_string(i) + ".H ";
+  hostile += "H1.H H2.H\n";  // past the files planned at most
+  struct Case {
+    const char* what;
+    std::string makefile;
+    bool plansAllRead;  // or only the sources
+  };
+  const Case cases[] = {
+      {"its own", "", true},
+      {"foreign", "all : x\n\nS0.OBJ : S0.C H0.H H1.H H2.H H3.H\n", false},
+      {"hostile", hostile, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t planned = 0;
+    const std::string without = firstSave(kNoReadAhead, c.makefile, planned);
+    EXPECT_EQ(planned, 0u);
+    for (int32_t workers : {0, 3}) {
+      SCOPED_TRACE(workers);
+      EXPECT_EQ(firstSave(workers, c.makefile, planned), without);
+      const std::size_t read = lastIncludeIndexSizes().files;
+      ASSERT_GT(read, kSources + 20);
+      EXPECT_EQ(planned, c.plansAllRead ? read : kSources);
+    }
   }
 }
 
