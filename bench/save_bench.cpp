@@ -19,9 +19,11 @@
 // the ratios, printed as their minimum, median and maximum. The targets (met by the median):
 // save / floor at most 2 with the files in the cache, makedepend / save at least 3, gcc / save
 // at least 100; save / floor with the writes, and the save that rewrites / floor with the writes,
-// are held to the first target as well. The processor time of the save (all its threads, user
-// and system) is printed beside the floor's, which reads on one thread, since a save that shares
-// its work among threads takes more of it than its time shows.
+// are held to the first target as well. A third save a round, of the project again, is made as
+// the first of a run would be, with no list of what a save before it read (the listings of the
+// DOS layer kept): it reads ahead what the makefile there lists. The processor time of the save
+// (all its threads, user and system) is printed beside the floor's, which reads on one thread,
+// since a save that shares its work among threads takes more of it than its time shows.
 //
 // Two projects: 250 sources with 400 headers in 8 levels, and 250 sources with 5,000 headers in
 // 10 levels. A third, 20 sources whose headers each include two of the next level, 20 levels
@@ -34,6 +36,9 @@
 //                                                        change nothing
 //   build/save_bench --rewrites N [small|large|fanout]  the same, each save with the other
 //                                                        settings, so that each rewrites the files
+//   build/save_bench --first-saves N [small|large|fanout]  as --saves, each save as the first
+//                                                        of a run (no list of the files read
+//                                                        by a save before; listings kept)
 //
 // With a directory, the makefile of each project is copied there (makefile.small,
 // makefile.large, makefile.fanout), so that the output of two builds can be compared byte for
@@ -61,6 +66,7 @@
 #include "config/program_list_record.h"
 #include "config/settings.h"
 #include "dos_listing_cache.h"
+#include "generate/include_index.h"
 #include "generate/save_build_files.h"
 #include "platform/dos.h"
 #include "project/program_list_operations.h"
@@ -589,7 +595,8 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
     listed += static_cast<long>(rule.size());
   }
   std::vector<BuildFile> outputs = buildFilesOf(project);
-  std::vector<double> saves, rewrites, floors, writingFloors, gccs, makedepends;
+  std::vector<double> saves, firstSaves, rewrites, floors, writingFloors, gccs, makedepends;
+  std::size_t firstPlanned = 0;
   std::vector<double> saveToFloor, saveToWritingFloor, rewriteToWritingFloor, makedependToSave,
       gccToSave;
   std::vector<double> saveProcessor, floorProcessor, saveToFloorProcessor;
@@ -597,6 +604,10 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
     sync();
     Timing save = timeUnchangedSave(project);
     saves.push_back(save.seconds);
+    sync();
+    forgetEarlierSaves();
+    firstSaves.push_back(timeUnchangedSave(project).seconds);
+    firstPlanned = lastIncludeIndexSizes().planned;
     sync();
     rewrites.push_back(timeRewritingSave(twin).seconds);
     sync();
@@ -624,6 +635,8 @@ void benchProject(Project& project, Project& twin, int rounds, bool makedepend, 
               listed, files.size());
   std::printf("  %d rounds, interleaved:\n", rounds);
   printTimes("save", saves);
+  printTimes("first save of a run", firstSaves);
+  std::printf("  %-24s %zu files planned to read ahead\n", "", firstPlanned);
   printTimes("save that rewrites", rewrites);
   printTimes("read-once floor", floors);
   printTimes("floor with the writes", writingFloors);
@@ -670,7 +683,9 @@ void settle() {
 
 int main(int argc, char** argv) {
   const bool rewriting = argc > 2 && std::strcmp(argv[1], "--rewrites") == 0;
-  const bool savesOnly = rewriting || (argc > 2 && std::strcmp(argv[1], "--saves") == 0);
+  const bool firstOfRun = argc > 2 && std::strcmp(argv[1], "--first-saves") == 0;
+  const bool savesOnly =
+      rewriting || firstOfRun || (argc > 2 && std::strcmp(argv[1], "--saves") == 0);
   int rounds = std::max(1, std::atoi(argc > 1 ? argv[savesOnly ? 2 : 1] : "5"));
   const char* only = savesOnly && argc > 3 ? argv[3] : "small";
   const char* copies = !savesOnly && argc > 2 ? argv[2] : nullptr;
@@ -689,7 +704,7 @@ int main(int argc, char** argv) {
   }
   if (!savesOnly || std::strcmp(only, "fanout") == 0) projects.push_back(generateFanOut(root));
   if (projects.empty()) {
-    std::fprintf(stderr, "--saves and --rewrites take small, large or fanout\n");
+    std::fprintf(stderr, "--saves, --rewrites and --first-saves take small, large or fanout\n");
     return 1;
   }
 
@@ -703,6 +718,7 @@ int main(int argc, char** argv) {
   long residentBefore = peakResidentKilobytes();
   if (savesOnly) {
     for (int run = 0; run < rounds; ++run) {
+      if (firstOfRun) forgetEarlierSaves();
       double seconds =
           timeSave(projects[0], rewriting ? !projects[0].alternate : projects[0].alternate).seconds;
       std::printf("save %.4f s, makefile %ju bytes\n", seconds,
