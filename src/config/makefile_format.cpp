@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/name_hash.h"
+
 namespace {
 
 struct Variable {
@@ -73,6 +75,46 @@ std::vector<std::string> wordsOf(std::string_view text) {
   return words;
 }
 
+// Names seen, in one array (open addressing, a power of two of slots, at most half of them
+// taken): tens of thousands of names are looked up with no allocation each.
+class SeenNames {
+ public:
+  // Whether name, of that nameHash, was not seen yet; it is from now on. It stays where it is
+  // meanwhile.
+  bool firstTime(std::string_view name, uint32_t hash) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    std::size_t at = find(name, hash);
+    if (slots_[at].data() != nullptr) return false;
+    slots_[at] = name;
+    hashes_[at] = hash;
+    ++used_;
+    return true;
+  }
+
+ private:
+  std::vector<std::string_view> slots_;  // a free one has no data
+  std::vector<uint32_t> hashes_;
+  std::size_t used_ = 0;
+  std::size_t find(std::string_view name, uint32_t hash) const {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      if (slots_[at].data() == nullptr || (hashes_[at] == hash && slots_[at] == name)) return at;
+    }
+  }
+  void grow() {
+    std::vector<std::string_view> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+    old.swap(slots_);
+    std::vector<uint32_t> oldHashes(slots_.size());
+    oldHashes.swap(hashes_);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+      if (old[i].data() == nullptr) continue;
+      std::size_t at = find(old[i], oldHashes[i]);
+      slots_[at] = old[i];
+      hashes_[at] = oldHashes[i];
+    }
+  }
+};
+
 }  // namespace
 
 const char* variableName(MakefileVariable variable) { return kVariables[variable].name; }
@@ -105,8 +147,11 @@ int16_t formatRuleHead(RuleHead& head, const char* object, const char* source) {
   return static_cast<int16_t>(padded + 3 + writtenSource.length() + 1);
 }
 
-bool readRuleLine(std::string_view line, DependencyRule& rule) {
-  line = withoutEnd(line);
+namespace {
+
+// The object of a rule line (without its end) and where its names start; false for a line that
+// is no rule.
+bool readRuleHead(std::string_view line, std::string_view& object, std::size_t& names) {
   if (line.empty() || isBlank(line.front()) || line.front() == kCommentMark ||
       line.front() == '.' || line.front() == '!' ||
       (line.front() == '$' && (line.size() < 2 || line[1] != '$'))) {
@@ -117,9 +162,19 @@ bool readRuleLine(std::string_view line, DependencyRule& rule) {
   std::size_t colon = end;
   while (colon < line.size() && isBlank(line[colon])) ++colon;
   if (colon >= line.size() || line[colon] != ':') return false;
-  std::string_view object = line.substr(0, end);
-  if (object == variableName(VarAll)) return false;
-  std::string_view names = line.substr(colon + 1);
+  object = line.substr(0, end);
+  names = colon + 1;
+  return object != variableName(VarAll);
+}
+
+}  // namespace
+
+bool readRuleLine(std::string_view line, DependencyRule& rule) {
+  line = withoutEnd(line);
+  std::string_view object;
+  std::size_t at = 0;
+  if (!readRuleHead(line, object, at)) return false;
+  std::string_view names = line.substr(at);
   if (continues(names)) names = withoutEnd(names).substr(0, withoutEnd(names).size() - 1);
   rule.object = undoubleNameDollars(object);
   rule.names.clear();
@@ -137,12 +192,49 @@ std::vector<DependencyRule> readDependencyRules(std::string_view makefile) {
 }
 
 std::vector<std::string> filesOfRules(std::string_view makefile, std::size_t most) {
+  // Read in place, line by line, since a save's makefile lists tens of thousands of names: a
+  // name is copied only the first time it is listed.
   std::vector<std::string> files;
-  std::unordered_set<std::string> listed;
-  for (const DependencyRule& rule : readDependencyRules(makefile)) {
-    for (const std::string& name : rule.names) {
-      if (files.size() >= most) return files;
-      if (name.size() <= kLongestRuleName && listed.insert(name).second) files.push_back(name);
+  SeenNames listed;                                   // those without a `$`, in the text
+  std::unordered_set<std::string> listedWithDollars;  // undoubled: `a$b` is also `a$$b`
+  bool inRule = false;
+  bool continued = false;
+  while (!makefile.empty() && files.size() < most) {
+    std::size_t end = makefile.find('\n');
+    std::string_view line = withoutEnd(makefile.substr(0, end));
+    makefile.remove_prefix(end == std::string_view::npos ? makefile.size() : end + 1);
+    bool goesOn = continues(line);
+    if (goesOn) line.remove_suffix(1);
+    if (!continued) {
+      std::string_view object;
+      std::size_t at = 0;
+      inRule = readRuleHead(line, object, at);
+      if (inRule) line.remove_prefix(at);
+    }
+    continued = goesOn;
+    if (!inRule) continue;
+    std::size_t i = 0;
+    while (i < line.size() && files.size() < most) {
+      while (i < line.size() && isBlank(line[i])) ++i;
+      std::size_t start = i;
+      bool dollars = false;
+      uint32_t hash = kNameHashStart;  // hashed as it is read: most names are seen before
+      for (; i < line.size() && !isBlank(line[i]); ++i) {
+        dollars |= line[i] == '$';
+        hash = nameHashStep(hash, line[i]);
+      }
+      std::string_view name = line.substr(start, i - start);
+      if (name.empty() || name.size() > 2 * kLongestRuleName) continue;
+      if (!dollars) {
+        if (name.size() <= kLongestRuleName && listed.firstTime(name, hash)) {
+          files.emplace_back(name);
+        }
+        continue;
+      }
+      std::string file = undoubleNameDollars(name);
+      if (file.size() <= kLongestRuleName && listedWithDollars.insert(file).second) {
+        files.push_back(std::move(file));
+      }
     }
   }
   return files;

@@ -118,6 +118,7 @@ std::vector<DependencyRule> readDependencyRules(std::string_view makefile);
 // No name that a rule lists (a source, an include path) is longer.
 constexpr std::size_t kLongestRuleName = 255;
 // The files that a makefile's rules list, each rule's source and then its includes, each once
-// and in the order first listed, with their dollars undoubled: the first `most` of them. A name
-// longer than any a rule lists is passed over.
+// and in the order first listed, with their dollars undoubled: the first `most` of them. A rule
+// is read as readRuleLine reads one, its object and ":" on its first line, as the writer writes
+// them. A name longer than any a rule lists is passed over.
 std::vector<std::string> filesOfRules(std::string_view makefile, std::size_t most);

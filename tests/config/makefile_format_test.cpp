@@ -213,6 +213,7 @@ TEST(MakefileRules, ListTheirFilesEachOnceInTheOrderFirstListed) {
       {"a.obj : a.c inc\\a.h &\r\n\t\tb.h \r\n\r\nb.obj : b.c\r\n",
        {"a.c", "inc\\a.h", "b.h", "b.c"}},
       {"a$$b.obj      : a$$b.c x$$y.h $$$$.h \n", {"a$b.c", "x$y.h", "$$.h"}},
+      {"a.obj : a.c x$$y.h x$y.h x$$y.h\nb.obj : b.c x$$y.h a.c\n", {"a.c", "x$y.h", "b.c"}},
       // Lines that name nothing, or no rule.
       {"", {}},
       {"a.obj :\n:\n : a.c\n\t\tb.h\n&\n#a.obj : a.c\n", {}},
