@@ -86,14 +86,19 @@ class ReadAheadSaveTest : public SaveTest {
     return read("makefile") + seen;
   }
 
-  // Three saves from a fresh start, the last after the changes.
-  std::vector<std::string> threeSaves(int32_t workers) {
+  // The project written afresh, from a fresh start, for saves with that many workers.
+  void startAfresh(int32_t workers) {
     TearDown();
     SetUp();
     settings.projectname.assign("demo");
     settings.batchfilename.assign("demo.bat");
     setReadAheadWorkers(workers);
     writeProject();
+  }
+
+  // Three saves from a fresh start, the last after the changes.
+  std::vector<std::string> threeSaves(int32_t workers) {
+    startAfresh(workers);
     std::vector<std::string> saves;
     saves.push_back(save());
     saves.push_back(save());
@@ -105,12 +110,7 @@ class ReadAheadSaveTest : public SaveTest {
   // A save as the first of the run, with that makefile in the project ("" for the one a save
   // writes); planned: how many files it planned to read ahead.
   std::string firstSave(int32_t workers, const std::string& makefile, std::size_t& planned) {
-    TearDown();
-    SetUp();
-    settings.projectname.assign("demo");
-    settings.batchfilename.assign("demo.bat");
-    setReadAheadWorkers(workers);
-    writeProject();
+    startAfresh(workers);
     if (makefile.empty()) {
       save();
     } else {
