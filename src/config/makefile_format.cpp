@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/name_hash.h"
+#include "platform/name_numbers.h"
 
 namespace {
 
@@ -74,46 +75,6 @@ std::vector<std::string> wordsOf(std::string_view text) {
   }
   return words;
 }
-
-// Names seen, in one array (open addressing, a power of two of slots, at most half of them
-// taken): tens of thousands of names are looked up with no allocation each.
-class SeenNames {
- public:
-  // Whether name, of that nameHash, was not seen yet; it is from now on. It stays where it is
-  // meanwhile.
-  bool firstTime(std::string_view name, uint32_t hash) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    std::size_t at = find(name, hash);
-    if (slots_[at].data() != nullptr) return false;
-    slots_[at] = name;
-    hashes_[at] = hash;
-    ++used_;
-    return true;
-  }
-
- private:
-  std::vector<std::string_view> slots_;  // a free one has no data
-  std::vector<uint32_t> hashes_;
-  std::size_t used_ = 0;
-  std::size_t find(std::string_view name, uint32_t hash) const {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      if (slots_[at].data() == nullptr || (hashes_[at] == hash && slots_[at] == name)) return at;
-    }
-  }
-  void grow() {
-    std::vector<std::string_view> old(std::max<std::size_t>(1024, 2 * slots_.size()));
-    old.swap(slots_);
-    std::vector<uint32_t> oldHashes(slots_.size());
-    oldHashes.swap(hashes_);
-    for (std::size_t i = 0; i < old.size(); ++i) {
-      if (old[i].data() == nullptr) continue;
-      std::size_t at = find(old[i], oldHashes[i]);
-      slots_[at] = old[i];
-      hashes_[at] = oldHashes[i];
-    }
-  }
-};
 
 }  // namespace
 
@@ -195,7 +156,7 @@ std::vector<std::string> filesOfRules(std::string_view makefile, std::size_t mos
   // Read in place, line by line, since a save's makefile lists tens of thousands of names: a
   // name is copied only the first time it is listed.
   std::vector<std::string> files;
-  SeenNames listed;                                   // those without a `$`, in the text
+  NameNumbers listed;                                 // those without a `$`, in the text
   std::unordered_set<std::string> listedWithDollars;  // undoubled: `a$b` is also `a$$b`
   bool inRule = false;
   bool continued = false;
@@ -226,7 +187,8 @@ std::vector<std::string> filesOfRules(std::string_view makefile, std::size_t mos
       std::string_view name = line.substr(start, i - start);
       if (name.empty() || name.size() > 2 * kLongestRuleName) continue;
       if (!dollars) {
-        if (name.size() <= kLongestRuleName && listed.firstTime(name, hash)) {
+        if (name.size() <= kLongestRuleName && listed.find(name, hash) == nullptr) {
+          listed.add(name, hash, static_cast<int32_t>(files.size()));
           files.emplace_back(name);
         }
         continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/name_numbers.h"
 #include "platform/read_ahead.h"
 
 struct DirectiveLine {
@@ -73,31 +74,6 @@ class TextArena {
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   std::size_t room_ = 0;
-};
-
-// Names and the numbers given them, in one array (open addressing): no allocation per name.
-// A name stays where it is, as long as the table (a TextArena's). The caller hashes a name once
-// (hashOf) for both the look and the addition.
-class NameNumbers {
- public:
-  struct Entry {
-    std::string_view name;
-    uint32_t hash = 0;
-    int32_t number = -1;  // -1: a free slot
-  };
-  static uint32_t hashOf(std::string_view name);
-  // The entry of name, or nullptr when it has none.
-  const Entry* find(std::string_view name, uint32_t hash) const;
-  // Gives name, which has no number yet, this one (0 or more).
-  void add(std::string_view name, uint32_t hash, int32_t number);
-  // Room for that many names in all, so that adding them does not move the table.
-  void reserve(std::size_t names);
-
- private:
-  std::vector<Entry> slots_;  // a power of two of them, at most half in use
-  std::size_t used_ = 0;
-  std::size_t slotOf(std::string_view name, uint32_t hash) const;  // its own, or the free one
-  void grow(std::size_t slots);                                    // to that many
 };
 
 // How many files, include files found and headers an index came to hold, and how many files it
