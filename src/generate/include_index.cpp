@@ -9,7 +9,6 @@
 #include "generate/source_pieces.h"
 #include "platform/dos.h"
 #include "platform/letter_case.h"
-#include "platform/name_hash.h"
 
 namespace {
 
